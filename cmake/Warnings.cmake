@@ -1,0 +1,4 @@
+# Warnings for the project's own targets.
+add_library(plyvanto_warnings INTERFACE)
+target_compile_options(plyvanto_warnings INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wcast-qual -Wformat=2>)

@@ -1,0 +1,7 @@
+#include "common/CommonControls.h"
+
+namespace common {
+
+void InitCommonControls() noexcept {}
+
+}  // namespace common

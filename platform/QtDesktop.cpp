@@ -1,0 +1,109 @@
+#include "platform/QtDesktop.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include "common/Paths.h"
+#include "platform/StartCommand.h"
+
+namespace platform {
+
+QColor ToQColor(ColorNumber color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+ColorNumber ToColorNumber(const QColor& color) {
+  return static_cast<ColorNumber>(color.red()) | (static_cast<ColorNumber>(color.green()) << 8) |
+         (static_cast<ColorNumber>(color.blue()) << 16);
+}
+
+void QtDesktop::ShowMessage(const QString& text, MessageIcon icon, const QString& title) {
+  QMessageBox box;
+  box.setWindowTitle(title);
+  box.setText(text);
+  box.setIcon(icon == MessageIcon::Exclamation   ? QMessageBox::Warning
+              : icon == MessageIcon::Information ? QMessageBox::Information
+                                                 : QMessageBox::NoIcon);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+void QtDesktop::StartProgram(const QString& commandLine) {
+  const StartAction action = ClassifyCommand(commandLine);
+  switch (action.kind) {
+    case StartAction::Kind::OpenAddress:
+      QDesktopServices::openUrl(action.address);
+      break;
+    case StartAction::Kind::OpenFileManager:
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::homePath()));
+      break;
+    case StartAction::Kind::RunProgram:
+      QProcess::startDetached(action.program, action.arguments, QFileInfo(action.program).absolutePath());
+      break;
+    case StartAction::Kind::Refuse:
+      break;
+  }
+}
+
+QString QtDesktop::OpenFileName(const QString& title, const QString& initialName) {
+  QFileDialog dialog(nullptr, title);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({"Flash films (*.swf)", "All files (*)"});
+  const QFileInfo initial(initialName);
+  if (initial.exists()) dialog.selectFile(initial.absoluteFilePath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return initialName;
+  return dialog.selectedFiles().constFirst();
+}
+
+ColorChoice QtDesktop::ChooseColor() {
+  const QColor chosen = QColorDialog::getColor(ToQColor(lastColor_));
+  if (!chosen.isValid()) return {false, lastColor_};
+  lastColor_ = ToColorNumber(chosen);
+  return {true, lastColor_};
+}
+
+SystemVersion QtDesktop::QuerySystemVersion() {
+  SystemVersion version;
+  version.name = QSysInfo::prettyProductName();
+  const QStringList parts = QSysInfo::kernelVersion().split('.');
+  version.major = parts.value(0).toInt();
+  version.minor = parts.value(1).toInt();
+  version.build = parts.value(2).section('-', 0, 0).toInt();
+  return version;
+}
+
+int QtDesktop::DialUpConnectionCount() {
+  int count = 0;
+  for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+    if (interface.type() == QNetworkInterface::Ppp && interface.flags().testFlag(QNetworkInterface::IsRunning)) ++count;
+  }
+  return count;
+}
+
+int QtDesktop::ShellFind(const QString& folder) {
+  constexpr int kFileNotFound = 2;
+  constexpr int kStarted = 42;
+  const QFileInfo info(QString::fromStdString(common::ToNativePath(folder.toStdString())));
+  if (folder.isEmpty() || !info.isDir()) return kFileNotFound;
+  for (const char* tool : {"catfish", "kfind", "gnome-search-tool", "searchmonkey"}) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (!program.isEmpty() && QProcess::startDetached(program, {info.absoluteFilePath()})) return kStarted;
+  }
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? kStarted : kFileNotFound;
+}
+
+void QtDesktop::EndProgram() {
+  if (ended_) return;
+  ended_ = true;
+  QApplication::closeAllWindows();
+  QCoreApplication::exit(0);
+}
+
+}  // namespace platform
