@@ -1,0 +1,72 @@
+#pragma once
+// The Flash control: a widget that plays one film with our own engine. Every
+// window that plays a film drives it through these operations.
+//
+// - Setting Movie loads that film (a path, or an http/https address, fetched in
+//   the background) and starts it; reading Movie gives back the exact text last
+//   set. A film that cannot be read shows the background and reports 0 frames.
+//   No call ever fails, with or without a film.
+// - Frames are numbered from 0. GotoFrame and setFrameNum go to a frame and stop
+//   there; Rewind goes to frame 0. With Loop false the film stops at its last frame.
+// - Zoom(0) shows the whole film again; Zoom(n) shows n% of the current view, so
+//   zooms compound. ScaleMode 0 shows the whole film keeping its shape, 2 stretches
+//   it to the control, 3 shows it at its own size.
+// - BackgroundColor is a colour number 0x00BBGGRR; -1 means "the film's own".
+// - FlashVersion is the engine's version, major * 0x10000 + minor.
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace flash {
+
+class FlashControl : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FlashControl(QWidget* parent = nullptr);
+  ~FlashControl() override;
+
+  QString Movie() const;
+  void setMovie(const QString& movie);
+
+  void Play();
+  void Stop();      // pauses
+  void StopPlay();  // stops playing
+  void Rewind();
+  void GotoFrame(int frame);
+  void Zoom(int percent);
+
+  int FrameNum() const;
+  void setFrameNum(int frame);
+  int CurrentFrame() const;
+  int TotalFrames() const;
+  bool Playing() const;
+  void setPlaying(bool playing);
+  bool Loop() const;
+  void setLoop(bool loop);
+  int ScaleMode() const;
+  void setScaleMode(int mode);
+  int BackgroundColor() const;
+  void setBackgroundColor(int colorNumber);
+  int Quality() const;  // 0 low, 1 high, 2 auto-low, 3 auto-high, 4 medium, 5 best
+  void setQuality(int quality);
+  QString Quality2() const;  // "Low", "Medium", "High", "Best", "AutoLow", "AutoHigh"
+  void setQuality2(const QString& quality);
+  bool Menu() const;
+  void setMenu(bool menu);
+  QString WMode() const;
+  void setWMode(const QString& mode);
+  int FlashVersion() const;
+
+ signals:
+  // The film named by Movie has been read (or failed: totalFrames is then 0).
+  void movieLoaded(int totalFrames);
+  // The current frame changed (by playing or by a call).
+  void frameChanged(int frame);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace flash
