@@ -63,6 +63,12 @@ class FlashControl : public QWidget {
   void movieLoaded(int totalFrames);
   // The current frame changed (by playing or by a call).
   void frameChanged(int frame);
+  // A film fetched from an address: bytes received so far and the total
+  // (-1 while unknown). Emitted while the download runs.
+  void loadProgress(qint64 received, qint64 total);
+  // The film named by Movie could not be loaded; `reason` is a sentence for the
+  // user ("Host not found: example.org", "Not a Flash film", ...).
+  void loadFailed(const QString& reason);
 
  private:
   struct State;
