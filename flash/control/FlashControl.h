@@ -13,9 +13,22 @@
 //   it to the control, 3 shows it at its own size.
 // - BackgroundColor is a colour number 0x00BBGGRR; -1 means "the film's own".
 // - FlashVersion is the engine's version, major * 0x10000 + minor.
+// - Frame requests out of range are brought into range: a frame below 0 is frame
+//   0 and a frame at or past TotalFrames is the last frame (so GotoFrame with
+//   TotalFrames goes to the end). Without a film they do nothing.
+// - ScaleMode keeps its value for modes 0 to 3 (1 fills the control, cutting off
+//   what overflows); other numbers are ignored.
+// - Quality and Quality2 name the same setting; unknown numbers and names are
+//   ignored. Low and AutoLow draw without smoothing edges.
+// - A timer at the film's rate runs only while the film plays; a stopped film,
+//   or none, costs nothing. Only the changed part of the picture is redrawn.
+// - While Menu is true a right-click offers Zoom In, Zoom Out, Show All, Quality,
+//   Play, Loop, Rewind, Forward and Back; with Menu false only About remains.
 #include <QString>
 #include <QWidget>
 #include <memory>
+
+class QMenu;
 
 namespace flash {
 
@@ -58,6 +71,13 @@ class FlashControl : public QWidget {
   void setWMode(const QString& mode);
   int FlashVersion() const;
 
+  // The right-click menu as it stands now (it follows Menu, Playing, Loop and
+  // Quality); the caller owns it.
+  QMenu* createContextMenu(QWidget* parent = nullptr);
+  // The text of the About entry's message: the engine's version, and for a film
+  // with ActionScript 3 code that such code is not played.
+  QString aboutText() const;
+
  signals:
   // The film named by Movie has been read (or failed: totalFrames is then 0).
   void movieLoaded(int totalFrames);
@@ -69,6 +89,11 @@ class FlashControl : public QWidget {
   // The film named by Movie could not be loaded; `reason` is a sentence for the
   // user ("Host not found: example.org", "Not a Flash film", ...).
   void loadFailed(const QString& reason);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   struct State;
