@@ -1,0 +1,184 @@
+#include "flash/movie/Clip.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "flash/movie/Movie.h"
+
+namespace movie {
+
+Clip::Clip(const swf::FrameList& frames, MovieContext& context, const Clip* parent, int spriteId)
+    : frames_(frames),
+      context_(context),
+      parent_(parent),
+      spriteId_(spriteId),
+      nesting_(parent ? parent->nesting() + 1 : 0) {}
+
+Clip::~Clip() { context_.liveInstances -= static_cast<int>(displayList_.size()); }
+
+int Clip::totalFrames() const { return std::max(1, frames_.count()); }
+
+void Clip::enterFirstFrame() {
+  currentFrame_ = 0;
+  applyFrame(0);
+}
+
+void Clip::gotoFrame(int frame) {
+  frame = std::clamp(frame, 0, totalFrames() - 1);
+  if (frame == currentFrame_) return;
+  if (frame > currentFrame_) {
+    for (int next = currentFrame_ + 1; next <= frame; ++next) applyFrame(next);
+    currentFrame_ = frame;
+  } else {
+    rebuildTo(frame);
+  }
+}
+
+void Clip::advance(bool advanceSelf, bool loop) {
+  // Sprites already here step first; sprites that this frame places start
+  // at their frame 0 and step from the next tick on.
+  advanceChildren();
+  if (!advanceSelf) return;
+  if (currentFrame_ + 1 < totalFrames()) {
+    ++currentFrame_;
+    applyFrame(currentFrame_);
+  } else if (loop && totalFrames() > 1) {
+    rebuildTo(0);
+  }
+}
+
+void Clip::advanceChildren() {
+  for (auto& [depth, instance] : displayList_.instances()) {
+    if (instance.clip) instance.clip->advance(true, true);
+  }
+}
+
+void Clip::applyFrame(int frame) {
+  if (frame < 0 || frame >= frames_.count()) return;
+  for (const auto& tag : frames_.frames[static_cast<size_t>(frame)].tags) {
+    std::visit(
+        [&](const auto& t) {
+          using T = std::decay_t<decltype(t)>;
+          if constexpr (std::is_same_v<T, swf::PlaceObjectTag>) {
+            applyPlace(t, frame);
+          } else if constexpr (std::is_same_v<T, swf::RemoveObjectTag>) {
+            remove(t.depth);
+          } else if constexpr (std::is_same_v<T, swf::SetBackgroundColorTag>) {
+            // Only the main timeline sets the film's background.
+            if (nesting_ == 0 && context_.background != t.color) {
+              context_.background = t.color;
+              ++context_.generation;
+            }
+          }
+        },
+        tag);
+  }
+}
+
+void Clip::applyPlace(const swf::PlaceObjectTag& tag, int frame) {
+  PlacedInstance* existing = displayList_.at(tag.depth);
+  if (!tag.move || !existing) {
+    // A new placement; a "move" onto an empty depth places its character, if it names one.
+    if (tag.characterId) placeNew(tag, frame);
+    return;
+  }
+  if (tag.characterId && *tag.characterId != existing->characterId) setCharacter(*existing, *tag.characterId);
+  if (tag.matrix) existing->matrix = *tag.matrix;
+  if (tag.colorTransform) existing->colorTransform = *tag.colorTransform;
+  if (tag.ratio) existing->ratio = *tag.ratio;
+  if (tag.name) existing->name = *tag.name;
+  if (tag.clipDepth) existing->clipDepth = *tag.clipDepth;
+  changed(*existing);
+}
+
+void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
+  const uint16_t characterId = *tag.characterId;
+  PlacedInstance instance;
+  bool reused = false;
+  // Going back: the very tag that placed an instance before places it again,
+  // so the instance (and a sprite's own state) is taken over, not recreated.
+  if (previous_) {
+    const auto it = previous_->find(tag.depth);
+    if (it != previous_->end() && it->second.characterId == characterId && it->second.placedAtFrame == frame) {
+      instance = std::move(it->second);
+      previous_->erase(it);
+      reused = true;
+    }
+  }
+  if (!reused) {
+    // A placement replaces whatever is at its depth; the replaced instance
+    // leaves room in the budget before the new one is counted.
+    remove(tag.depth);
+    if (context_.liveInstances >= context_.limits.maxInstances) {
+      ++context_.placementsRefused;
+      return;
+    }
+    setCharacter(instance, characterId);
+    instance.placedAtFrame = frame;
+  } else {
+    remove(tag.depth);
+  }
+  instance.matrix = tag.matrix.value_or(swf::Matrix{});
+  instance.colorTransform = tag.colorTransform.value_or(swf::ColorTransform{});
+  instance.ratio = tag.ratio.value_or(0);
+  instance.name = tag.name.value_or(std::string{});
+  instance.clipDepth = tag.clipDepth.value_or(0);
+  ++context_.liveInstances;
+  auto [it, inserted] = displayList_.instances().insert_or_assign(tag.depth, std::move(instance));
+  changed(it->second);
+  Clip* newClip = !reused && it->second.clip ? it->second.clip.get() : nullptr;
+  if (newClip) newClip->enterFirstFrame();
+}
+
+void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {
+  instance.characterId = characterId;
+  instance.character = context_.film ? context_.film->dictionary.find(characterId) : nullptr;
+  instance.clip.reset();
+  const swf::SpriteDefinition* sprite = context_.film ? context_.film->dictionary.sprite(characterId) : nullptr;
+  if (!sprite) return;
+  if (!mayNestSprite(characterId)) {
+    // The instance stays, empty: drawing nothing is the sound answer to a
+    // sprite that would contain itself or nest without end.
+    ++context_.placementsRefused;
+    return;
+  }
+  instance.clip = std::make_unique<Clip>(sprite->frames, context_, this, characterId);
+}
+
+bool Clip::mayNestSprite(uint16_t spriteId) const {
+  if (nesting_ + 1 > context_.limits.maxNesting) return false;
+  for (const Clip* clip = this; clip; clip = clip->parent_) {
+    if (clip->spriteId_ == spriteId) return false;
+  }
+  return true;
+}
+
+void Clip::remove(uint16_t depth) {
+  auto& instances = displayList_.instances();
+  const auto it = instances.find(depth);
+  if (it == instances.end()) return;
+  instances.erase(it);
+  --context_.liveInstances;
+  ++context_.generation;
+}
+
+void Clip::changed(PlacedInstance& instance) { instance.changedAt = ++context_.generation; }
+
+void Clip::rebuildTo(int frame) {
+  // Going back cannot undo tags one at a time: a removal or a move does not
+  // say what was there before. So the display list is built again from frame
+  // 0 up to the target. Instances placed by the same tag as before are kept
+  // (placeNew takes them over), so sprites that live on through the jump go
+  // on playing, as they would have had the timeline simply stayed.
+  DisplayList::Map previous;
+  previous.swap(displayList_.instances());
+  context_.liveInstances -= static_cast<int>(previous.size());
+  previous_ = &previous;
+  for (int next = 0; next <= frame; ++next) applyFrame(next);
+  previous_ = nullptr;
+  currentFrame_ = frame;
+  ++context_.generation;
+  // `previous` now holds the instances that did not survive; they go here.
+}
+
+}  // namespace movie

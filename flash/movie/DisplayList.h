@@ -1,0 +1,59 @@
+#pragma once
+// Placed instances of characters, keyed by depth (lower depths are drawn
+// first). An instance refers to its immutable definition in the dictionary;
+// a placed sprite carries its own Clip with its own display list and frame.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "flash/swf/Definitions.h"
+#include "flash/swf/Records.h"
+
+namespace movie {
+
+class Clip;
+
+struct PlacedInstance {
+  PlacedInstance();
+  ~PlacedInstance();
+  PlacedInstance(PlacedInstance&&) noexcept;
+  PlacedInstance& operator=(PlacedInstance&&) noexcept;
+
+  uint16_t characterId = 0;
+  const swf::Character* character = nullptr;  // null when the id is not in the dictionary
+  swf::Matrix matrix;
+  swf::ColorTransform colorTransform;
+  uint16_t ratio = 0;
+  std::string name;
+  uint16_t clipDepth = 0;  // non-zero: this instance masks the depths up to clipDepth
+
+  // The timeline of a placed sprite; null for every other kind of character.
+  std::unique_ptr<Clip> clip;
+
+  // The movie's change generation at which this instance was placed or last
+  // changed (matrix, colour, ratio, ...). Changes inside a sprite's own display
+  // list are seen on its clip's instances, not here.
+  uint64_t changedAt = 0;
+
+  // The frame of the parent's timeline whose tag placed this instance; lets a
+  // backward goto recognise the same placement and keep the instance.
+  int placedAtFrame = -1;
+};
+
+class DisplayList {
+ public:
+  using Map = std::map<uint16_t, PlacedInstance>;
+
+  const PlacedInstance* at(uint16_t depth) const;
+  PlacedInstance* at(uint16_t depth);
+  const Map& instances() const { return instances_; }
+  Map& instances() { return instances_; }
+  size_t size() const { return instances_.size(); }
+  bool empty() const { return instances_.empty(); }
+
+ private:
+  Map instances_;
+};
+
+}  // namespace movie

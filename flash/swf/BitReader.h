@@ -1,0 +1,59 @@
+#pragma once
+// Reads the film's little-endian bytes and its bit fields (UB, SB, FB).
+// It cannot read outside its data: a read past the end returns 0 (or what
+// remained), sets the error flag and leaves the reader at the end.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace swf {
+
+class BitReader {
+ public:
+  BitReader() = default;
+  explicit BitReader(std::span<const uint8_t> data) : data_(data) {}
+
+  // Byte reads start at the next whole byte.
+  uint8_t u8();
+  uint16_t u16();
+  uint32_t u32();
+  int16_t s16();
+  double fixed8();   // signed 8.8
+  double fixed16();  // signed 16.16
+  // A zero-terminated string; without a terminator, the rest of the data
+  // (and the error flag).
+  std::string string();
+  // The next `count` bytes (fewer, and the error flag, when fewer remain).
+  std::span<const uint8_t> bytes(size_t count);
+  void skip(size_t count) { bytes(count); }
+
+  // Bit fields, most significant bit first; `bits` may be 0..32.
+  uint32_t ub(unsigned bits);
+  int32_t sb(unsigned bits);
+  double fb(unsigned bits);  // signed 16.16
+  bool flag() { return ub(1) != 0; }
+  void align() {
+    if (bitPos_ != 0) {
+      bitPos_ = 0;
+      ++pos_;
+    }
+  }
+
+  // A reader over the next `count` bytes (clamped), which this one skips.
+  BitReader sub(size_t count);
+
+  size_t position() const { return pos_; }
+  size_t remaining() const { return pos_ < data_.size() ? data_.size() - pos_ : 0; }
+  bool atEnd() const { return remaining() == 0; }
+  bool ok() const { return ok_; }
+  void fail() { ok_ = false; }
+
+ private:
+  std::span<const uint8_t> data_;
+  size_t pos_ = 0;
+  unsigned bitPos_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace swf

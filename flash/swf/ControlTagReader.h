@@ -1,0 +1,18 @@
+#pragma once
+// Reads the bodies of the tags that act on a timeline.
+#include "flash/swf/BitReader.h"
+#include "flash/swf/ControlTags.h"
+#include "flash/swf/Film.h"
+
+namespace swf {
+
+// `version` 1, 2 or 3 for PlaceObject, PlaceObject2, PlaceObject3.
+PlaceObjectTag ReadPlaceObject(BitReader& in, int version);
+// `version` 1 or 2 for RemoveObject, RemoveObject2.
+RemoveObjectTag ReadRemoveObject(BitReader& in, int version);
+SetBackgroundColorTag ReadSetBackgroundColor(BitReader& in);
+FileAttributesTag ReadFileAttributes(BitReader& in);
+// The label of a FrameLabel tag (an anchor flag after it is ignored).
+std::string ReadFrameLabel(BitReader& in);
+
+}  // namespace swf

@@ -1,0 +1,37 @@
+#include "flash/swf/Definitions.h"
+
+namespace swf {
+
+int FrameList::findLabel(const std::string& label) const {
+  for (size_t i = 0; i < frames.size(); ++i) {
+    for (const auto& name : frames[i].labels) {
+      if (name == label) return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+bool Dictionary::add(std::shared_ptr<const Character> character) {
+  if (!character) return false;
+  const uint16_t id = character->id;
+  return characters_.emplace(id, std::move(character)).second;
+}
+
+const Character* Dictionary::find(uint16_t id) const {
+  const auto it = characters_.find(id);
+  return it == characters_.end() ? nullptr : it->second.get();
+}
+
+const ShapeDefinition* Dictionary::shape(uint16_t id) const {
+  const Character* character = find(id);
+  return character && character->kind == CharacterKind::Shape ? static_cast<const ShapeDefinition*>(character)
+                                                              : nullptr;
+}
+
+const SpriteDefinition* Dictionary::sprite(uint16_t id) const {
+  const Character* character = find(id);
+  return character && character->kind == CharacterKind::Sprite ? static_cast<const SpriteDefinition*>(character)
+                                                                : nullptr;
+}
+
+}  // namespace swf

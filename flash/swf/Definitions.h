@@ -1,0 +1,65 @@
+#pragma once
+// Character definitions: immutable once read, kept in the film's dictionary
+// by character id. Placed instances (flash/movie) refer to them by id.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "flash/swf/ControlTags.h"
+#include "flash/swf/Records.h"
+
+namespace swf {
+
+enum class CharacterKind { Shape, Sprite };
+
+struct Character {
+  explicit Character(CharacterKind k, uint16_t characterId) : kind(k), id(characterId) {}
+  virtual ~Character() = default;
+  Character(const Character&) = delete;
+  Character& operator=(const Character&) = delete;
+
+  const CharacterKind kind;
+  const uint16_t id;
+};
+
+// DefineShape 1 to 4. The first style arrays are `fillStyles` and
+// `lineStyles`; style-change records may bring new arrays further on.
+struct ShapeDefinition : Character {
+  explicit ShapeDefinition(uint16_t characterId) : Character(CharacterKind::Shape, characterId) {}
+
+  int version = 1;  // 1..4: DefineShape, DefineShape2, DefineShape3, DefineShape4
+  Rect bounds;
+  Rect edgeBounds;  // DefineShape4; equals `bounds` otherwise
+  bool usesFillWindingRule = false;
+  bool usesNonScalingStrokes = false;
+  bool usesScalingStrokes = false;
+  std::vector<FillStyle> fillStyles;
+  std::vector<LineStyle> lineStyles;
+  std::vector<ShapeRecord> records;
+};
+
+// DefineSprite: a character with its own timeline.
+struct SpriteDefinition : Character {
+  explicit SpriteDefinition(uint16_t characterId) : Character(CharacterKind::Sprite, characterId) {}
+
+  uint16_t declaredFrameCount = 0;  // as the tag says; `frames` holds what was read
+  FrameList frames;
+};
+
+class Dictionary {
+ public:
+  // Adds a definition; a later definition with an id already used is ignored
+  // (the first one wins) and false is returned.
+  bool add(std::shared_ptr<const Character> character);
+
+  const Character* find(uint16_t id) const;
+  const ShapeDefinition* shape(uint16_t id) const;
+  const SpriteDefinition* sprite(uint16_t id) const;
+  size_t size() const { return characters_.size(); }
+
+ private:
+  std::unordered_map<uint16_t, std::shared_ptr<const Character>> characters_;
+};
+
+}  // namespace swf

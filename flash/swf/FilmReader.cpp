@@ -1,0 +1,263 @@
+#include <bitset>
+#include <fstream>
+
+#include "flash/swf/BitReader.h"
+#include "flash/swf/ControlTagReader.h"
+#include "flash/swf/Decompress.h"
+#include "flash/swf/Film.h"
+#include "flash/swf/RecordReader.h"
+#include "flash/swf/ShapeReader.h"
+#include "flash/swf/TagCodes.h"
+
+namespace swf {
+
+namespace {
+
+constexpr size_t kHeaderBytes = 8;  // signature, version, file length
+constexpr uint16_t kDoAbcDefine = 72;  // the early form of DoABC
+
+class TagStreamReader {
+ public:
+  explicit TagStreamReader(Film& film) : film_(film) {}
+
+  // Reads tags into `frames` until End or the data ends; true when End was met.
+  // `offset` is where `in` starts in the uncompressed film (for messages).
+  bool readTimeline(BitReader& in, FrameList& frames, int nesting, size_t offset) {
+    Frame pending;
+    bool ended = false;
+    while (!in.atEnd()) {
+      const size_t tagOffset = offset + in.position();
+      const uint16_t codeAndLength = in.u16();
+      size_t length = codeAndLength & 0x3F;
+      const uint16_t code = codeAndLength >> 6;
+      if (length == 0x3F) length = in.u32();  // long header
+      if (!in.ok()) {
+        problem("the tag header at offset " + std::to_string(tagOffset) + " is cut short");
+        break;
+      }
+      if (length > in.remaining()) {
+        problem(describe(code, tagOffset) + " declares " + std::to_string(length) + " bytes but only " +
+                std::to_string(in.remaining()) + " remain");
+        break;
+      }
+      noteCode(code);
+      const size_t bodyOffset = offset + in.position();
+      BitReader body = in.sub(length);
+      if (code == End) {
+        ended = true;
+        break;
+      }
+      if (code == ShowFrame) {
+        frames.frames.push_back(std::move(pending));
+        pending = Frame{};
+        continue;
+      }
+      readTag(code, body, pending, nesting, tagOffset, bodyOffset);
+    }
+    // Tags after the last ShowFrame are never shown, except that a timeline
+    // without any ShowFrame still has its one frame.
+    if (frames.frames.empty()) frames.frames.push_back(std::move(pending));
+    return ended;
+  }
+
+ private:
+  void readTag(uint16_t code, BitReader& body, Frame& frame, int nesting, size_t tagOffset, size_t bodyOffset) {
+    switch (code) {
+      case DefineShape:
+      case DefineShape2:
+      case DefineShape3:
+      case DefineShape4:
+        if (definitionAllowed(code, nesting, tagOffset)) readShape(code, body, tagOffset);
+        return;
+      case DefineSprite:
+        if (definitionAllowed(code, nesting, tagOffset)) readSprite(body, nesting, tagOffset, bodyOffset);
+        return;
+      case PlaceObject:
+      case PlaceObject2:
+      case PlaceObject3: {
+        const int version = code == PlaceObject ? 1 : code == PlaceObject2 ? 2 : 3;
+        auto tag = ReadPlaceObject(body, version);
+        if (checked(body, code, tagOffset)) frame.tags.emplace_back(std::move(tag));
+        return;
+      }
+      case RemoveObject:
+      case RemoveObject2: {
+        const auto tag = ReadRemoveObject(body, code == RemoveObject ? 1 : 2);
+        if (checked(body, code, tagOffset)) frame.tags.emplace_back(tag);
+        return;
+      }
+      case SetBackgroundColor: {
+        const auto tag = ReadSetBackgroundColor(body);
+        if (checked(body, code, tagOffset)) frame.tags.emplace_back(tag);
+        return;
+      }
+      case FrameLabel: {
+        auto label = ReadFrameLabel(body);
+        if (checked(body, code, tagOffset)) frame.labels.push_back(std::move(label));
+        return;
+      }
+      case FileAttributes: {
+        const auto tag = ReadFileAttributes(body);
+        if (checked(body, code, tagOffset) && nesting == 0) film_.fileAttributes = tag;
+        return;
+      }
+      case DoABC:
+      case kDoAbcDefine:
+        film_.hasDoAbc = true;
+        return;
+      default:
+        return;  // skipped by its length
+    }
+  }
+
+  void readShape(uint16_t code, BitReader& body, size_t tagOffset) {
+    const int version = code == DefineShape ? 1 : code == DefineShape2 ? 2 : code == DefineShape3 ? 3 : 4;
+    auto shape = ReadShapeDefinition(body, version);
+    if (checked(body, code, tagOffset)) addCharacter(std::move(shape), code, tagOffset);
+  }
+
+  void readSprite(BitReader& body, int nesting, size_t tagOffset, size_t bodyOffset) {
+    auto sprite = std::make_shared<SpriteDefinition>(body.u16());
+    sprite->declaredFrameCount = body.u16();
+    if (!checked(body, DefineSprite, tagOffset)) return;
+    readTimeline(body, sprite->frames, nesting + 1, bodyOffset + body.position());
+    addCharacter(std::move(sprite), DefineSprite, tagOffset);
+  }
+
+  // Sprites hold only control tags: a definition inside one is skipped.
+  bool definitionAllowed(uint16_t code, int nesting, size_t tagOffset) {
+    if (nesting == 0) return true;
+    problem(describe(code, tagOffset) + " inside a sprite is skipped");
+    return false;
+  }
+
+  bool checked(const BitReader& body, uint16_t code, size_t tagOffset) {
+    if (body.ok()) return true;
+    problem(describe(code, tagOffset) + " is malformed and was skipped");
+    return false;
+  }
+
+  void addCharacter(std::shared_ptr<const Character> character, uint16_t code, size_t tagOffset) {
+    const uint16_t id = character->id;
+    if (!film_.dictionary.add(std::move(character))) {
+      problem(describe(code, tagOffset) + " reuses character id " + std::to_string(id) + " and was skipped");
+    }
+  }
+
+  void noteCode(uint16_t code) {
+    if (seen_.test(code)) return;
+    seen_.set(code);
+    film_.tagCodesSeen.push_back(code);
+    if (!IsSupportedTag(code)) film_.unsupportedTagCodes.push_back(code);
+  }
+
+  static std::string describe(uint16_t code, size_t offset) {
+    return std::string(TagName(code)) + " (tag " + std::to_string(code) + ") at offset " + std::to_string(offset);
+  }
+
+  void problem(std::string text) {
+    // A broken film can repeat the same fault endlessly; a few notes tell enough.
+    constexpr size_t kMostProblems = 100;
+    if (film_.problems.size() < kMostProblems) film_.problems.push_back(std::move(text));
+  }
+
+  Film& film_;
+  std::bitset<1024> seen_;  // tag codes are 10 bits
+};
+
+uint32_t littleEndian32(std::span<const uint8_t> bytes) {
+  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+}  // namespace
+
+ReadResult ReadFilm(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+  ReadResult result;
+  if (bytes.size() < kHeaderBytes) {
+    result.error = "The file is too short to be a Flash film.";
+    return result;
+  }
+  auto film = std::make_shared<Film>();
+  FilmHeader& header = film->header;
+  const char first = static_cast<char>(bytes[0]);
+  if (first == 'F') header.compression = Compression::None;
+  else if (first == 'C') header.compression = Compression::Zlib;
+  else if (first == 'Z') header.compression = Compression::Lzma;
+  if (!(first == 'F' || first == 'C' || first == 'Z') || bytes[1] != 'W' || bytes[2] != 'S') {
+    result.error = "The file is not a Flash film.";
+    return result;
+  }
+  header.version = bytes[3];
+  header.fileLength = littleEndian32(bytes.subspan(4, 4));
+
+  // The body follows the first 8 bytes. Compressed bodies are bounded by the
+  // declared length and by the limit, whichever is smaller.
+  const size_t maxBody = limits.maxFilmBytes > kHeaderBytes ? limits.maxFilmBytes - kHeaderBytes : 0;
+  const size_t declaredBody = header.fileLength > kHeaderBytes ? header.fileLength - kHeaderBytes : 0;
+  std::vector<uint8_t> decompressed;
+  std::span<const uint8_t> body;
+  std::string decompressionProblem;
+  if (header.compression == Compression::None) {
+    body = bytes.subspan(kHeaderBytes, std::min(bytes.size() - kHeaderBytes, maxBody));
+  } else {
+    Decompressed out;
+    if (header.compression == Compression::Zlib) {
+      out = InflateZlib(bytes.subspan(kHeaderBytes), std::min(declaredBody, maxBody));
+    } else {
+      // "ZWS": 4 bytes of compressed length (not needed: the data runs to the
+      // end of the file), 5 property bytes, then raw LZMA data.
+      constexpr size_t kLzmaHeaderBytes = kHeaderBytes + 4 + 5;
+      if (bytes.size() < kLzmaHeaderBytes) {
+        result.error = "The film's header is incomplete.";
+        return result;
+      }
+      out = DecompressLzma(bytes.subspan<12, 5>(), bytes.subspan(kLzmaHeaderBytes), std::min(declaredBody, maxBody));
+    }
+    decompressed = std::move(out.data);
+    body = decompressed;
+    if (!out.complete) decompressionProblem = out.error;
+  }
+
+  BitReader in(body);
+  header.frameSize = ReadRect(in);
+  header.frameRate = in.u16();
+  header.frameCount = in.u16();
+  if (!in.ok()) {
+    result.error = decompressionProblem.empty() ? "The film's header is incomplete."
+                                                : "The film could not be decompressed: " + decompressionProblem + ".";
+    return result;
+  }
+  if (!decompressionProblem.empty()) film->problems.push_back(decompressionProblem);
+
+  TagStreamReader tags(*film);
+  const bool ended = tags.readTimeline(in, film->frames, 0, kHeaderBytes);
+  film->truncated = !ended;
+  result.film = std::move(film);
+  return result;
+}
+
+ReadResult ReadFilmFile(const std::string& path, const ReadLimits& limits) {
+  ReadResult result;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    result.error = "The file cannot be opened.";
+    return result;
+  }
+  std::vector<uint8_t> bytes;
+  constexpr size_t kBlock = 1 << 20;
+  while (file && bytes.size() < limits.maxFilmBytes) {
+    const size_t used = bytes.size();
+    const size_t want = std::min<size_t>(kBlock, limits.maxFilmBytes - used);
+    bytes.resize(used + want);
+    file.read(reinterpret_cast<char*>(bytes.data() + used), static_cast<std::streamsize>(want));
+    bytes.resize(used + static_cast<size_t>(file.gcount()));
+  }
+  if (file.bad()) {
+    result.error = "The file cannot be read.";
+    return result;
+  }
+  return ReadFilm(bytes, limits);
+}
+
+}  // namespace swf

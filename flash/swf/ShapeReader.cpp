@@ -1,0 +1,95 @@
+#include "flash/swf/ShapeReader.h"
+
+#include "flash/swf/RecordReader.h"
+
+namespace swf {
+
+namespace {
+
+StyleChangeRecord readStyleChange(BitReader& in, unsigned flags, int shapeVersion, unsigned& fillBits,
+                                  unsigned& lineBits) {
+  StyleChangeRecord change;
+  if (flags & 0x01) {
+    const unsigned bits = in.ub(5);
+    const int32_t x = in.sb(bits);
+    const int32_t y = in.sb(bits);
+    change.moveTo = std::make_pair(x, y);
+  }
+  if (flags & 0x02) change.fillStyle0 = in.ub(fillBits);
+  if (flags & 0x04) change.fillStyle1 = in.ub(fillBits);
+  if (flags & 0x08) change.lineStyle = in.ub(lineBits);
+  if (flags & 0x10) {
+    // New style arrays start on a whole byte and bring new index widths.
+    change.newFillStyles = ReadFillStyleArray(in, shapeVersion);
+    change.newLineStyles = ReadLineStyleArray(in, shapeVersion);
+    fillBits = in.ub(4);
+    lineBits = in.ub(4);
+  }
+  return change;
+}
+
+ShapeRecord readEdge(BitReader& in) {
+  const bool straight = in.flag();
+  const unsigned bits = in.ub(4) + 2;
+  if (!straight) {
+    CurvedEdgeRecord curve;
+    curve.controlDx = in.sb(bits);
+    curve.controlDy = in.sb(bits);
+    curve.anchorDx = in.sb(bits);
+    curve.anchorDy = in.sb(bits);
+    return curve;
+  }
+  StraightEdgeRecord line;
+  if (in.flag()) {  // general line
+    line.dx = in.sb(bits);
+    line.dy = in.sb(bits);
+  } else if (in.flag()) {  // vertical
+    line.dy = in.sb(bits);
+  } else {
+    line.dx = in.sb(bits);
+  }
+  return line;
+}
+
+}  // namespace
+
+std::vector<ShapeRecord> ReadShapeRecords(BitReader& in, int shapeVersion, unsigned fillBits, unsigned lineBits) {
+  std::vector<ShapeRecord> records;
+  while (in.ok()) {
+    const bool isEdge = in.flag();
+    ShapeRecord record;
+    if (isEdge) {
+      record = readEdge(in);
+    } else {
+      const unsigned flags = in.ub(5);
+      if (flags == 0) break;  // end of shape
+      record = readStyleChange(in, flags, shapeVersion, fillBits, lineBits);
+    }
+    if (!in.ok()) break;  // the record was cut short: drop it
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+std::shared_ptr<ShapeDefinition> ReadShapeDefinition(BitReader& in, int shapeVersion) {
+  auto shape = std::make_shared<ShapeDefinition>(in.u16());
+  shape->version = shapeVersion;
+  shape->bounds = ReadRect(in);
+  shape->edgeBounds = shape->bounds;
+  if (shapeVersion >= 4) {
+    shape->edgeBounds = ReadRect(in);
+    in.ub(5);  // reserved
+    shape->usesFillWindingRule = in.flag();
+    shape->usesNonScalingStrokes = in.flag();
+    shape->usesScalingStrokes = in.flag();
+  }
+  shape->fillStyles = ReadFillStyleArray(in, shapeVersion);
+  shape->lineStyles = ReadLineStyleArray(in, shapeVersion);
+  in.align();
+  const unsigned fillBits = in.ub(4);
+  const unsigned lineBits = in.ub(4);
+  shape->records = ReadShapeRecords(in, shapeVersion, fillBits, lineBits);
+  return shape;
+}
+
+}  // namespace swf

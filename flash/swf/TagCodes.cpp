@@ -1,0 +1,104 @@
+#include "flash/swf/TagCodes.h"
+
+#include <array>
+#include <utility>
+
+namespace swf {
+
+namespace {
+
+// {code, name, understood by this reader}
+struct TagEntry {
+  uint16_t code;
+  std::string_view name;
+  bool supported;
+};
+
+constexpr std::array kTags{
+    TagEntry{End, "End", true},
+    TagEntry{ShowFrame, "ShowFrame", true},
+    TagEntry{DefineShape, "DefineShape", true},
+    TagEntry{PlaceObject, "PlaceObject", true},
+    TagEntry{RemoveObject, "RemoveObject", true},
+    TagEntry{DefineBits, "DefineBits", false},
+    TagEntry{DefineButton, "DefineButton", false},
+    TagEntry{JPEGTables, "JPEGTables", false},
+    TagEntry{SetBackgroundColor, "SetBackgroundColor", true},
+    TagEntry{DefineFont, "DefineFont", false},
+    TagEntry{DefineText, "DefineText", false},
+    TagEntry{DoAction, "DoAction", false},
+    TagEntry{DefineFontInfo, "DefineFontInfo", false},
+    TagEntry{DefineSound, "DefineSound", false},
+    TagEntry{StartSound, "StartSound", false},
+    TagEntry{DefineButtonSound, "DefineButtonSound", false},
+    TagEntry{SoundStreamHead, "SoundStreamHead", false},
+    TagEntry{SoundStreamBlock, "SoundStreamBlock", false},
+    TagEntry{DefineBitsLossless, "DefineBitsLossless", false},
+    TagEntry{DefineBitsJPEG2, "DefineBitsJPEG2", false},
+    TagEntry{DefineShape2, "DefineShape2", true},
+    TagEntry{DefineButtonCxform, "DefineButtonCxform", false},
+    TagEntry{Protect, "Protect", true},
+    TagEntry{PlaceObject2, "PlaceObject2", true},
+    TagEntry{RemoveObject2, "RemoveObject2", true},
+    TagEntry{DefineShape3, "DefineShape3", true},
+    TagEntry{DefineText2, "DefineText2", false},
+    TagEntry{DefineButton2, "DefineButton2", false},
+    TagEntry{DefineBitsJPEG3, "DefineBitsJPEG3", false},
+    TagEntry{DefineBitsLossless2, "DefineBitsLossless2", false},
+    TagEntry{DefineEditText, "DefineEditText", false},
+    TagEntry{DefineSprite, "DefineSprite", true},
+    TagEntry{FrameLabel, "FrameLabel", true},
+    TagEntry{SoundStreamHead2, "SoundStreamHead2", false},
+    TagEntry{DefineMorphShape, "DefineMorphShape", false},
+    TagEntry{DefineFont2, "DefineFont2", false},
+    TagEntry{ExportAssets, "ExportAssets", false},
+    TagEntry{ImportAssets, "ImportAssets", false},
+    TagEntry{EnableDebugger, "EnableDebugger", false},
+    TagEntry{DoInitAction, "DoInitAction", false},
+    TagEntry{DefineVideoStream, "DefineVideoStream", false},
+    TagEntry{VideoFrame, "VideoFrame", false},
+    TagEntry{DefineFontInfo2, "DefineFontInfo2", false},
+    TagEntry{EnableDebugger2, "EnableDebugger2", false},
+    TagEntry{ScriptLimits, "ScriptLimits", false},
+    TagEntry{SetTabIndex, "SetTabIndex", false},
+    TagEntry{FileAttributes, "FileAttributes", true},
+    TagEntry{PlaceObject3, "PlaceObject3", true},
+    TagEntry{ImportAssets2, "ImportAssets2", false},
+    TagEntry{DefineFontAlignZones, "DefineFontAlignZones", false},
+    TagEntry{CSMTextSettings, "CSMTextSettings", false},
+    TagEntry{DefineFont3, "DefineFont3", false},
+    TagEntry{SymbolClass, "SymbolClass", false},
+    TagEntry{Metadata, "Metadata", true},
+    TagEntry{DefineScalingGrid, "DefineScalingGrid", false},
+    TagEntry{DoABC, "DoABC", false},
+    TagEntry{DefineShape4, "DefineShape4", true},
+    TagEntry{DefineMorphShape2, "DefineMorphShape2", false},
+    TagEntry{DefineSceneAndFrameLabelData, "DefineSceneAndFrameLabelData", false},
+    TagEntry{DefineBinaryData, "DefineBinaryData", false},
+    TagEntry{DefineFontName, "DefineFontName", false},
+    TagEntry{StartSound2, "StartSound2", false},
+    TagEntry{DefineBitsJPEG4, "DefineBitsJPEG4", false},
+    TagEntry{DefineFont4, "DefineFont4", false},
+    TagEntry{EnableTelemetry, "EnableTelemetry", false},
+};
+
+const TagEntry* findEntry(uint16_t code) {
+  for (const auto& entry : kTags) {
+    if (entry.code == code) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string_view TagName(uint16_t code) {
+  const TagEntry* entry = findEntry(code);
+  return entry ? entry->name : "Unknown";
+}
+
+bool IsSupportedTag(uint16_t code) {
+  const TagEntry* entry = findEntry(code);
+  return entry && entry->supported;
+}
+
+}  // namespace swf
