@@ -3,11 +3,16 @@
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
+#include "flash/control/FilmLoader.h"
 #include "flash/control/QualityNames.h"
-#include "flash/render/StageView.h"
+#include "flash/movie/Movie.h"
+#include "flash/render/FrameRenderer.h"
 #include "platform/Desktop.h"
 
 namespace flash {
@@ -16,30 +21,48 @@ namespace {
 // The engine's own version: 8.0.
 constexpr int kEngineMajor = 8;
 constexpr int kEngineMinor = 0;
+// A film may declare any rate; ticks are kept between these.
+constexpr double kSlowestRate = 1.0;
+constexpr double kFastestRate = 120.0;
+// A film that declares no rate at all is played at this one.
+constexpr double kRateWhenNone = 12.0;
 const QString kInitialMovie = QStringLiteral("C:\\windows\\desktop\\flash.swf");
 }  // namespace
 
 struct FlashControl::State {
-  QString movie = kInitialMovie;
+  QString movie;
   bool loop = false;
-  bool playing = false;
+  bool playing = false;  // asked to play; only takes effect while there is a film
   int scaleMode = 0;
   int backgroundColor = -1;
   QualityLevel quality = QualityLevel::High;
   bool menu = true;
   QString wmode = QStringLiteral("Window");
   render::ZoomView zoom;
-  int currentFrame = 0;
-  int totalFrames = 0;
+
+  FilmLoader* loader = nullptr;
   QTimer* frameTimer = nullptr;
+  std::shared_ptr<const swf::Film> film;
+  std::unique_ptr<movie::Movie> player;
+  bool filmComplete = false;
+  render::FrameRenderer renderer;
+  render::DrawList drawn;     // what the picture shows now
+  bool drawnValid = false;    // false: the view changed, draw everything afresh
+  QColor drawnBackground;
 };
 
 FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   state_->frameTimer = new QTimer(this);
   state_->frameTimer->setObjectName(QStringLiteral("FrameTimer"));
+  state_->frameTimer->setTimerType(Qt::PreciseTimer);
+  connect(state_->frameTimer, &QTimer::timeout, this, &FlashControl::advanceFrame);
+  state_->loader = new FilmLoader(this);
+  connect(state_->loader, &FilmLoader::filmRead, this, &FlashControl::takeFilm);
+  connect(state_->loader, &FilmLoader::failed, this, &FlashControl::filmFailed);
+  connect(state_->loader, &FilmLoader::progress, this, &FlashControl::loadProgress);
   setMovie(kInitialMovie);
-  StopPlay();
+  StopPlay();  // created not playing, even when the initial film exists
 }
 
 FlashControl::~FlashControl() = default;
@@ -48,21 +71,141 @@ QString FlashControl::Movie() const { return state_->movie; }
 
 void FlashControl::setMovie(const QString& movie) {
   state_->movie = movie;
-  state_->currentFrame = 0;
-  state_->totalFrames = 0;
+  dropFilm();
   state_->zoom = {};
+  state_->playing = true;  // a new film starts playing as soon as it has frames
+  state_->loader->load(movie);
+  update();
+}
+
+void FlashControl::dropFilm() {
+  state_->loader->cancel();
+  state_->frameTimer->stop();
+  state_->player.reset();
+  state_->film.reset();
+  state_->filmComplete = false;
+  state_->renderer.clear();
+  state_->drawn.clear();
+  state_->drawnValid = false;
+}
+
+void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete) {
+  // A film still arriving is read again as more of it comes: carry the frame
+  // over to the fuller reading.
+  const int frame = state_->player ? state_->player->currentFrame() : 0;
+  const bool first = !state_->player;
+  state_->renderer.clear();
+  state_->drawnValid = false;
+  state_->film = std::move(film);
+  state_->filmComplete = complete;
+  state_->player = std::make_unique<movie::Movie>(state_->film);
+  state_->player->setLoop(state_->loop);
+  if (frame > 0) state_->player->gotoFrame(frame);
+  if (playsCode()) state_->playing = false;
+  syncTimer();
+  update();
+  if (complete) emit movieLoaded(TotalFrames());
+  if (first) emit frameChanged(CurrentFrame());
+}
+
+void FlashControl::filmFailed(const QString& reason) {
+  dropFilm();
+  state_->playing = false;
+  update();
+  emit loadFailed(reason);
   emit movieLoaded(0);
+}
+
+bool FlashControl::playsCode() const { return state_->film && state_->film->usesActionScript3(); }
+
+void FlashControl::syncTimer() {
+  const bool run = state_->playing && state_->player != nullptr;
+  if (!run) {
+    state_->frameTimer->stop();
+    return;
+  }
+  double rate = state_->film->header.framesPerSecond();
+  rate = rate <= 0 ? kRateWhenNone : std::clamp(rate, kSlowestRate, kFastestRate);
+  state_->frameTimer->setInterval(std::max(1, int(std::lround(1000.0 / rate))));
+  if (!state_->frameTimer->isActive()) state_->frameTimer->start();
+}
+
+void FlashControl::advanceFrame() {
+  movie::Movie* film = state_->player.get();
+  if (film == nullptr || !state_->playing) {
+    syncTimer();
+    return;
+  }
+  const int before = film->currentFrame();
+  const bool atLastArrived = before == film->totalFrames() - 1;
+  if (atLastArrived && !state_->filmComplete) return;  // wait for the next frames to arrive
+  film->play();
+  film->setLoop(state_->loop);
+  film->tick();
+  if (!film->isPlaying()) state_->playing = false;  // the end of a film that does not loop
+  syncTimer();
+  showFrameChange(before);
+}
+
+void FlashControl::showFrameChange(int frameBefore) {
+  repaintChanges();
+  if (CurrentFrame() != frameBefore) emit frameChanged(CurrentFrame());
+}
+
+void FlashControl::repaintChanges() {
+  if (!state_->drawnValid || !state_->player) {
+    update();
+    return;
+  }
+  render::DrawList now = state_->renderer.collect(*state_->player, viewTransform());
+  if (backgroundColor() != state_->drawnBackground) {
+    update();
+  } else {
+    const QRegion changed = render::ChangedRegion(state_->drawn, now) & rect();
+    if (!changed.isEmpty()) update(changed);
+  }
+  state_->drawn = std::move(now);
+}
+
+QTransform FlashControl::viewTransform() const {
+  if (!state_->player) return {};
+  render::ViewSettings view;
+  view.size = size();
+  view.scaleMode = static_cast<render::ScaleMode>(state_->scaleMode);
+  view.zoom = state_->zoom;
+  return render::ViewTransform(*state_->player, view);
+}
+
+QColor FlashControl::backgroundColor() const {
+  const int color = state_->backgroundColor;
+  if (color >= 0) return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  if (state_->player) {
+    const swf::Rgba own = state_->player->backgroundColor();
+    return QColor(own.r, own.g, own.b);
+  }
+  return QColor(Qt::white);
+}
+
+void FlashControl::viewChanged() {
+  state_->drawnValid = false;
   update();
 }
 
 void FlashControl::Play() {
-  if (state_->totalFrames == 0) return;
+  if (!state_->player && !state_->loader->loading()) return;  // nothing to play
+  if (playsCode()) return;  // ActionScript 3 films show their first frame only
+  if (state_->player && !state_->loop && state_->filmComplete &&
+      state_->player->currentFrame() == state_->player->totalFrames() - 1 && state_->player->totalFrames() > 1) {
+    // Played to its end without looping: playing again starts over.
+    GotoFrame(0);
+  }
   state_->playing = true;
+  syncTimer();
 }
 
 void FlashControl::Stop() {
   state_->playing = false;
-  state_->frameTimer->stop();
+  syncTimer();
 }
 
 void FlashControl::StopPlay() { Stop(); }
@@ -71,23 +214,23 @@ void FlashControl::Rewind() { GotoFrame(0); }
 
 void FlashControl::GotoFrame(int frame) {
   Stop();
-  if (state_->totalFrames == 0) return;
-  const int target = std::clamp(frame, 0, state_->totalFrames - 1);
-  if (target == state_->currentFrame) return;
-  state_->currentFrame = target;
-  emit frameChanged(target);
-  update();
+  if (!state_->player) return;
+  const int before = state_->player->currentFrame();
+  const int target = std::clamp(frame, 0, std::max(0, state_->player->totalFrames() - 1));
+  if (target == before) return;
+  state_->player->gotoFrame(target);
+  showFrameChange(before);
 }
 
 void FlashControl::Zoom(int percent) {
   state_->zoom.zoom(percent);
-  update();
+  viewChanged();
 }
 
-int FlashControl::FrameNum() const { return state_->currentFrame; }
+int FlashControl::FrameNum() const { return CurrentFrame(); }
 void FlashControl::setFrameNum(int frame) { GotoFrame(frame); }
-int FlashControl::CurrentFrame() const { return state_->currentFrame; }
-int FlashControl::TotalFrames() const { return state_->totalFrames; }
+int FlashControl::CurrentFrame() const { return state_->player ? state_->player->currentFrame() : 0; }
+int FlashControl::TotalFrames() const { return state_->player ? state_->player->totalFrames() : 0; }
 bool FlashControl::Playing() const { return state_->playing; }
 
 void FlashControl::setPlaying(bool playing) {
@@ -99,13 +242,18 @@ void FlashControl::setPlaying(bool playing) {
 }
 
 bool FlashControl::Loop() const { return state_->loop; }
-void FlashControl::setLoop(bool loop) { state_->loop = loop; }
+
+void FlashControl::setLoop(bool loop) {
+  state_->loop = loop;
+  if (state_->player) state_->player->setLoop(loop);
+}
+
 int FlashControl::ScaleMode() const { return state_->scaleMode; }
 
 void FlashControl::setScaleMode(int mode) {
   if (!render::IsScaleMode(mode)) return;
   state_->scaleMode = mode;
-  update();
+  viewChanged();
 }
 
 int FlashControl::BackgroundColor() const { return state_->backgroundColor; }
@@ -140,7 +288,13 @@ void FlashControl::setWMode(const QString& mode) { state_->wmode = mode; }
 int FlashControl::FlashVersion() const { return kEngineMajor * 0x10000 + kEngineMinor; }
 
 QString FlashControl::aboutText() const {
-  return QStringLiteral("Plyvanto Flash engine %1.%2").arg(kEngineMajor).arg(kEngineMinor);
+  QString text = tr("Plyvanto Flash engine %1.%2").arg(kEngineMajor).arg(kEngineMinor);
+  if (playsCode()) {
+    text += QLatin1Char('\n') +
+            tr("This film is made with ActionScript 3, which this engine does not play: "
+               "only its first frame is shown.");
+  }
+  return text;
 }
 
 QMenu* FlashControl::createContextMenu(QWidget* parent) {
@@ -180,23 +334,29 @@ QMenu* FlashControl::createContextMenu(QWidget* parent) {
     add(QStringLiteral("Back"), tr("Back"), [this] { GotoFrame(FrameNum() - 1); });
     menu->addSeparator();
   }
-  add(QStringLiteral("About"), tr("About %1...").arg(aboutText().section(QLatin1Char('\n'), 0, 0)), [this] {
-    platform::desktop().ShowMessage(aboutText(), platform::MessageIcon::Information, QStringLiteral("Plyvanto"));
-  });
+  add(QStringLiteral("About"), tr("About Plyvanto Flash engine %1.%2...").arg(kEngineMajor).arg(kEngineMinor),
+      [this] {
+        platform::desktop().ShowMessage(aboutText(), platform::MessageIcon::Information, QStringLiteral("Plyvanto"));
+      });
   return menu;
 }
 
 void FlashControl::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const int color = state_->backgroundColor;
-  const QColor background = color >= 0 ? QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF)
-                                       : QColor(Qt::white);
+  const QColor background = backgroundColor();
   painter.fillRect(event->rect(), background);
+  state_->drawnBackground = background;
+  if (!state_->player) return;
+  if (!state_->drawnValid) {
+    state_->drawn = state_->renderer.collect(*state_->player, viewTransform());
+    state_->drawnValid = true;
+  }
+  state_->renderer.draw(painter, state_->drawn, event->region(), QualityAntialiased(state_->quality));
 }
 
 void FlashControl::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  update();
+  viewChanged();
 }
 
 void FlashControl::contextMenuEvent(QContextMenuEvent* event) {

@@ -24,11 +24,17 @@
 //   or none, costs nothing. Only the changed part of the picture is redrawn.
 // - While Menu is true a right-click offers Zoom In, Zoom Out, Show All, Quality,
 //   Play, Loop, Rewind, Forward and Back; with Menu false only About remains.
+#include <QColor>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 #include <memory>
 
 class QMenu;
+
+namespace swf {
+struct Film;
+}
 
 namespace flash {
 
@@ -96,6 +102,18 @@ class FlashControl : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void takeFilm(std::shared_ptr<const swf::Film> film, bool complete);
+  void filmFailed(const QString& reason);
+  void dropFilm();
+  bool playsCode() const;
+  void syncTimer();
+  void advanceFrame();
+  void showFrameChange(int frameBefore);
+  void repaintChanges();
+  void viewChanged();
+  QTransform viewTransform() const;
+  QColor backgroundColor() const;
+
   struct State;
   std::unique_ptr<State> state_;
 };

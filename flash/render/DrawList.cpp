@@ -1,0 +1,152 @@
+#include "flash/render/DrawList.h"
+
+#include <unordered_map>
+
+#include "flash/movie/Clip.h"
+
+namespace flash::render {
+
+namespace {
+
+// Anti-aliased edges and one-pixel hairlines reach a little past a shape's bounds.
+constexpr double kBoundsMargin = 2.0;
+// Sprites cannot nest deeper than the movie allows; this guards the walk anyway.
+constexpr int kDeepestNesting = 64;
+// More changed rectangles than this are merged into their bounding rectangle.
+constexpr int kMostChangedRects = 64;
+
+const swf::ShapeDefinition* AsShape(const swf::Character* character) {
+  if (character == nullptr || character->kind != swf::CharacterKind::Shape) return nullptr;
+  return static_cast<const swf::ShapeDefinition*>(character);
+}
+
+QTransform ToQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
+
+uint64_t ChildKey(uint64_t parent, uint16_t depth) {
+  return (parent ^ (uint64_t(depth) + 1)) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
+}
+
+std::shared_ptr<const QPainterPath> Intersect(const std::shared_ptr<const QPainterPath>& a,
+                                              const std::shared_ptr<const QPainterPath>& b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::make_shared<const QPainterPath>(a->intersected(*b));
+}
+
+class Walker {
+ public:
+  Walker(ShapeCache& cache, DrawList& out) : cache_(cache), out_(out) {}
+
+  void walk(const movie::DisplayList& list, const QTransform& toDevice, const ColorXform& color, uint64_t key,
+            const std::shared_ptr<const QPainterPath>& inheritedClip, int nesting) {
+    if (nesting > kDeepestNesting) return;
+    struct Mask {
+      uint16_t lastDepth;
+      std::shared_ptr<const QPainterPath> path;
+    };
+    std::vector<Mask> masks;
+    std::shared_ptr<const QPainterPath> clip = inheritedClip;
+
+    for (const auto& [depth, instance] : list.instances()) {
+      // Masks end after the last depth they cover.
+      const size_t before = masks.size();
+      std::erase_if(masks, [depth = depth](const Mask& mask) { return mask.lastDepth < depth; });
+      if (masks.size() != before) {
+        clip = inheritedClip;
+        for (const Mask& mask : masks) clip = Intersect(clip, mask.path);
+      }
+
+      const QTransform instanceToDevice = ToQt(instance.matrix) * toDevice;
+      if (instance.clipDepth > 0) {
+        QPainterPath outline;
+        outline.setFillRule(Qt::WindingFill);
+        addOutline(instance, instanceToDevice, outline, nesting);
+        masks.push_back({instance.clipDepth, std::make_shared<const QPainterPath>(outline)});
+        clip = Intersect(clip, masks.back().path);
+        continue;  // a mask is not drawn itself
+      }
+
+      const ColorXform instanceColor = color.after(ColorXform::from(instance.colorTransform));
+      const uint64_t instanceKey = ChildKey(key, depth);
+      if (const auto* shape = AsShape(instance.character)) {
+        DrawItem item;
+        item.key = instanceKey;
+        item.geometry = &cache_.geometry(*shape);
+        item.transform = instanceToDevice;
+        item.color = instanceColor;
+        item.deviceBounds =
+            instanceToDevice.mapRect(item.geometry->bounds).adjusted(-kBoundsMargin, -kBoundsMargin, kBoundsMargin, kBoundsMargin);
+        item.clip = clip;
+        if (clip) item.deviceBounds &= clip->boundingRect().adjusted(-1, -1, 1, 1);
+        out_.push_back(std::move(item));
+      } else if (instance.clip) {
+        walk(instance.clip->displayList(), instanceToDevice, instanceColor, instanceKey, clip, nesting + 1);
+      }
+    }
+  }
+
+ private:
+  // The filled area of an instance in device coordinates, for masking.
+  void addOutline(const movie::PlacedInstance& instance, const QTransform& toDevice, QPainterPath& into,
+                  int nesting) {
+    if (nesting > kDeepestNesting) return;
+    if (const auto* shape = AsShape(instance.character)) {
+      into.addPath(toDevice.map(cache_.geometry(*shape).outline()));
+    } else if (instance.clip) {
+      for (const auto& [depth, child] : instance.clip->displayList().instances()) {
+        addOutline(child, ToQt(child.matrix) * toDevice, into, nesting + 1);
+      }
+    }
+  }
+
+  ShapeCache& cache_;
+  DrawList& out_;
+};
+
+}  // namespace
+
+bool DrawItem::drawsLike(const DrawItem& other) const {
+  const bool sameClip = clip == other.clip || (clip && other.clip && *clip == *other.clip);
+  return geometry == other.geometry && transform == other.transform && color == other.color && sameClip;
+}
+
+DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDevice, ShapeCache& cache) {
+  DrawList list;
+  Walker(cache, list).walk(movie.displayList(), stageToDevice, ColorXform{}, 0, nullptr, 0);
+  return list;
+}
+
+QRegion ChangedRegion(const DrawList& before, const DrawList& after) {
+  std::unordered_map<uint64_t, const DrawItem*> previous;
+  previous.reserve(before.size());
+  for (const DrawItem& item : before) previous.emplace(item.key, &item);
+
+  std::vector<QRect> rects;
+  const auto add = [&rects](const QRectF& bounds) {
+    if (!bounds.isEmpty()) rects.push_back(bounds.toAlignedRect());
+  };
+  for (const DrawItem& item : after) {
+    const auto found = previous.find(item.key);
+    if (found == previous.end()) {
+      add(item.deviceBounds);
+      continue;
+    }
+    if (!item.drawsLike(*found->second)) {
+      add(item.deviceBounds);
+      add(found->second->deviceBounds);
+    }
+    previous.erase(found);
+  }
+  for (const auto& [key, item] : previous) add(item->deviceBounds);
+
+  QRegion region;
+  if (int(rects.size()) > kMostChangedRects) {
+    QRect all;
+    for (const QRect& rect : rects) all |= rect;
+    return QRegion(all);
+  }
+  for (const QRect& rect : rects) region += rect;
+  return region;
+}
+
+}  // namespace flash::render

@@ -1,0 +1,40 @@
+#pragma once
+// A frame as a flat list of shapes to draw, in drawing order, each with its
+// full transform to the device, its colour transform and its device bounds.
+// Comparing the lists of two frames tells which part of the picture changed.
+#include <QPainterPath>
+#include <QRegion>
+#include <QTransform>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "flash/render/ColorXform.h"
+#include "flash/render/ShapeCache.h"
+#include "flash/movie/Movie.h"
+
+namespace flash::render {
+
+struct DrawItem {
+  uint64_t key = 0;  // which placement this is: the depths from the main timeline down
+  const ShapeGeometry* geometry = nullptr;
+  QTransform transform;  // shape coordinates to device pixels
+  ColorXform color;
+  QRectF deviceBounds;
+  std::shared_ptr<const QPainterPath> clip;  // device coordinates; null draws unclipped
+
+  // Same placement drawn the same way.
+  bool drawsLike(const DrawItem& other) const;
+};
+
+using DrawList = std::vector<DrawItem>;
+
+// Walks the movie's display lists (sprites included, masks applied) and turns
+// each placed shape into an item. Shapes are converted through `cache`.
+DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDevice, ShapeCache& cache);
+
+// The device region whose picture differs between two frames: the old and new
+// bounds of every placement that appeared, went or changed.
+QRegion ChangedRegion(const DrawList& before, const DrawList& after);
+
+}  // namespace flash::render

@@ -1,0 +1,51 @@
+#pragma once
+// Draws frames of one film with QPainter. It keeps what is worth keeping
+// between frames: shapes converted to paths, gradient brushes, and the last
+// frame's draw list, from which it tells the region that changed.
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include "flash/render/DrawList.h"
+#include "flash/render/PaintStyles.h"
+#include "flash/render/ShapeCache.h"
+#include "flash/render/StageView.h"
+
+namespace flash::render {
+
+struct ViewSettings {
+  QSize size;
+  ScaleMode scaleMode = ScaleMode::ShowAll;
+  ZoomView zoom;
+  bool antialias = true;
+  // The colour behind the film; invalid means the film's own background.
+  QColor background;
+};
+
+class FrameRenderer {
+ public:
+  // Builds the draw list of the movie's current frame for a view.
+  DrawList collect(const movie::Movie& movie, const QTransform& stageToDevice);
+
+  // Draws the items that meet `exposed` (device pixels), clipped to it. The
+  // background is the caller's to fill.
+  void draw(QPainter& painter, const DrawList& items, const QRegion& exposed, bool antialias);
+
+  // The whole picture of the movie's current frame: background and shapes.
+  QImage renderImage(const movie::Movie& movie, const ViewSettings& view);
+
+  // Forgets every converted shape and brush (another film is coming).
+  void clear();
+  const ShapeCache& shapes() const { return shapes_; }
+
+ private:
+  void drawItem(QPainter& painter, const DrawItem& item);
+
+  ShapeCache shapes_;
+  BrushCache brushes_;
+};
+
+// The view's transform from the film's stage to device pixels.
+QTransform ViewTransform(const movie::Movie& movie, const ViewSettings& view);
+
+}  // namespace flash::render

@@ -1,0 +1,50 @@
+#pragma once
+// Brushes and pens for fill and line styles under a colour transform.
+//
+// Gradient brushes are costly to set up, so each one is built once per fill
+// and colour transform and kept: its colour table (both interpolation modes,
+// the colour transform applied to every stop) is computed here, and Qt only
+// maps it over the shape.
+#include <QBrush>
+#include <QPen>
+#include <QTransform>
+#include <unordered_map>
+
+#include "flash/render/ColorXform.h"
+#include "flash/swf/Records.h"
+
+namespace flash::render {
+
+// The gradient's colours at 256 evenly spaced positions, as premultiplied-free
+// ARGB values, with the colour transform applied to the stops first.
+std::array<QRgb, 256> GradientColors(const swf::Gradient& gradient, const ColorXform& color);
+
+// A brush for the fill style in the shape's coordinates. Bitmap fills (not
+// drawn yet) give a transparent brush.
+QBrush MakeFillBrush(const swf::FillStyle& style, const ColorXform& color);
+
+// A pen for the line style, for a painter whose transform is `toDevice`. Lines
+// thinner than one device pixel are drawn one pixel wide.
+QPen MakeLinePen(const swf::LineStyle& style, const ColorXform& color, const QTransform& toDevice);
+
+// Keeps gradient brushes between frames, keyed by the fill style object and
+// the colour transform. The fill styles must outlive the cache.
+class BrushCache {
+ public:
+  const QBrush& fillBrush(const swf::FillStyle& style, const ColorXform& color);
+  void clear() { brushes_.clear(); }
+  size_t size() const { return brushes_.size(); }
+
+ private:
+  struct Key {
+    const swf::FillStyle* style;
+    ColorXform color;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+  std::unordered_map<Key, QBrush, KeyHash> brushes_;
+};
+
+}  // namespace flash::render

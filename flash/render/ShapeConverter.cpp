@@ -1,0 +1,211 @@
+#include "flash/render/ShapeConverter.h"
+
+#include <QPointF>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <variant>
+
+namespace flash::render {
+
+namespace {
+
+struct Point {
+  int32_t x = 0;
+  int32_t y = 0;
+  bool operator==(const Point&) const = default;
+  uint64_t key() const { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
+  QPointF toQt() const { return {double(x), double(y)}; }
+};
+
+// Coordinates are added in 64 bits and kept within 32: a hostile film can make
+// its edges run off any range, and an overflow must not be undefined.
+int32_t Add(int32_t a, int32_t b) {
+  const int64_t sum = int64_t(a) + int64_t(b);
+  return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+struct Edge {
+  Point from;
+  std::optional<Point> control;  // set for curves
+  Point to;
+  Edge reversed() const { return {to, control, from}; }
+};
+
+void AppendEdge(QPainterPath& path, const Edge& edge) {
+  if (edge.control) {
+    path.quadTo(edge.control->toQt(), edge.to.toQt());
+  } else {
+    path.lineTo(edge.to.toQt());
+  }
+}
+
+// Chains a style's loose edges into closed contours. Each edge is used once:
+// from the end of a contour we continue with an unused edge starting there,
+// until the contour is back at its start or nothing continues it.
+QPainterPath JoinEdges(const std::vector<Edge>& edges, Qt::FillRule rule) {
+  QPainterPath path;
+  path.setFillRule(rule);
+  std::unordered_multimap<uint64_t, size_t> startingAt;
+  startingAt.reserve(edges.size());
+  for (size_t i = 0; i < edges.size(); ++i) startingAt.emplace(edges[i].from.key(), i);
+  std::vector<bool> used(edges.size(), false);
+
+  const auto takeEdgeFrom = [&](const Point& point) -> std::optional<size_t> {
+    auto [first, last] = startingAt.equal_range(point.key());
+    for (auto it = first; it != last; ++it) {
+      if (!used[it->second]) {
+        const size_t index = it->second;
+        startingAt.erase(it);
+        return index;
+      }
+    }
+    return std::nullopt;
+  };
+
+  for (size_t start = 0; start < edges.size(); ++start) {
+    if (used[start]) continue;
+    used[start] = true;
+    const Point origin = edges[start].from;
+    path.moveTo(origin.toQt());
+    AppendEdge(path, edges[start]);
+    Point end = edges[start].to;
+    while (!(end == origin)) {
+      const std::optional<size_t> next = takeEdgeFrom(end);
+      if (!next) break;  // an open contour: closing it below is the best we can do
+      used[*next] = true;
+      AppendEdge(path, edges[*next]);
+      end = edges[*next].to;
+    }
+    path.closeSubpath();
+  }
+  return path;
+}
+
+// Collects the edges of one style group and turns them into paths.
+class GroupBuilder {
+ public:
+  GroupBuilder(const std::vector<swf::FillStyle>& fills, const std::vector<swf::LineStyle>& lines)
+      : fillStyles_(fills), lineStyles_(lines), fillEdges_(fills.size()), strokes_(lines.size()) {}
+
+  void addEdge(const Edge& edge, uint32_t fill0, uint32_t fill1, uint32_t line) {
+    // A style index past the arrays is the film's fault; the edge is not drawn with it.
+    if (fill1 != 0 && fill1 <= fillEdges_.size()) fillEdges_[fill1 - 1].push_back(edge);
+    if (fill0 != 0 && fill0 <= fillEdges_.size()) fillEdges_[fill0 - 1].push_back(edge.reversed());
+    if (line != 0 && line <= strokes_.size()) {
+      StrokeBuild& stroke = strokes_[line - 1];
+      if (!stroke.hasPoints || !(stroke.last == edge.from)) {
+        closeIfBack(stroke);
+        stroke.path.moveTo(edge.from.toQt());
+        stroke.subpathStart = edge.from;
+        stroke.hasPoints = true;
+      }
+      AppendEdge(stroke.path, edge);
+      stroke.last = edge.to;
+    }
+  }
+
+  StyleGroup finish(Qt::FillRule rule) {
+    StyleGroup group;
+    for (size_t i = 0; i < fillEdges_.size(); ++i) {
+      if (fillEdges_[i].empty()) continue;
+      group.fills.push_back({fillStyles_[i], JoinEdges(fillEdges_[i], rule)});
+    }
+    for (size_t i = 0; i < strokes_.size(); ++i) {
+      if (!strokes_[i].hasPoints) continue;
+      closeIfBack(strokes_[i]);
+      group.strokes.push_back({lineStyles_[i], strokes_[i].path});
+    }
+    return group;
+  }
+
+  bool empty() const {
+    for (const auto& edges : fillEdges_) {
+      if (!edges.empty()) return false;
+    }
+    for (const auto& stroke : strokes_) {
+      if (stroke.hasPoints) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct StrokeBuild {
+    QPainterPath path;
+    Point subpathStart;
+    Point last;
+    bool hasPoints = false;
+  };
+
+  // A line that comes back to where it began is a closed outline: closing it
+  // gives a proper join at that point instead of two caps.
+  static void closeIfBack(StrokeBuild& stroke) {
+    if (stroke.hasPoints && stroke.last == stroke.subpathStart && stroke.path.elementCount() > 2) {
+      stroke.path.closeSubpath();
+    }
+  }
+
+  const std::vector<swf::FillStyle>& fillStyles_;
+  const std::vector<swf::LineStyle>& lineStyles_;
+  std::vector<std::vector<Edge>> fillEdges_;
+  std::vector<StrokeBuild> strokes_;
+};
+
+}  // namespace
+
+ShapeGeometry ConvertShape(const swf::ShapeDefinition& shape) {
+  ShapeGeometry geometry;
+  geometry.bounds = QRectF(QPointF(shape.bounds.xMin, shape.bounds.yMin), QPointF(shape.bounds.xMax, shape.bounds.yMax));
+  const Qt::FillRule rule = shape.usesFillWindingRule ? Qt::WindingFill : Qt::OddEvenFill;
+
+  // Style arrays referenced by the builder must stay put while it lives, so
+  // new arrays are kept in a list that only grows.
+  std::vector<std::unique_ptr<std::vector<swf::FillStyle>>> fillArrays;
+  std::vector<std::unique_ptr<std::vector<swf::LineStyle>>> lineArrays;
+  const std::vector<swf::FillStyle>* fills = &shape.fillStyles;
+  const std::vector<swf::LineStyle>* lines = &shape.lineStyles;
+  auto builder = std::make_unique<GroupBuilder>(*fills, *lines);
+
+  Point position;
+  uint32_t fill0 = 0;
+  uint32_t fill1 = 0;
+  uint32_t line = 0;
+  for (const swf::ShapeRecord& record : shape.records) {
+    if (const auto* change = std::get_if<swf::StyleChangeRecord>(&record)) {
+      if (change->newFillStyles || change->newLineStyles) {
+        if (!builder->empty()) geometry.groups.push_back(builder->finish(rule));
+        if (change->newFillStyles) {
+          fillArrays.push_back(std::make_unique<std::vector<swf::FillStyle>>(*change->newFillStyles));
+          fills = fillArrays.back().get();
+        }
+        if (change->newLineStyles) {
+          lineArrays.push_back(std::make_unique<std::vector<swf::LineStyle>>(*change->newLineStyles));
+          lines = lineArrays.back().get();
+        }
+        builder = std::make_unique<GroupBuilder>(*fills, *lines);
+        // New arrays make the old indices meaningless.
+        fill0 = fill1 = line = 0;
+      }
+      if (change->moveTo) position = {change->moveTo->first, change->moveTo->second};
+      if (change->fillStyle0) fill0 = *change->fillStyle0;
+      if (change->fillStyle1) fill1 = *change->fillStyle1;
+      if (change->lineStyle) line = *change->lineStyle;
+    } else if (const auto* straight = std::get_if<swf::StraightEdgeRecord>(&record)) {
+      const Point to{Add(position.x, straight->dx), Add(position.y, straight->dy)};
+      builder->addEdge({position, std::nullopt, to}, fill0, fill1, line);
+      position = to;
+    } else if (const auto* curve = std::get_if<swf::CurvedEdgeRecord>(&record)) {
+      const Point control{Add(position.x, curve->controlDx), Add(position.y, curve->controlDy)};
+      const Point to{Add(control.x, curve->anchorDx), Add(control.y, curve->anchorDy)};
+      builder->addEdge({position, control, to}, fill0, fill1, line);
+      position = to;
+    }
+  }
+  if (!builder->empty()) geometry.groups.push_back(builder->finish(rule));
+  return geometry;
+}
+
+}  // namespace flash::render
