@@ -1,0 +1,64 @@
+#include "needplayer/DownloadPicture.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace needplayer {
+namespace {
+
+constexpr int kWidth = 88;
+constexpr int kHeight = 31;
+
+// A round badge with an arrow pointing down: "download".
+void DrawDownloadBadge(QPainter& painter, const QRectF& badge) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(badge);
+
+  const QPointF centre = badge.center();
+  QPainterPath arrow;
+  arrow.moveTo(centre.x() - 2, centre.y() - 7);
+  arrow.lineTo(centre.x() + 2, centre.y() - 7);
+  arrow.lineTo(centre.x() + 2, centre.y() - 1);
+  arrow.lineTo(centre.x() + 6, centre.y() - 1);
+  arrow.lineTo(centre.x(), centre.y() + 7);
+  arrow.lineTo(centre.x() - 6, centre.y() - 1);
+  arrow.lineTo(centre.x() - 2, centre.y() - 1);
+  arrow.closeSubpath();
+  painter.setBrush(QColor(0xb3, 0x12, 0x17));
+  painter.drawPath(arrow);
+}
+
+}  // namespace
+
+QPixmap DownloadPicture() {
+  QPixmap picture(kWidth, kHeight);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+
+  QLinearGradient face(0, 0, 0, kHeight);
+  face.setColorAt(0, QColor(0xe0, 0x2a, 0x2f));
+  face.setColorAt(1, QColor(0x8c, 0x0c, 0x10));
+  painter.setPen(QColor(0x5a, 0x06, 0x09));
+  painter.setBrush(face);
+  painter.drawRect(QRectF(0.5, 0.5, kWidth - 1, kHeight - 1));
+
+  DrawDownloadBadge(painter, QRectF(4, 5, 21, 21));
+
+  painter.setPen(Qt::white);
+  QFont small;
+  small.setPixelSize(9);
+  painter.setFont(small);
+  painter.drawText(QRectF(29, 3, kWidth - 31, 11), Qt::AlignLeft | Qt::AlignVCenter, "Get the");
+  QFont bold = small;
+  bold.setPixelSize(10);
+  bold.setBold(true);
+  painter.setFont(bold);
+  painter.drawText(QRectF(29, 14, kWidth - 31, 14), Qt::AlignLeft | Qt::AlignVCenter, "Flash Player");
+  return picture;
+}
+
+}  // namespace needplayer
