@@ -44,7 +44,11 @@ class BitReader {
   BitReader sub(size_t count);
 
   size_t position() const { return pos_; }
-  size_t remaining() const { return pos_ < data_.size() ? data_.size() - pos_ : 0; }
+  // Whole bytes not yet touched (a byte partly read by bit fields counts as used).
+  size_t remaining() const {
+    const size_t used = pos_ + (bitPos_ != 0 ? 1 : 0);
+    return used < data_.size() ? data_.size() - used : 0;
+  }
   bool atEnd() const { return remaining() == 0; }
   bool ok() const { return ok_; }
   void fail() { ok_ = false; }

@@ -50,6 +50,9 @@ struct Film {
   // A film with problems still plays what could be read.
   std::vector<std::string> problems;
   bool truncated = false;  // the data ended before the End tag
+  // How many bytes of the uncompressed film were available to read (the
+  // 8-byte start included): at most the declared length or the limit.
+  size_t availableLength = 0;
 
   bool usesActionScript3() const {
     return hasDoAbc || (fileAttributes && fileAttributes->actionScript3);

@@ -219,6 +219,7 @@ ReadResult ReadFilm(std::span<const uint8_t> bytes, const ReadLimits& limits) {
     if (!out.complete) decompressionProblem = out.error;
   }
 
+  film->availableLength = kHeaderBytes + body.size();
   BitReader in(body);
   header.frameSize = ReadRect(in);
   header.frameRate = in.u16();

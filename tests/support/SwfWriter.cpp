@@ -15,6 +15,7 @@ namespace testsupport {
 
 void BitWriter::ub(uint32_t value, unsigned bits) {
   if (bits > 32) throw std::invalid_argument("a bit field holds at most 32 bits");
+  if (bits < 32 && (value >> bits) != 0) throw std::invalid_argument("value does not fit its bit field");
   for (unsigned i = bits; i-- > 0;) {
     if (bitCount_ == 0) data_.push_back(0);
     if ((value >> i) & 1u) data_.back() = static_cast<uint8_t>(data_.back() | (0x80u >> bitCount_));
@@ -320,7 +321,10 @@ uint32_t ShapeBuilder::addLine(const swf::LineStyle& style) {
 }
 
 swf::StyleChangeRecord& ShapeBuilder::styleChange() {
-  if (records_.empty() || !std::holds_alternative<swf::StyleChangeRecord>(records_.back())) {
+  // Index fields are written before a record's new style arrays, in the old
+  // widths, so changes that follow new styles go into a record of their own.
+  const auto* last = records_.empty() ? nullptr : std::get_if<swf::StyleChangeRecord>(&records_.back());
+  if (!last || last->newFillStyles || last->newLineStyles) {
     records_.emplace_back(swf::StyleChangeRecord{});
   }
   return std::get<swf::StyleChangeRecord>(records_.back());
@@ -346,8 +350,7 @@ ShapeBuilder& ShapeBuilder::line(uint32_t index) {
 
 ShapeBuilder& ShapeBuilder::newStyles(std::vector<swf::FillStyle> fills, std::vector<swf::LineStyle> lines) {
   // New arrays come with their own record, before any index that uses them.
-  records_.emplace_back(swf::StyleChangeRecord{});
-  auto& change = styleChange();
+  auto& change = std::get<swf::StyleChangeRecord>(records_.emplace_back(swf::StyleChangeRecord{}));
   change.newFillStyles = std::move(fills);
   change.newLineStyles = std::move(lines);
   return *this;
