@@ -1,0 +1,168 @@
+#include "flash/tools/RenderCommand.h"
+
+#include <QImage>
+#include <cmath>
+#include <optional>
+
+#include "flash/movie/Movie.h"
+#include "flash/render/FrameRenderer.h"
+#include "flash/swf/Film.h"
+
+namespace flash::tools {
+
+namespace {
+
+constexpr int kLargestSide = 8192;
+// Ticks are cheap but not free: a bound keeps any request finite.
+constexpr long kMostTicks = 100000;
+constexpr double kTwipsPerPixel = 20.0;
+
+const char* kUsage =
+    "usage: plyvanto-render FILM OUT.png [--frame N] [--width W --height H] [--quality low|medium|high]"
+    " | plyvanto-render --info FILM";
+
+struct RenderRequest {
+  QString film;
+  QString picture;
+  long frame = 0;
+  std::optional<int> width;
+  std::optional<int> height;
+  bool antialias = true;
+};
+
+const char* CompressionName(swf::Compression compression) {
+  switch (compression) {
+    case swf::Compression::Zlib:
+      return "zlib";
+    case swf::Compression::Lzma:
+      return "lzma";
+    case swf::Compression::None:
+      break;
+  }
+  return "none";
+}
+
+QString Number(double value) { return QString::number(value, 'g', 6); }
+
+std::optional<long> ParseCount(const QString& text, long lowest, long highest) {
+  bool ok = false;
+  const long value = text.toLong(&ok);
+  if (!ok || value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+swf::ReadResult ReadFilm(const QString& path) { return swf::ReadFilmFile(path.toStdString()); }
+
+int PrintInfo(const QString& path, QTextStream& out, QTextStream& err) {
+  const swf::ReadResult result = ReadFilm(path);
+  if (!result.film) {
+    err << "plyvanto-render: cannot read " << path << ": " << QString::fromStdString(result.error) << '\n';
+    return 1;
+  }
+  const swf::Film& film = *result.film;
+  const swf::FilmHeader& header = film.header;
+  out << "version: " << header.version << '\n';
+  out << "compression: " << CompressionName(header.compression) << '\n';
+  out << "frame size: " << Number(header.frameSize.width() / kTwipsPerPixel) << 'x'
+      << Number(header.frameSize.height() / kTwipsPerPixel) << '\n';
+  out << "frame rate: " << Number(header.framesPerSecond()) << '\n';
+  out << "frame count: " << header.frameCount << '\n';
+  out << "frames read: " << film.frames.count() << '\n';
+  out << "actionscript 3: " << (film.usesActionScript3() ? "yes" : "no") << '\n';
+  return 0;
+}
+
+// The picture's size: as asked, the other side following the film's shape
+// when only one is given, or the film's own size.
+QSize PictureSize(const swf::FilmHeader& header, const RenderRequest& request) {
+  const double filmWidth = std::max(1.0, header.frameSize.width() / kTwipsPerPixel);
+  const double filmHeight = std::max(1.0, header.frameSize.height() / kTwipsPerPixel);
+  double width = filmWidth;
+  double height = filmHeight;
+  if (request.width && request.height) {
+    width = *request.width;
+    height = *request.height;
+  } else if (request.width) {
+    width = *request.width;
+    height = width * filmHeight / filmWidth;
+  } else if (request.height) {
+    height = *request.height;
+    width = height * filmWidth / filmHeight;
+  }
+  const auto side = [](double value) { return int(std::clamp(std::lround(value), 1l, long(kLargestSide))); };
+  return {side(width), side(height)};
+}
+
+int Render(const RenderRequest& request, QTextStream& out, QTextStream& err) {
+  const swf::ReadResult result = ReadFilm(request.film);
+  if (!result.film) {
+    err << "plyvanto-render: cannot read " << request.film << ": " << QString::fromStdString(result.error) << '\n';
+    return 1;
+  }
+  movie::Movie player(result.film);
+  player.setLoop(true);
+  player.play();
+  for (long tick = 0; tick < request.frame; ++tick) player.tick();
+
+  render::ViewSettings view;
+  view.size = PictureSize(result.film->header, request);
+  view.scaleMode = render::ScaleMode::ShowAll;
+  view.antialias = request.antialias;
+  render::FrameRenderer renderer;
+  const QImage picture = renderer.renderImage(player, view);
+  if (picture.isNull() || !picture.save(request.picture, "PNG")) {
+    err << "plyvanto-render: cannot write " << request.picture << '\n';
+    return 1;
+  }
+  out << request.picture << ": " << view.size.width() << 'x' << view.size.height() << ", frame "
+      << player.currentFrame() << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int RunRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  const auto usage = [&err](const QString& problem) {
+    err << "plyvanto-render: " << problem << "; " << kUsage << '\n';
+    return 2;
+  };
+  if (arguments.size() == 2 && arguments[0] == QLatin1String("--info")) return PrintInfo(arguments[1], out, err);
+
+  RenderRequest request;
+  QStringList positional;
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (argument == QLatin1String("--frame")) {
+      if (!hasValue) return usage(QStringLiteral("--frame needs a number"));
+      const auto frame = ParseCount(arguments[++i], 0, kMostTicks);
+      if (!frame) return usage(QStringLiteral("--frame takes 0 to %1").arg(kMostTicks));
+      request.frame = *frame;
+    } else if (argument == QLatin1String("--width") || argument == QLatin1String("--height")) {
+      if (!hasValue) return usage(argument + QStringLiteral(" needs a number"));
+      const auto side = ParseCount(arguments[++i], 1, kLargestSide);
+      if (!side) return usage(argument + QStringLiteral(" takes 1 to %1").arg(kLargestSide));
+      (argument == QLatin1String("--width") ? request.width : request.height) = int(*side);
+    } else if (argument == QLatin1String("--quality")) {
+      if (!hasValue) return usage(QStringLiteral("--quality needs low, medium or high"));
+      const QString quality = arguments[++i];
+      if (quality == QLatin1String("low")) {
+        request.antialias = false;
+      } else if (quality == QLatin1String("medium") || quality == QLatin1String("high")) {
+        request.antialias = true;
+      } else {
+        return usage(QStringLiteral("--quality takes low, medium or high"));
+      }
+    } else if (argument.startsWith(QLatin1String("--"))) {
+      return usage(QStringLiteral("unknown option ") + argument);
+    } else {
+      positional << argument;
+    }
+  }
+  if (positional.size() != 2) return usage(QStringLiteral("a film and a picture file are needed"));
+  request.film = positional[0];
+  request.picture = positional[1];
+  return Render(request, out, err);
+}
+
+}  // namespace flash::tools

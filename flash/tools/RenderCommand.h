@@ -1,0 +1,21 @@
+#pragma once
+// The plyvanto-render command: renders a film's frame into a PNG picture, or
+// prints what the film's header says.
+//
+//   plyvanto-render FILM OUT.png [--frame N] [--width W --height H] [--quality low|medium|high]
+//   plyvanto-render --info FILM
+//
+// The picture shows the film after N frame ticks from its start (0: the first
+// frame; sprites advance with every tick and the main timeline loops), fitted
+// whole into the picture keeping its shape, over the film's background colour.
+#include <QStringList>
+#include <QTextStream>
+
+namespace flash::tools {
+
+// Runs the command with its arguments (the program name not included) and
+// returns the exit code: 0 done, 1 the film or picture could not be handled,
+// 2 the arguments are wrong. Messages are one line each.
+int RunRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+}  // namespace flash::tools
