@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "common/Paths.h"
+#include "config/CaptionFit.h"
 #include "config/ColorDialog.h"
 #include "config/ColorSwatch.h"
 #include "config/PathText.h"
@@ -87,15 +88,12 @@ Form1::Form1(std::string settingsFile, QWidget* parent)
   setObjectName("Form1");
   setWindowTitle(kTitle);
   setWindowIcon(programicon::ProgramIcon());
-  // The layout was drawn for the classic 8-point dialog font, 11 pixels high.
-  QFont dialogFont = font();
-  dialogFont.setPixelSize(11);
-  setFont(dialogFont);
   setFixedSize(Twips(0, 0, 5085, 4125).size());
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
   CreateControls();
+  FitFontToCaptions(*this);
   connect(Check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
   connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);

@@ -1,6 +1,7 @@
 #include "needplayer/DownloadPicture.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -31,6 +32,19 @@ void DrawDownloadBadge(QPainter& painter, const QRectF& badge) {
   painter.drawPath(arrow);
 }
 
+// The largest font up to `largest` pixels in which `text` fits `width`; a
+// condensed face is preferred, since the button is small.
+QFont FittingFont(const QString& text, qreal width, int largest, bool bold) {
+  QFont font;
+  font.setFamilies({"DejaVu Sans Condensed", font.family()});
+  font.setBold(bold);
+  for (int pixelSize = largest; pixelSize > 6; --pixelSize) {
+    font.setPixelSize(pixelSize);
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width) break;
+  }
+  return font;
+}
+
 }  // namespace
 
 QPixmap DownloadPicture() {
@@ -49,15 +63,12 @@ QPixmap DownloadPicture() {
   DrawDownloadBadge(painter, QRectF(4, 5, 21, 21));
 
   painter.setPen(Qt::white);
-  QFont small;
-  small.setPixelSize(9);
-  painter.setFont(small);
-  painter.drawText(QRectF(29, 3, kWidth - 31, 11), Qt::AlignLeft | Qt::AlignVCenter, "Get the");
-  QFont bold = small;
-  bold.setPixelSize(10);
-  bold.setBold(true);
-  painter.setFont(bold);
-  painter.drawText(QRectF(29, 14, kWidth - 31, 14), Qt::AlignLeft | Qt::AlignVCenter, "Flash Player");
+  const QRectF upper(29, 3, kWidth - 31, 11);
+  const QRectF lower(29, 14, kWidth - 31, 14);
+  painter.setFont(FittingFont("Get the", upper.width(), 9, false));
+  painter.drawText(upper, Qt::AlignLeft | Qt::AlignVCenter, "Get the");
+  painter.setFont(FittingFont("Flash Player", lower.width(), 11, true));
+  painter.drawText(lower, Qt::AlignLeft | Qt::AlignVCenter, "Flash Player");
   return picture;
 }
 

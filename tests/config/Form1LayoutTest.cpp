@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +94,27 @@ TEST_F(Form1Window, IsAFixedDialogWithOnlyACloseBox) {
   EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+TEST_F(Form1Window, EveryCaptionFitsTheWidthDrawnForIt) {
+  config::Form1 window(folder.file("settings.inf"));
+  EXPECT_GE(window.font().pixelSize(), 9);
+  EXPECT_LE(window.font().pixelSize(), 11);
+  const QStyle* style = window.style();
+  for (const QCheckBox* box : window.findChildren<QCheckBox*>()) {
+    const int needed = style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                       style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+                       box->fontMetrics().horizontalAdvance(box->text());
+    EXPECT_LE(needed, box->width()) << box->objectName().toStdString();
+  }
+  for (const QRadioButton* option : window.findChildren<QRadioButton*>()) {
+    const int needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                       style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) +
+                       option->fontMetrics().horizontalAdvance(option->text());
+    EXPECT_LE(needed, option->width()) << option->objectName().toStdString();
+  }
+  for (const QLabel* label : {window.findChild<QLabel*>("Label1"), window.findChild<QLabel*>("Label2")})
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
 }
 
 TEST_F(Form1Window, PicturesShowTheProgramIconInASunkenBorder) {
