@@ -93,6 +93,8 @@ void FilmLoader::loadAddress(const QString& movie) {
   connect(reply_, &QNetworkReply::readyRead, this, &FilmLoader::onReadyRead);
   connect(reply_, &QNetworkReply::finished, this, &FilmLoader::onFinished);
   connect(reply_, &QNetworkReply::downloadProgress, this, &FilmLoader::progress);
+  // Nothing has arrived yet, but the download runs: say so at once.
+  emit progress(0, -1);
 }
 
 void FilmLoader::onReadyRead() {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "flash/control/FilmLoader.h"
+#include "flash/control/LoadStatusOverlay.h"
 #include "flash/control/QualityNames.h"
 #include "flash/movie/Movie.h"
 #include "flash/render/FrameRenderer.h"
@@ -63,6 +64,8 @@ FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_
   connect(state_->loader, &FilmLoader::progress, this, &FlashControl::loadProgress);
   setMovie(kInitialMovie);
   StopPlay();  // created not playing, even when the initial film exists
+  // Made after the initial film, which need not exist: its failure is no news.
+  new LoadStatusOverlay(*this);
 }
 
 FlashControl::~FlashControl() = default;

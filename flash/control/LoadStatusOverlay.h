@@ -1,0 +1,55 @@
+#pragma once
+// What the film area shows while a film is fetched from an address, and when a
+// film could not be loaded: a small "Loading… 40%" note at the bottom while the
+// download runs (the film may already play above it), and a clear message in
+// the middle when loading failed, instead of a blank area.
+//
+// The overlay is a child of the control that covers it and lets every mouse
+// event through; it follows the control's signals and needs nothing else.
+#include <QString>
+#include <QWidget>
+
+namespace flash {
+
+class FlashControl;
+
+class LoadStatusOverlay : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class Status { None, Loading, Failed };
+
+  explicit LoadStatusOverlay(FlashControl& control);
+
+  Status status() const { return status_; }
+  // The text shown now; empty when nothing is shown.
+  QString text() const { return text_; }
+
+  // Bytes received so far and the total (-1 or 0 while unknown). A complete
+  // download takes the note away.
+  void showProgress(qint64 received, qint64 total);
+  void showFailure(const QString& reason);
+  void clear();
+
+  // The texts, one place for each.
+  static QString ProgressText(qint64 received, qint64 total);
+  static QString FailureText(const QString& reason);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void onMovieLoaded(int totalFrames);
+  void setStatus(Status status, const QString& text);
+
+  FlashControl& control_;
+  Status status_ = Status::None;
+  QString text_;
+  qint64 received_ = 0;
+  qint64 total_ = -1;
+  // The film the status is about; a status outlives no change of film.
+  QString movie_;
+};
+
+}  // namespace flash
