@@ -102,6 +102,10 @@ void FilmLoader::onReadyRead() {
   const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status >= 400) return;  // an error page: `finished` reports it
   received_ += reply_->readAll();
+  // Told at every arrival: the reply's own progress signal is held back for a
+  // while after the start, so a download that stalls early would not show.
+  const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
+  emit progress(received_.size(), announced.isValid() ? announced.toLongLong() : -1);
   if (received_.size() > kMostFilmBytes) {
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
