@@ -1,0 +1,43 @@
+// plyvanto: the player program.
+#include <QApplication>
+#include <QStringList>
+
+#include "common/Paths.h"
+#include "platform/Desktop.h"
+#include "player/core/CommandLine.h"
+#include "player/core/StartUp.h"
+#include "player/core/WindowRegistry.h"
+
+namespace {
+
+// The parts of the player that serve the main window's start-up and commands
+// fill in their hooks here, one call each, as they are added.
+void InstallParts(player::PartHooks& /*hooks*/) {}
+
+// The arguments as the user gave them. Qt has already taken out its own options
+// (such as -platform), so they never count as a film name.
+QStringList ArgumentsAfterProgramName(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Plyvanto"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("plyvanto"));
+
+  player::PlayerEnvironment environment;
+  environment.programFolder = common::ProgramFolder();
+  environment.commandLine = player::JoinCommandLine(ArgumentsAfterProgramName(argc, argv));
+  InstallParts(environment.hooks);
+
+  // The load step may end the program (a broken installation, an engine that is
+  // too old); then there is no event loop to run.
+  const bool started = player::RunStartUp(std::move(environment)) != nullptr;
+  const int result = started ? QApplication::exec() : 0;
+  player::Windows().discardAll();
+  return result;
+}
