@@ -1,0 +1,76 @@
+// Writes a few small films into a folder, as the fuzzer's starting corpus.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tests/support/SwfWriter.h"
+
+using namespace testsupport;
+
+namespace {
+
+void save(const std::string& folder, const std::string& name, const SwfWriter& film) {
+  std::ofstream(folder + "/" + name, std::ios::binary) << film.text();
+}
+
+SwfWriter richFilm() {
+  const std::vector<swf::GradientRecord> stops = {{0, {255, 0, 0, 255}}, {255, {0, 0, 255, 128}}};
+  ShapeBuilder shape(4);
+  const auto solid = shape.addFill(SolidFill({10, 200, 30, 255}));
+  const auto linear = shape.addFill(LinearGradientFill(Scale(0.125, 0.125), stops, swf::SpreadMode::Reflect));
+  const auto focal = shape.addFill(FocalGradientFill(Scale(0.25, 0.25), stops, 0.5));
+  swf::LineStyle line = SolidLine(40, {0, 0, 0, 255});
+  line.join = swf::JoinStyle::Miter;
+  line.fill = RadialGradientFill(swf::Matrix{}, stops);
+  shape.line(shape.addLine(line)).fill1(solid).rectangle(0, 0, 1000, 1000);
+  shape.fill1(linear).moveTo(100, 100).curveTo(500, -200, 900, 100).lineTo(100, 100);
+  shape.newStyles({SolidFill({1, 2, 3, 4})}, {SolidLine(20, {9, 9, 9, 255})});
+  shape.fill0(1).line(1).rectangle(-500, -500, 200, 200);
+  (void)focal;
+
+  ShapeBuilder small(1);
+  small.fill1(small.addFill(SolidFill({255, 255, 0, 255}))).rectangle(0, 0, 100, 100);
+
+  TagWriter inner;
+  inner.place(2, 1).frameLabel("a").showFrame().move(1, Translate(50, 50)).showFrame().removeObject2(1).showFrame();
+
+  swf::PlaceObjectTag full;
+  full.depth = 5;
+  full.characterId = 1;
+  full.matrix = swf::Matrix{0.5, 0.25, -0.25, 0.5, 300, 300};
+  full.colorTransform = swf::ColorTransform{128, 256, 256, 200, 0, 10, 0, 0};
+  full.ratio = 3;
+  full.name = "n";
+  full.clipDepth = 7;
+
+  SwfWriter film;
+  film.fileAttributes(false).setBackgroundColor({20, 40, 60, 255});
+  film.defineShape(1, shape).defineShape(2, small).defineSprite(3, inner);
+  film.place(3, 1).placeObject2(full).frameLabel("start").showFrame();
+  film.move(1, Translate(100, 0)).placeObject(2, 9).showFrame();
+  film.removeObject2(5).removeObject(2, 9).showFrame();
+  return film;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: swf_fuzz_seeds FOLDER\n";
+    return 2;
+  }
+  const std::string folder = argv[1];
+  SwfWriter plain = richFilm();
+  save(folder, "plain.swf", plain);
+  SwfWriter zlib = richFilm();
+  save(folder, "zlib.swf", zlib.compression(FilmCompression::Zlib));
+  SwfWriter lzma = richFilm();
+  save(folder, "lzma.swf", lzma.compression(FilmCompression::Lzma));
+
+  TagWriter selfNesting;
+  selfNesting.place(1, 1).place(1, 2).showFrame();
+  SwfWriter nesting;
+  nesting.defineSprite(1, selfNesting).place(1, 1).showFrame().showFrame();
+  save(folder, "nesting.swf", nesting);
+  return 0;
+}
