@@ -1,0 +1,67 @@
+#include "player/info/InfoParts.h"
+
+#include <QAction>
+
+#include "player/core/PartHooks.h"
+#include "player/core/WindowRegistry.h"
+#include "player/core/frmPlayer.h"
+#include "player/info/Panel.h"
+#include "player/info/SkinFiles.h"
+#include "player/info/frmInfo.h"
+
+namespace player {
+namespace {
+
+frmPlayer& MainWindow() { return Windows().get<frmPlayer>(); }
+
+void CheckStretchZoom() {
+  frmPlayer& window = MainWindow();
+  if (QAction* stretch = window.menuItem(QStringLiteral("mstretch"))) stretch->setChecked(true);
+  if (QAction* normal = window.menuItem(QStringLiteral("mnormal"))) normal->setChecked(false);
+}
+
+frmInfo* MakeInfoWindow() {
+  frmPlayer& window = MainWindow();
+  frmInfo::Links links;
+  links.programFolder = window.environment().programFolder;
+  links.checkStretchZoom = CheckStretchZoom;
+  links.hidePanelSkin = [] { Windows().get<Panel>().SetSkinVisible(false); };
+  return new frmInfo(*window.Player(), std::move(links));
+}
+
+Panel* MakePanel() {
+  return new Panel(*MainWindow().Player(),
+                   [] { Windows().get<frmInfo>().ToggleInfoWindow(frmInfo::ToggleSource::Panel); });
+}
+
+void ApplySkins(const SkinStart& skins) {
+  ApplySkinChoice(skins.noSkin, skins.infoSkinFile, skins.panelSkinFile, Windows().get<frmInfo>(),
+                  Windows().get<Panel>());
+}
+
+}  // namespace
+
+void InstallInfoWindows(PartHooks& hooks) {
+  Windows().setFactory<frmInfo>(MakeInfoWindow);
+  Windows().setFactory<Panel>(MakePanel);
+  hooks.applySkins = ApplySkins;
+  hooks.setFrameSliderMaximum = [](int maximum) { Windows().get<frmInfo>().SetFrameSliderMax(maximum); };
+}
+
+void ConnectInfoMenuItems(frmPlayer& window) {
+  if (QAction* information = window.menuItem(QStringLiteral("minformation"))) {
+    QObject::connect(information, &QAction::triggered, &window, [&window] { minformation_Click(window); });
+  }
+  if (QAction* panel = window.menuItem(QStringLiteral("mpanel"))) {
+    QObject::connect(panel, &QAction::triggered, &window, [] { mpanel_Click(); });
+  }
+}
+
+void minformation_Click(frmPlayer& window) {
+  if (window.windowTitle() == QStringLiteral("Plyvanto on web")) return;
+  Windows().get<frmInfo>().ToggleInfoWindow(frmInfo::ToggleSource::Menu);
+}
+
+void mpanel_Click() { Windows().get<Panel>().ShowPanel(); }
+
+}  // namespace player
