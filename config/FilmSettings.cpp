@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/IniFile.h"
+#include "config/StagedFile.h"
 
 namespace config {
 namespace {
@@ -73,10 +74,15 @@ std::vector<std::pair<std::string, std::string>> SettingsEntries(const FilmSetti
 }
 
 bool WriteFilmSettings(const std::string& iniFile, const FilmSettings& settings) {
+  // The keys go to a copy that replaces the file only when all nine are in, so
+  // a failure part-way (a disk that fills up) leaves the old file as it was.
+  StagedFile file(iniFile);
+  if (!file.Begin()) return false;
   for (const auto& [key, value] : SettingsEntries(settings)) {
-    if (common::WriteIniValue(kSettingsSection, key, value, iniFile) != common::IniWriteResult::Written) return false;
+    if (common::WriteIniValue(kSettingsSection, key, value, file.StagingPath()) != common::IniWriteResult::Written)
+      return false;
   }
-  return true;
+  return file.Commit();
 }
 
 }  // namespace config

@@ -48,8 +48,8 @@ FilmSettings ReadFilmSettings(const std::string& iniFile, const FilmSettings& cu
 // write lines of its own into the file.
 std::vector<std::pair<std::string, std::string>> SettingsEntries(const FilmSettings& settings);
 
-// Writes the nine keys in their order. Each key is written atomically; the
-// first key that cannot be written stops the run and the result is false.
+// Writes the nine keys in their order, all or none: on failure the result is
+// false and the file is as it was.
 bool WriteFilmSettings(const std::string& iniFile, const FilmSettings& settings);
 
 }  // namespace config

@@ -1,6 +1,8 @@
 // The configurator's settings rules, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -68,6 +70,39 @@ TEST(ReadFilmSettings, ReadsBackWhatWasWritten) {
   const std::string file = folder.file("settings.inf");
   ASSERT_TRUE(config::WriteFilmSettings(file, Unusual()));
   EXPECT_EQ(config::ReadFilmSettings(file, FilmSettings{}), Unusual());
+}
+
+std::vector<std::string> FolderEntries(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WriteFilmSettings, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingElse) {
+  TempFolder folder;
+  const std::string file = folder.write("settings.inf", "[Settings]\nPath=old.swf\n");
+  std::filesystem::permissions(file, std::filesystem::perms(0640));
+  ASSERT_TRUE(config::WriteFilmSettings(file, Unusual()));
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"settings.inf"});
+  EXPECT_EQ(config::ReadFilmSettings(file, FilmSettings{}), Unusual());
+}
+
+TEST(WriteFilmSettings, WritesIntoAFileWhoseNameDiffersInCase) {
+  TempFolder folder;
+  folder.write("SETTINGS.INF", "[Settings]\r\nPath=old.swf\r\n");
+  ASSERT_TRUE(config::WriteFilmSettings(folder.file("settings.inf"), Unusual()));
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"SETTINGS.INF"});
+  const std::string written = folder.read("SETTINGS.INF");
+  EXPECT_EQ(written.substr(0, 34), "[Settings]\r\nPath=/films/a.swf\r\nDir");
+}
+
+TEST(WriteFilmSettings, AFolderThatIsMissingFailsAndCreatesNothing) {
+  TempFolder folder;
+  EXPECT_FALSE(config::WriteFilmSettings(folder.file("missing/settings.inf"), Unusual()));
+  EXPECT_TRUE(FolderEntries(folder).empty());
 }
 
 TEST(SettingsEntries, NameTheNineKeysInTheirOrder) {
