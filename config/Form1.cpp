@@ -138,7 +138,6 @@ void Form1::CreateControls() {
 }
 
 void Form1::Form_Load() {
-  section_ = kSettingsSection;
   for (const std::string& name : kQualityNames) Quality->addItem(QString::fromStdString(name));
   Quality->setCurrentIndex(0);
 

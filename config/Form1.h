@@ -46,7 +46,6 @@ class Form1 : public QWidget {
   void ShowInControls(const FilmSettings& settings);
 
   std::string settingsFile_;
-  std::string section_;
   // The Path value as the file held it. While the path box still shows it, it
   // is written back byte for byte, so a path in a Windows code page survives.
   std::string loadedPath_;
