@@ -113,21 +113,21 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
       ++context_.placementsRefused;
       return;
     }
+    // Counted before a sprite in it places its own first frame.
+    ++context_.liveInstances;
     setCharacter(instance, characterId);
     instance.placedAtFrame = frame;
   } else {
     remove(tag.depth);
+    ++context_.liveInstances;
   }
   instance.matrix = tag.matrix.value_or(swf::Matrix{});
   instance.colorTransform = tag.colorTransform.value_or(swf::ColorTransform{});
   instance.ratio = tag.ratio.value_or(0);
   instance.name = tag.name.value_or(std::string{});
   instance.clipDepth = tag.clipDepth.value_or(0);
-  ++context_.liveInstances;
   auto [it, inserted] = displayList_.instances().insert_or_assign(tag.depth, std::move(instance));
   changed(it->second);
-  Clip* newClip = !reused && it->second.clip ? it->second.clip.get() : nullptr;
-  if (newClip) newClip->enterFirstFrame();
 }
 
 void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {
@@ -143,6 +143,7 @@ void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {
     return;
   }
   instance.clip = std::make_unique<Clip>(sprite->frames, context_, this, characterId);
+  instance.clip->enterFirstFrame();
 }
 
 bool Clip::mayNestSprite(uint16_t spriteId) const {

@@ -59,7 +59,7 @@ std::span<const uint8_t> BitReader::bytes(size_t count) {
   return result;
 }
 
-uint32_t BitReader::ub(unsigned bits) {
+uint32_t BitReader::ubSlow(unsigned bits) {
   if (bits > 32) {
     ok_ = false;
     return 0;
@@ -84,15 +84,6 @@ uint32_t BitReader::ub(unsigned bits) {
     }
   }
   return static_cast<uint32_t>(value);
-}
-
-int32_t BitReader::sb(unsigned bits) {
-  const uint32_t raw = ub(bits);
-  if (bits == 0 || bits > 32) return 0;
-  if (bits == 32) return static_cast<int32_t>(raw);
-  const uint32_t signBit = 1u << (bits - 1);
-  // Sign-extend: values with the top bit set are negative.
-  return static_cast<int32_t>(raw ^ signBit) - static_cast<int32_t>(signBit);
 }
 
 double BitReader::fb(unsigned bits) { return sb(bits) / 65536.0; }

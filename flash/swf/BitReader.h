@@ -29,8 +29,26 @@ class BitReader {
   void skip(size_t count) { bytes(count); }
 
   // Bit fields, most significant bit first; `bits` may be 0..32.
-  uint32_t ub(unsigned bits);
-  int32_t sb(unsigned bits);
+  uint32_t ub(unsigned bits) {
+    // Fast path, for shape records: with 8 bytes ahead, any field of up to
+    // 32 bits from any bit position lies in one 64-bit window.
+    if (bits - 1u < 32u && pos_ + 8 <= data_.size()) {
+      uint64_t window = 0;
+      for (size_t i = 0; i < 8; ++i) window = (window << 8) | data_[pos_ + i];
+      const unsigned end = bitPos_ + bits;
+      pos_ += end / 8;
+      bitPos_ = end % 8;
+      return static_cast<uint32_t>((window << (end - bits)) >> (64 - bits));
+    }
+    return ubSlow(bits);
+  }
+  int32_t sb(unsigned bits) {
+    const uint32_t raw = ub(bits);
+    if (bits == 0 || bits >= 32) return static_cast<int32_t>(raw);
+    const uint32_t signBit = 1u << (bits - 1);
+    // Sign-extend: values with the top bit set are negative.
+    return static_cast<int32_t>(raw ^ signBit) - static_cast<int32_t>(signBit);
+  }
   double fb(unsigned bits);  // signed 16.16
   bool flag() { return ub(1) != 0; }
   void align() {
@@ -54,6 +72,8 @@ class BitReader {
   void fail() { ok_ = false; }
 
  private:
+  uint32_t ubSlow(unsigned bits);
+
   std::span<const uint8_t> data_;
   size_t pos_ = 0;
   unsigned bitPos_ = 0;

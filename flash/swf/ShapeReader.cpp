@@ -28,7 +28,9 @@ StyleChangeRecord readStyleChange(BitReader& in, unsigned flags, int shapeVersio
   return change;
 }
 
-ShapeRecord readEdge(BitReader& in) {
+// Reads an edge record (after its type bit) and adds it to `records`; false
+// when the data ran out within it.
+bool readEdge(BitReader& in, std::vector<ShapeRecord>& records) {
   const bool straight = in.flag();
   const unsigned bits = in.ub(4) + 2;
   if (!straight) {
@@ -37,7 +39,9 @@ ShapeRecord readEdge(BitReader& in) {
     curve.controlDy = in.sb(bits);
     curve.anchorDx = in.sb(bits);
     curve.anchorDy = in.sb(bits);
-    return curve;
+    if (!in.ok()) return false;
+    records.emplace_back(curve);
+    return true;
   }
   StraightEdgeRecord line;
   if (in.flag()) {  // general line
@@ -48,7 +52,9 @@ ShapeRecord readEdge(BitReader& in) {
   } else {
     line.dx = in.sb(bits);
   }
-  return line;
+  if (!in.ok()) return false;
+  records.emplace_back(line);
+  return true;
 }
 
 }  // namespace
@@ -56,17 +62,15 @@ ShapeRecord readEdge(BitReader& in) {
 std::vector<ShapeRecord> ReadShapeRecords(BitReader& in, int shapeVersion, unsigned fillBits, unsigned lineBits) {
   std::vector<ShapeRecord> records;
   while (in.ok()) {
-    const bool isEdge = in.flag();
-    ShapeRecord record;
-    if (isEdge) {
-      record = readEdge(in);
-    } else {
-      const unsigned flags = in.ub(5);
-      if (flags == 0) break;  // end of shape
-      record = readStyleChange(in, flags, shapeVersion, fillBits, lineBits);
+    if (in.flag()) {
+      if (!readEdge(in, records)) break;  // cut short: dropped
+      continue;
     }
-    if (!in.ok()) break;  // the record was cut short: drop it
-    records.push_back(std::move(record));
+    const unsigned flags = in.ub(5);
+    if (flags == 0) break;  // end of shape
+    auto change = readStyleChange(in, flags, shapeVersion, fillBits, lineBits);
+    if (!in.ok()) break;
+    records.emplace_back(std::move(change));
   }
   return records;
 }

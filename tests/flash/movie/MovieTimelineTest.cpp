@@ -140,6 +140,22 @@ TEST(MovieSprites, ASpritePlacedByAFrameStartsAtItsFrameZero) {
   EXPECT_EQ(movie->displayList().at(2)->clip->currentFrame(), 0);
 }
 
+TEST(MovieSprites, AMoveThatSwapsInASpriteStartsItsTimeline) {
+  TagWriter sprite;
+  sprite.place(1, 1).showFrame().move(1, Translate(10, 0)).showFrame();
+  swf::PlaceObjectTag swap;
+  swap.depth = 1;
+  swap.move = true;
+  swap.characterId = 2;
+  SwfWriter film;
+  film.defineShape(1, Square(1)).defineSprite(2, sprite).place(1, 1).showFrame().placeObject2(swap).showFrame();
+  const auto movie = Load(film);
+  movie->gotoFrame(1);
+  EXPECT_EQ(Describe(movie->displayList(), true), "1:c2 m(1,0,0,1,0,0) f0{1:c1 m(1,0,0,1,0,0); }; ");
+  movie->tick();
+  EXPECT_EQ(Describe(movie->displayList(), true), "1:c2 m(1,0,0,1,0,0) f1{1:c1 m(1,0,0,1,10,0); }; ");
+}
+
 TEST(MovieSprites, AfterWrappingAroundAreAsInTheirFirstFrame) {
   TagWriter sprite;
   sprite.place(1, 1).showFrame();
