@@ -1,5 +1,7 @@
 #include "flash/render/FrameRenderer.h"
 
+#include "flash/render/SerialPainting.h"
+
 namespace flash::render {
 
 namespace {
@@ -20,7 +22,6 @@ DrawList FrameRenderer::collect(const movie::Movie& movie, const QTransform& sta
 void FrameRenderer::draw(QPainter& painter, const DrawList& items, const QRegion& exposed, bool antialias) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, antialias);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, antialias);
   painter.setClipRegion(exposed, Qt::IntersectClip);
   const QRect exposedBounds = exposed.boundingRect();
   const bool singleRect = exposed.rectCount() <= 1;
@@ -41,7 +42,11 @@ void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item) {
   painter.setTransform(item.transform);
   for (const StyleGroup& group : item.geometry->groups) {
     for (const FillLayer& fill : group.fills) {
-      painter.fillPath(fill.path, brushes_.fillBrush(fill.style, item.color));
+      // Radial gradient textures are coarse and need smoothing between texels.
+      const bool radial = fill.style.type == swf::FillType::RadialGradient ||
+                          fill.style.type == swf::FillType::FocalRadialGradient;
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, radial);
+      painter.fillPath(fill.path, brushes_.fillBrush(fill.style, item.color, fill.bounds));
     }
     for (const StrokeLayer& stroke : group.strokes) {
       painter.strokePath(stroke.path, MakeLinePen(stroke.style, item.color, item.transform));
@@ -50,14 +55,23 @@ void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item) {
   if (item.clip) painter.restore();
 }
 
+void FrameRenderer::paintRegion(QImage& target, const DrawList& items, const QRegion& region,
+                                const QColor& background, bool antialias) {
+  RunPainting([&] {
+    QPainter painter(&target);
+    painter.setClipRegion(region);
+    painter.fillRect(region.boundingRect(), background);
+    draw(painter, items, region, antialias);
+  });
+}
+
 QImage FrameRenderer::renderImage(const movie::Movie& movie, const ViewSettings& view) {
   QImage image(view.size, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return image;
   const swf::Rgba own = movie.backgroundColor();
-  image.fill(view.background.isValid() ? view.background : QColor(own.r, own.g, own.b));
-  QPainter painter(&image);
+  const QColor background = view.background.isValid() ? view.background : QColor(own.r, own.g, own.b);
   const DrawList items = collect(movie, ViewTransform(movie, view));
-  draw(painter, items, QRegion(image.rect()), view.antialias);
+  paintRegion(image, items, QRegion(image.rect()), background, view.antialias);
   return image;
 }
 

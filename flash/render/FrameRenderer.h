@@ -31,6 +31,11 @@ class FrameRenderer {
   // background is the caller's to fill.
   void draw(QPainter& painter, const DrawList& items, const QRegion& exposed, bool antialias);
 
+  // Paints the part `region` of a frame into `target`: the background, then
+  // the items that meet it. Runs as RunPainting describes.
+  void paintRegion(QImage& target, const DrawList& items, const QRegion& region, const QColor& background,
+                   bool antialias);
+
   // The whole picture of the movie's current frame: background and shapes.
   QImage renderImage(const movie::Movie& movie, const ViewSettings& view);
 

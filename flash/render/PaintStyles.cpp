@@ -1,5 +1,7 @@
 #include "flash/render/PaintStyles.h"
 
+#include "flash/render/GradientTexture.h"
+
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <algorithm>
@@ -163,14 +165,17 @@ size_t BrushCache::KeyHash::operator()(const Key& key) const {
   return hash;
 }
 
-const QBrush& BrushCache::fillBrush(const swf::FillStyle& style, const ColorXform& color) {
+const QBrush& BrushCache::fillBrush(const swf::FillStyle& style, const ColorXform& color, const QRectF& pathBounds) {
   // Films that animate colour make a new key every frame: start afresh now
-  // and then rather than grow without end.
-  constexpr size_t kMostBrushes = 4096;
+  // and then rather than grow without end (gradient textures take memory).
+  constexpr size_t kMostBrushes = 1024;
   if (brushes_.size() >= kMostBrushes) brushes_.clear();
   const Key key{&style, color};
   auto found = brushes_.find(key);
-  if (found == brushes_.end()) found = brushes_.emplace(key, MakeFillBrush(style, color)).first;
+  if (found == brushes_.end()) {
+    QBrush brush = style.isGradient() ? GradientTextureBrush(style, color, pathBounds) : MakeFillBrush(style, color);
+    found = brushes_.emplace(key, std::move(brush)).first;
+  }
   return found->second;
 }
 

@@ -2,9 +2,7 @@
 // Brushes and pens for fill and line styles under a colour transform.
 //
 // Gradient brushes are costly to set up, so each one is built once per fill
-// and colour transform and kept: its colour table (both interpolation modes,
-// the colour transform applied to every stop) is computed here, and Qt only
-// maps it over the shape.
+// and colour transform and kept (see GradientTexture.h).
 #include <QBrush>
 #include <QPen>
 #include <QTransform>
@@ -31,7 +29,9 @@ QPen MakeLinePen(const swf::LineStyle& style, const ColorXform& color, const QTr
 // the colour transform. The fill styles must outlive the cache.
 class BrushCache {
  public:
-  const QBrush& fillBrush(const swf::FillStyle& style, const ColorXform& color);
+  // `pathBounds` are the bounds of the path the brush fills (shape
+  // coordinates); they are fixed for a given fill style of a shape.
+  const QBrush& fillBrush(const swf::FillStyle& style, const ColorXform& color, const QRectF& pathBounds);
   void clear() { brushes_.clear(); }
   size_t size() const { return brushes_.size(); }
 

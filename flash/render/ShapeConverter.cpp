@@ -112,7 +112,9 @@ class GroupBuilder {
     StyleGroup group;
     for (size_t i = 0; i < fillEdges_.size(); ++i) {
       if (fillEdges_[i].empty()) continue;
-      group.fills.push_back({fillStyles_[i], JoinEdges(fillEdges_[i], rule)});
+      QPainterPath path = JoinEdges(fillEdges_[i], rule);
+      const QRectF bounds = path.boundingRect();
+      group.fills.push_back({fillStyles_[i], std::move(path), bounds});
     }
     for (size_t i = 0; i < strokes_.size(); ++i) {
       if (!strokes_[i].hasPoints) continue;

@@ -13,6 +13,7 @@ namespace flash::render {
 struct FillLayer {
   swf::FillStyle style;
   QPainterPath path;  // closed contours
+  QRectF bounds;      // the path's bounds
 };
 
 struct StrokeLayer {
