@@ -89,6 +89,8 @@ void FilmLoader::loadAddress(const QString& movie) {
   QNetworkRequest request{QUrl(movie.trimmed())};
   // Redirects are followed, but never from https down to http.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  // A server that stops sending would otherwise leave the film loading forever.
+  request.setTransferTimeout(stallTimeoutMs_);
   reply_ = network_->get(request);
   connect(reply_, &QNetworkReply::readyRead, this, &FilmLoader::onReadyRead);
   connect(reply_, &QNetworkReply::finished, this, &FilmLoader::onFinished);
@@ -125,6 +127,12 @@ void FilmLoader::onFinished() {
   QNetworkReply* reply = reply_;
   reply_ = nullptr;
   reply->deleteLater();
+  if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
+    // Loads this loader drops itself never get here, so only the stall timeout
+    // cancels a download.
+    emit failed(tr("The server stopped sending the film"));
+    return;
+  }
   if (reply->error() != QNetworkReply::NoError) {
     emit failed(reply->errorString());
     return;

@@ -32,6 +32,8 @@ class FilmLoader : public QObject {
   // Drops the load that is running, if any; no more signals come from it.
   void cancel();
   bool loading() const;
+  // A download that receives nothing for this long fails ("stopped sending").
+  void setStallTimeout(int milliseconds) { stallTimeoutMs_ = milliseconds; }
 
  signals:
   // A readable film, or a newer reading of one still arriving (`complete` false).
@@ -51,6 +53,7 @@ class FilmLoader : public QObject {
   QByteArray received_;
   qsizetype lastReadSize_ = 0;
   bool haveFilm_ = false;
+  int stallTimeoutMs_ = 30000;
 };
 
 }  // namespace flash

@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
@@ -50,6 +51,7 @@ struct FlashControl::State {
   render::DrawList drawn;     // what the picture shows now
   bool drawnValid = false;    // false: the view changed, draw everything afresh
   QColor drawnBackground;
+  QImage frameBuffer;
 };
 
 FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
@@ -345,16 +347,28 @@ QMenu* FlashControl::createContextMenu(QWidget* parent) {
 }
 
 void FlashControl::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
   const QColor background = backgroundColor();
-  painter.fillRect(event->rect(), background);
   state_->drawnBackground = background;
-  if (!state_->player) return;
+  QPainter painter(this);
+  if (!state_->player) {
+    painter.fillRect(event->rect(), background);
+    return;
+  }
   if (!state_->drawnValid) {
     state_->drawn = state_->renderer.collect(*state_->player, viewTransform());
     state_->drawnValid = true;
   }
-  state_->renderer.draw(painter, state_->drawn, event->region(), QualityAntialiased(state_->quality));
+  // The frame is painted into a picture of the control's size first (off the
+  // GUI thread's fills, see SerialPainting.h), then the exposed part copied.
+  QImage& frame = state_->frameBuffer;
+  if (frame.size() != size()) frame = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+  if (frame.isNull()) {
+    painter.fillRect(event->rect(), background);
+    return;
+  }
+  state_->renderer.paintRegion(frame, state_->drawn, event->region(), background,
+                               QualityAntialiased(state_->quality));
+  for (const QRect& exposed : event->region()) painter.drawImage(exposed.topLeft(), frame, exposed);
 }
 
 void FlashControl::resizeEvent(QResizeEvent* event) {

@@ -1,0 +1,38 @@
+#pragma once
+// Films for the control's tests and a helper that waits for the event loop.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/SwfWriter.h"
+
+namespace controltest {
+
+// `frames` frames at `rate`; a red square moves right by 10 pixels a frame
+// over a green background (so each frame differs from the last).
+inline std::vector<uint8_t> MovingSquareFilm(int frames, double rate = 60) {
+  testsupport::ShapeBuilder square(3);
+  square.fill1(square.addFill(testsupport::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 400, 400);
+  testsupport::SwfWriter film;
+  film.frameSize({0, 4000, 0, 3000}).frameRate(rate).setBackgroundColor({0, 255, 0, 255});
+  film.defineShape(1, square).place(1, 1).showFrame();
+  for (int i = 1; i < frames; ++i) film.move(1, testsupport::Translate(200 * i, 0)).showFrame();
+  return film.bytes();
+}
+
+inline std::string AsText(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// Runs the event loop until `done` holds or `milliseconds` pass; true when done.
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+  QDeadlineTimer deadline(milliseconds);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+}  // namespace controltest

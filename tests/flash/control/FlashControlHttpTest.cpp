@@ -1,0 +1,125 @@
+// Films fetched from web addresses: they play as their frames arrive, and a
+// failed download leaves the background and no frames, never a crash.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTcpServer>
+
+#include "flash/control/FlashControl.h"
+#include "tests/flash/control/ControlFilms.h"
+#include "tests/flash/control/TestHttpServer.h"
+
+namespace {
+
+using controltest::TestHttpServer;
+using controltest::WaitUntil;
+using flash::FlashControl;
+
+QByteArray Bytes(const std::vector<uint8_t>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// A film big enough to arrive in many pieces: each frame defines a shape with
+// many edges before showing it.
+QByteArray LongFilm(int frames) {
+  testsupport::SwfWriter film;
+  film.frameSize({0, 4000, 0, 3000}).frameRate(60).setBackgroundColor({0, 0, 255, 255});
+  for (int frame = 0; frame < frames; ++frame) {
+    testsupport::ShapeBuilder zigzag(3);
+    zigzag.fill1(zigzag.addFill(testsupport::SolidFill({255, 255, 0, 255}))).moveTo(0, 0);
+    for (int i = 0; i < 400; ++i) zigzag.lineTo(10 * i, (i % 2) * 300 + frame * 10);
+    zigzag.lineTo(0, 0);
+    film.defineShape(uint16_t(frame + 1), zigzag).place(uint16_t(frame + 1), uint16_t(frame + 1)).showFrame();
+  }
+  return Bytes(film.bytes());
+}
+
+TEST(FlashControlHttp, AFilmPlaysItsFirstFramesBeforeTheRestArrives) {
+  TestHttpServer server;
+  const QByteArray film = LongFilm(20);
+  server.respond("200 OK", film, 4096, 5);
+  server.holdAfterFirstChunk();
+  FlashControl control;
+  QSignalSpy loaded(&control, &FlashControl::movieLoaded);
+  const QString address = server.address(QStringLiteral("/film.swf"));
+  control.setMovie(address);
+  EXPECT_EQ(control.Movie(), address);
+
+  // The first chunk holds the first frame: it shows and plays while the server
+  // holds back the rest.
+  ASSERT_TRUE(WaitUntil([&] { return control.TotalFrames() > 0; }));
+  EXPECT_LT(server.bodyBytesSent(), film.size());
+  EXPECT_TRUE(control.Playing());
+  EXPECT_LT(control.TotalFrames(), 20);
+  EXPECT_EQ(loaded.count(), 0);
+
+  server.release();
+  ASSERT_TRUE(WaitUntil([&] { return loaded.count() == 1; }));
+  EXPECT_EQ(loaded.at(0).at(0).toInt(), 20);
+  EXPECT_EQ(control.TotalFrames(), 20);
+}
+
+struct FailedDownload {
+  const char* name;
+  const char* status;
+  const char* body;
+};
+
+class FlashControlHttpFailure : public ::testing::TestWithParam<FailedDownload> {};
+
+TEST_P(FlashControlHttpFailure, EndsWithTheBackgroundAndNoFrames) {
+  TestHttpServer server;
+  server.respond(GetParam().status, GetParam().body);
+  FlashControl control;
+  control.resize(40, 30);
+  control.setBackgroundColor(0x00FF00);  // green
+  QSignalSpy loaded(&control, &FlashControl::movieLoaded);
+  QSignalSpy failed(&control, &FlashControl::loadFailed);
+  control.setMovie(server.address(QStringLiteral("/film.swf")));
+  ASSERT_TRUE(WaitUntil([&] { return failed.count() == 1; }));
+  EXPECT_EQ(loaded.count(), 1);
+  EXPECT_EQ(control.TotalFrames(), 0);
+  EXPECT_FALSE(control.Playing());
+  // (A corner: the middle may carry a note about the failure.)
+  EXPECT_EQ(control.grab().toImage().pixelColor(1, 1), QColor(0, 255, 0));
+}
+
+const FailedDownload kFailures[] = {
+    {"not_found", "404 Not Found", "<html>no such film</html>"},
+    {"server_error", "500 Internal Server Error", ""},
+    {"not_a_film", "200 OK", "<html>this is a web page, not a film</html>"},
+    {"empty", "200 OK", ""},
+    {"truncated_header", "200 OK", "FWS"},
+};
+INSTANTIATE_TEST_SUITE_P(Control, FlashControlHttpFailure, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<FailedDownload>& param) { return param.param.name; });
+
+TEST(FlashControlHttp, ARefusedConnectionEndsWithNoFrames) {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = closed.serverPort();
+  closed.close();  // nothing listens there now
+  FlashControl control;
+  QSignalSpy failed(&control, &FlashControl::loadFailed);
+  control.setMovie(QStringLiteral("http://127.0.0.1:%1/film.swf").arg(port));
+  ASSERT_TRUE(WaitUntil([&] { return failed.count() == 1; }));
+  EXPECT_EQ(control.TotalFrames(), 0);
+  EXPECT_FALSE(control.Playing());
+}
+
+TEST(FlashControlHttp, ANewMovieDropsTheDownloadStillRunning) {
+  TestHttpServer server;
+  server.respond("200 OK", LongFilm(20), 1024, 20);
+  FlashControl control;
+  QSignalSpy loaded(&control, &FlashControl::movieLoaded);
+  control.setMovie(server.address(QStringLiteral("/slow.swf")));
+  ASSERT_TRUE(WaitUntil([&] { return server.bodyBytesSent() > 0; }));
+  control.setMovie(QStringLiteral("/no/such/film.swf"));
+  QTest::qWait(100);
+  EXPECT_EQ(control.TotalFrames(), 0);
+  EXPECT_EQ(control.Movie(), QStringLiteral("/no/such/film.swf"));
+  ASSERT_EQ(loaded.count(), 1);  // only the missing file's failure
+  EXPECT_EQ(loaded.at(0).at(0).toInt(), 0);
+}
+
+}  // namespace
