@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
+#include "flash/control/FilmLoader.h"
 #include "flash/control/FlashControl.h"
 #include "flash/control/LoadStatusOverlay.h"
 #include "player/sources/frmInternet.h"
@@ -137,6 +139,19 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Downloads, FilmFromAddressFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FilmFromAddressTest, DownloadThatStallsEndsInAMessage) {
+  // The control waits half a minute for a silent server; the loader's wait is
+  // shortened here.
+  server.answer(QStringLiteral("/stalls.swf"), Answer{200, testsupport::GrowingFilm(kFilmFrames), 5000, false});
+  flash::FilmLoader loader;
+  loader.setStallTimeout(300);
+  QSignalSpy failures(&loader, &flash::FilmLoader::failed);
+  loader.load(server.address(QStringLiteral("/stalls.swf")));
+  ASSERT_TRUE(failures.wait(10000));
+  EXPECT_EQ(failures.first().first().toString(), QStringLiteral("The server stopped sending the film"));
+  EXPECT_FALSE(loader.loading());
+}
 
 TEST_F(FilmFromAddressTest, AfterAFailureAFilmPlaysAgain) {
   OpenAddress(testsupport::LoopbackFilmServer::RefusingAddress(QStringLiteral("/film.swf")));

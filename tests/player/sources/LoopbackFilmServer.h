@@ -47,11 +47,13 @@ class LoopbackFilmServer : public QObject {
   void onNewConnection();
   void onReadyRead(QTcpSocket* socket);
 
-  QTcpServer server_;
   QHash<QString, Answer> answers_;
   QHash<QTcpSocket*, QByteArray> requests_;
   QList<Held> held_;
   int requestCount_ = 0;
+  // Last, so that it goes first: its sockets, which it deletes, still find the
+  // tables above while they go.
+  QTcpServer server_;
 };
 
 }  // namespace testsupport
