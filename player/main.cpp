@@ -7,12 +7,17 @@
 #include "player/core/CommandLine.h"
 #include "player/core/StartUp.h"
 #include "player/core/WindowRegistry.h"
+#include "player/info/InfoParts.h"
+#include "player/sources/AddressSources.h"
 
 namespace {
 
 // The parts of the player that serve the main window's start-up and commands
 // fill in their hooks here, one call each, as they are added.
-void InstallParts(player::PartHooks& /*hooks*/) {}
+void InstallParts(player::PartHooks& hooks) {
+  player::sources::InstallAddressSources(hooks);
+  player::InstallInfoWindows(hooks);
+}
 
 // The arguments as the user gave them. Qt has already taken out its own options
 // (such as -platform), so they never count as a film name.

@@ -14,6 +14,8 @@
 
 namespace player {
 
+class frmPlayer;
+
 // Start-up step for the skin pictures.
 struct SkinStart {
   bool noSkin = false;        // "noskin.pvo": hide both skin pictures, select "Do not use skin"
@@ -22,6 +24,11 @@ struct SkinStart {
 };
 
 struct PartHooks {
+  // Called once the main window is made, before its load step: parts that live
+  // on the window (the address bar) or serve its menu items attach here. A part
+  // that sets it calls the function it replaces first, so that parts add up.
+  std::function<void(frmPlayer& window)> attachToMainWindow;
+
   // Start-up, in the order the load step calls them.
   std::function<void()> showPromotionBanner;            // frmPromotion, not modal
   std::function<void()> selectExtrasDisabledInSetup;    // hideextras.pvo: frmSetup Option2
@@ -35,6 +42,7 @@ struct PartHooks {
   std::function<void()> toggleInteractiveMenu;             // the command of mmenuin
   std::function<void(int maximum)> setFrameSliderMaximum;  // frmInfo's frmBRW.Max
   std::function<bool()> interactiveMenuShown;              // NavFRM visible: the window keeps a fixed size
+  std::function<void()> infoRefreshPass;                   // one refresh pass of frmInfo (frmPlayer::TimerRec)
 };
 
 }  // namespace player

@@ -88,6 +88,8 @@ frmPlayer::frmPlayer(PlayerEnvironment environment) : environment_(std::move(env
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
+
+  if (environment_.hooks.attachToMainWindow) environment_.hooks.attachToMainWindow(*this);
 }
 
 frmPlayer::~frmPlayer() = default;
@@ -139,6 +141,10 @@ std::string frmPlayer::SetIniValue(const std::string& iSect, const std::string& 
 
 void frmPlayer::ShowFilmInCaption(const QString& path) {
   setWindowTitle(QStringLiteral("Plyvanto (") + path + QLatin1Char(')'));
+}
+
+void frmPlayer::TimerRec() {
+  if (environment_.hooks.infoRefreshPass) environment_.hooks.infoRefreshPass();
 }
 
 void frmPlayer::mfullscreen_Click() { setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen); }

@@ -59,6 +59,9 @@ class frmPlayer : public QMainWindow {
   // Sets the caption "Plyvanto (" + path + ")" that names a loaded film.
   void ShowFilmInCaption(const QString& path);
 
+  // One refresh pass of the film information window (frame, slider, indicator).
+  void TimerRec();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -44,8 +44,14 @@ void ApplySkins(const SkinStart& skins) {
 void InstallInfoWindows(PartHooks& hooks) {
   Windows().setFactory<frmInfo>(MakeInfoWindow);
   Windows().setFactory<Panel>(MakePanel);
+  // Keeps whatever another part attaches to the window.
+  hooks.attachToMainWindow = [previous = hooks.attachToMainWindow](frmPlayer& window) {
+    if (previous) previous(window);
+    ConnectInfoMenuItems(window);
+  };
   hooks.applySkins = ApplySkins;
   hooks.setFrameSliderMaximum = [](int maximum) { Windows().get<frmInfo>().SetFrameSliderMax(maximum); };
+  hooks.infoRefreshPass = [] { Windows().get<frmInfo>().TimerRec(); };
 }
 
 void ConnectInfoMenuItems(frmPlayer& window) {

@@ -8,7 +8,9 @@ class frmPlayer;
 struct PartHooks;
 
 // Registers the two windows with the program's window registry and fills the
-// hooks they serve: the start-up's skin step and the frame slider's upper end.
+// hooks they serve: the menu items of the main window (attached when it is
+// made), the start-up's skin step, the frame slider's upper end and the main
+// window's TimerRec.
 void InstallInfoWindows(PartHooks& hooks);
 
 // Connects "&Information" (minformation) and "Show pane&l" (mpanel) of `window`.
