@@ -1,13 +1,33 @@
 #include "flash/movie/Clip.h"
 
 #include <algorithm>
+#include <cctype>
 #include <type_traits>
 
+#include "flash/movie/Buttons.h"
 #include "flash/movie/Movie.h"
+#include "flash/swf/ButtonDefinitions.h"
 
 namespace movie {
 
-Clip::Clip(const swf::FrameList& frames, MovieContext& context, const Clip* parent, int spriteId)
+namespace {
+
+// What a button's clip plays: no frames; the button places its characters.
+const swf::FrameList& NoFrames() {
+  static const swf::FrameList none;
+  return none;
+}
+
+bool SameName(const std::string& a, const std::string& b, bool ignoreCase) {
+  if (!ignoreCase) return a == b;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+Clip::Clip(const swf::FrameList& frames, MovieContext& context, Clip* parent, int spriteId)
     : frames_(frames),
       context_(context),
       parent_(parent),
@@ -21,6 +41,16 @@ int Clip::totalFrames() const { return std::max(1, frames_.count()); }
 void Clip::enterFirstFrame() {
   currentFrame_ = 0;
   applyFrame(0);
+  queueFrameActions(0);
+}
+
+Clip* Clip::findChildSprite(const std::string& name) {
+  constexpr int kFirstCaseSensitiveVersion = 7;
+  const bool ignoreCase = context_.film && context_.film->header.version < kFirstCaseSensitiveVersion;
+  for (auto& [depth, instance] : displayList_.instances()) {
+    if (instance.clip && !instance.button && SameName(instance.name, name, ignoreCase)) return instance.clip.get();
+  }
+  return nullptr;
 }
 
 void Clip::gotoFrame(int frame) {
@@ -32,6 +62,8 @@ void Clip::gotoFrame(int frame) {
   } else {
     rebuildTo(frame);
   }
+  // Only the frame gone to runs its actions, not the frames passed on the way.
+  queueFrameActions(frame);
 }
 
 void Clip::advance(bool advanceSelf, bool loop) {
@@ -42,16 +74,29 @@ void Clip::advance(bool advanceSelf, bool loop) {
   if (currentFrame_ + 1 < totalFrames()) {
     ++currentFrame_;
     applyFrame(currentFrame_);
+    queueFrameActions(currentFrame_);
   } else if (loop && totalFrames() > 1) {
     rebuildTo(0);
+    queueFrameActions(0);
   }
 }
 
 void Clip::advanceChildren() {
   for (auto& [depth, instance] : displayList_.instances()) {
-    if (instance.clip) instance.clip->advance(true, true);
+    if (instance.clip) instance.clip->advance(instance.clip->isPlaying(), true);
   }
 }
+
+void Clip::queueFrameActions(int frame) {
+  if (frame < 0 || frame >= frames_.count()) return;
+  for (const swf::ActionBlock& block : frames_.frames[static_cast<size_t>(frame)].actions) {
+    context_.actions.push_back({alive_, this, &block});
+  }
+}
+
+void Clip::placeChild(const swf::PlaceObjectTag& tag) { applyPlace(tag, currentFrame_); }
+
+void Clip::removeChild(uint16_t depth) { remove(depth); }
 
 void Clip::applyFrame(int frame) {
   if (frame < 0 || frame >= frames_.count()) return;
@@ -134,9 +179,14 @@ void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {
   instance.characterId = characterId;
   instance.character = context_.film ? context_.film->dictionary.find(characterId) : nullptr;
   instance.clip.reset();
+  instance.button.reset();
+  if (const swf::ButtonDefinition* button = context_.film ? context_.film->dictionary.button(characterId) : nullptr) {
+    placeButton(instance, *button);
+    return;
+  }
   const swf::SpriteDefinition* sprite = context_.film ? context_.film->dictionary.sprite(characterId) : nullptr;
   if (!sprite) return;
-  if (!mayNestSprite(characterId)) {
+  if (!mayNest(characterId)) {
     // The instance stays, empty: drawing nothing is the sound answer to a
     // sprite that would contain itself or nest without end.
     ++context_.placementsRefused;
@@ -146,10 +196,21 @@ void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {
   instance.clip->enterFirstFrame();
 }
 
-bool Clip::mayNestSprite(uint16_t spriteId) const {
+void Clip::placeButton(PlacedInstance& instance, const swf::ButtonDefinition& button) {
+  if (!mayNest(button.id)) {
+    ++context_.placementsRefused;  // a button showing itself, however deep, stays empty
+    return;
+  }
+  instance.clip = std::make_unique<Clip>(NoFrames(), context_, this, button.id);
+  instance.clip->enterFirstFrame();
+  instance.button = ButtonState{&button, ButtonLook::Up, ++context_.buttonSerial};
+  ShowButtonLook(instance, ButtonLook::Up);
+}
+
+bool Clip::mayNest(uint16_t characterId) const {
   if (nesting_ + 1 > context_.limits.maxNesting) return false;
   for (const Clip* clip = this; clip; clip = clip->parent_) {
-    if (clip->spriteId_ == spriteId) return false;
+    if (clip->spriteId_ == characterId) return false;
   }
   return true;
 }

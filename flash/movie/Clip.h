@@ -1,7 +1,10 @@
 #pragma once
 // A timeline being played: the frames of the main film or of a sprite, the
-// display list they build and the current frame (numbered from 0).
+// display list they build, the current frame (numbered from 0) and whether
+// it plays. Entering a frame queues the frame's actions in the movie's
+// action queue; the movie runs them once the display lists are built.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "flash/movie/DisplayList.h"
@@ -15,8 +18,9 @@ class Clip {
  public:
   // `frames` must outlive the clip (it belongs to the film). `parent` is the
   // clip whose display list holds this one (null for the main timeline) and
-  // `spriteId` the sprite it plays (-1 for the main timeline).
-  Clip(const swf::FrameList& frames, MovieContext& context, const Clip* parent, int spriteId);
+  // `spriteId` the sprite it plays (-1 for the main timeline; a button's
+  // clip, which has no frames of its own, carries the button's id).
+  Clip(const swf::FrameList& frames, MovieContext& context, Clip* parent, int spriteId);
   ~Clip();
   Clip(const Clip&) = delete;
   Clip& operator=(const Clip&) = delete;
@@ -24,11 +28,28 @@ class Clip {
   int currentFrame() const { return currentFrame_; }
   int totalFrames() const;
   const DisplayList& displayList() const { return displayList_; }
+  DisplayList& displayList() { return displayList_; }
+  Clip* parent() const { return parent_; }
   const swf::FrameList& frames() const { return frames_; }
   int findLabel(const std::string& label) const { return frames_.findLabel(label); }
   // How deep this clip sits: 0 for the main timeline, 1 for a sprite on it, ...
   int nesting() const { return nesting_; }
   int spriteId() const { return spriteId_; }
+
+  // A sprite plays from the start; the main timeline waits for the host.
+  bool isPlaying() const { return playing_; }
+  void play() { playing_ = true; }
+  void stop() { playing_ = false; }
+
+  MovieContext& context() const { return context_; }
+
+  // Expires when the clip goes: queued actions hold it weakly.
+  std::weak_ptr<const int> aliveToken() const { return alive_; }
+
+  // The sprite placed in this clip under an instance name (matched without
+  // regard to case in films before version 7, as their players did); null
+  // when there is none.
+  Clip* findChildSprite(const std::string& name);
 
   // Shows frame 0: called once when the clip is created.
   void enterFirstFrame();
@@ -40,25 +61,34 @@ class Clip {
   // is followed by frame 0 when `loop` is true; otherwise the clip stays there.
   void advance(bool advanceSelf, bool loop);
 
+  // Places, changes or removes a child as a PlaceObject2 or RemoveObject2
+  // tag would: a button shows the characters of its look this way.
+  void placeChild(const swf::PlaceObjectTag& tag);
+  void removeChild(uint16_t depth);
+
  private:
   void applyFrame(int frame);
   void applyPlace(const swf::PlaceObjectTag& tag, int frame);
   void placeNew(const swf::PlaceObjectTag& tag, int frame);
   void setCharacter(PlacedInstance& instance, uint16_t characterId);
+  void placeButton(PlacedInstance& instance, const swf::ButtonDefinition& button);
+  void queueFrameActions(int frame);
   void remove(uint16_t depth);
   void rebuildTo(int frame);
   void advanceChildren();
-  bool mayNestSprite(uint16_t spriteId) const;
+  bool mayNest(uint16_t characterId) const;
   void changed(PlacedInstance& instance);
 
   const swf::FrameList& frames_;
   MovieContext& context_;
-  const Clip* parent_;
+  Clip* parent_;
   int spriteId_;
   int nesting_;
   // While going back: the instances before, which placements may take over.
   DisplayList::Map* previous_ = nullptr;
   int currentFrame_ = -1;
+  bool playing_ = true;
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   DisplayList displayList_;
 };
 

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "flash/movie/ButtonState.h"
 #include "flash/swf/Definitions.h"
 #include "flash/swf/Records.h"
 
@@ -28,8 +30,10 @@ struct PlacedInstance {
   std::string name;
   uint16_t clipDepth = 0;  // non-zero: this instance masks the depths up to clipDepth
 
-  // The timeline of a placed sprite; null for every other kind of character.
+  // The timeline of a placed sprite; null for every other kind of character
+  // but buttons, whose clip holds the characters of the look they show.
   std::unique_ptr<Clip> clip;
+  std::optional<ButtonState> button;  // set for a placed button
 
   // The movie's change generation at which this instance was placed or last
   // changed (matrix, colour, ratio, ...). Changes inside a sprite's own display

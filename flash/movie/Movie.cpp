@@ -2,6 +2,10 @@
 
 #include <variant>
 
+#include "flash/movie/Buttons.h"
+#include "flash/movie/ClipTimeline.h"
+#include "flash/script/Interpreter.h"
+
 namespace movie {
 
 namespace {
@@ -32,24 +36,85 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   context_->limits = limits;
   context_->background = initialBackground(*film_);
   root_ = std::make_unique<Clip>(film_->frames, *context_, nullptr, -1);
+  root_->stop();
   root_->enterFirstFrame();
+  buttonEvents_ = std::make_unique<ButtonEvents>(*root_);
 }
 
 // The root clip goes first: it reports its instances to the context.
-Movie::~Movie() { root_.reset(); }
-
-void Movie::tick() {
-  root_->advance(playing_, loop_);
-  // Without looping the film stops at its last frame.
-  if (playing_ && !loop_ && currentFrame() == totalFrames() - 1) playing_ = false;
+Movie::~Movie() {
+  buttonEvents_.reset();
+  root_.reset();
 }
 
-void Movie::gotoFrame(int frame) { root_->gotoFrame(frame); }
+void Movie::tick() {
+  runPendingActions();
+  root_->advance(root_->isPlaying(), loop_);
+  runPendingActions();
+  // Without looping the film stops at its last frame.
+  if (isPlaying() && !loop_ && currentFrame() == totalFrames() - 1) stop();
+}
+
+void Movie::gotoFrame(int frame) {
+  root_->gotoFrame(frame);
+  runPendingActions();
+}
 
 bool Movie::gotoLabel(const std::string& label) {
   const int frame = root_->findLabel(label);
   if (frame < 0) return false;
+  gotoFrame(frame);
+  return true;
+}
+
+void Movie::resumeAt(int frame) {
   root_->gotoFrame(frame);
+  context_->actions.clear();
+}
+
+void Movie::setHost(script::Host* host) { host_ = host ? host : &silentHost_; }
+
+void Movie::runPendingActions() {
+  // Every block queued while these run (by gotos, by sprites they place)
+  // runs too, within one budget for the whole run.
+  script::ActionBudget budget{context_->limits.maxActionsPerRun};
+  ActionQueue& queue = context_->actions;
+  while (!queue.empty() && !budget.spent()) {
+    const QueuedActions next = queue.front();
+    queue.pop_front();
+    if (next.clipAlive.expired()) continue;
+    ClipTimeline timeline(*next.clip);
+    script::RunActions(*next.block, timeline, *host_, budget);
+  }
+  queue.clear();
+}
+
+void Movie::pointerMoved(const std::optional<ButtonPath>& over) {
+  buttonEvents_->moved(over);
+  runPendingActions();
+}
+
+void Movie::pointerPressed(const std::optional<ButtonPath>& over) {
+  buttonEvents_->pressed(over);
+  runPendingActions();
+}
+
+void Movie::pointerReleased(const std::optional<ButtonPath>& over) {
+  buttonEvents_->released(over);
+  runPendingActions();
+}
+
+void Movie::pointerLeft() {
+  buttonEvents_->left();
+  runPendingActions();
+}
+
+std::vector<ButtonPath> Movie::buttons() const { return ListButtons(*root_); }
+
+bool Movie::showButtonLook(const ButtonPath& button, ButtonLook look) {
+  const auto found = FindButton(*root_, button);
+  if (!found) return false;
+  ShowButtonLook(*found->instance, look);
   return true;
 }
 

@@ -4,9 +4,14 @@
 // tick() is one frame of time; nothing here runs by itself.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "flash/movie/ActionQueue.h"
+#include "flash/movie/ButtonState.h"
 #include "flash/movie/Clip.h"
+#include "flash/script/ScriptTargets.h"
 #include "flash/swf/Film.h"
 
 namespace movie {
@@ -18,6 +23,10 @@ struct Limits {
   // At most this many placed instances live at once in the whole movie;
   // placements beyond it are ignored (a few nested sprites can multiply).
   int maxInstances = 100000;
+  // At most this many actions run for one tick, goto or pointer event;
+  // the rest of the queue is dropped (frames can send each other to frames
+  // with more actions without end).
+  int64_t maxActionsPerRun = 100000;
 };
 
 // Shared by every clip of one movie.
@@ -28,11 +37,21 @@ struct MovieContext {
   int liveInstances = 0;
   swf::Rgba background{255, 255, 255, 255};
   int placementsRefused = 0;  // placements dropped because of the limits
+  ActionQueue actions;         // actions of frames entered and of buttons, waiting to run
+  uint64_t buttonSerial = 0;   // the serial of the last button placed
 };
 
+class ButtonEvents;
+
 // A new movie shows frame 0 and is stopped, looping; the host calls play().
+// The actions of frame 0 wait until the host has said whether it plays: they
+// run at runPendingActions() or at the first tick, whichever comes first, so
+// that a Stop there is not undone by the host's play().
 class Movie {
  public:
+  // Actions that ask things of the program (opening a web page, the drawing
+  // quality) go to `host`, which must outlive the movie; by default nothing
+  // leaves the film.
   explicit Movie(std::shared_ptr<const swf::Film> film, Limits limits = {});
   ~Movie();
   Movie(const Movie&) = delete;
@@ -44,17 +63,38 @@ class Movie {
   // only while playing and, at its last frame, goes to frame 0 when looping
   // or stops when not.
   void tick();
-  void play() { playing_ = true; }
-  void stop() { playing_ = false; }
-  bool isPlaying() const { return playing_; }
+  void play() { root_->play(); }
+  void stop() { root_->stop(); }
+  // False once the host stopped the film or its actions did.
+  bool isPlaying() const { return root_->isPlaying(); }
   void setLoop(bool loop) { loop_ = loop; }
   bool loop() const { return loop_; }
 
   // Goes to a main-timeline frame (clamped to 0..totalFrames()-1); the play
-  // state is left as it is.
+  // state is left as it is, unless the frame's actions change it.
   void gotoFrame(int frame);
   // Goes to the frame with this label; false (and nothing moves) when no frame has it.
   bool gotoLabel(const std::string& label);
+  // Goes to a frame without running any action, and drops the actions
+  // waiting: for a film read again as more of it arrives, which carries on
+  // where the shorter reading was.
+  void resumeAt(int frame);
+
+  void setHost(script::Host* host);
+  // Runs the actions waiting (the first frame's, before the first tick).
+  void runPendingActions();
+
+  // What the pointer does over the film; `over` is the button under it, as a
+  // hit test found it. Button actions run before these return.
+  void pointerMoved(const std::optional<ButtonPath>& over);
+  void pointerPressed(const std::optional<ButtonPath>& over);
+  void pointerReleased(const std::optional<ButtonPath>& over);
+  void pointerLeft();
+  // Every placed button, in drawing order.
+  std::vector<ButtonPath> buttons() const;
+  // Shows a button's look without running its actions (for pictures of each
+  // look); false when the path leads to no button.
+  bool showButtonLook(const ButtonPath& button, ButtonLook look);
 
   int currentFrame() const { return root_->currentFrame(); }
   int totalFrames() const { return root_->totalFrames(); }
@@ -70,7 +110,9 @@ class Movie {
   std::shared_ptr<const swf::Film> film_;
   std::unique_ptr<MovieContext> context_;
   std::unique_ptr<Clip> root_;
-  bool playing_ = false;
+  std::unique_ptr<ButtonEvents> buttonEvents_;
+  script::SilentHost silentHost_;
+  script::Host* host_ = &silentHost_;
   bool loop_ = true;
 };
 

@@ -109,4 +109,11 @@ FileAttributesTag ReadFileAttributes(BitReader& in) {
 
 std::string ReadFrameLabel(BitReader& in) { return in.string(); }
 
+void SkipFilterList(BitReader& in) {
+  const unsigned count = in.u8();
+  for (unsigned i = 0; i < count && in.ok(); ++i) {
+    if (!skipFilter(in)) break;
+  }
+}
+
 }  // namespace swf

@@ -14,5 +14,8 @@ SetBackgroundColorTag ReadSetBackgroundColor(BitReader& in);
 FileAttributesTag ReadFileAttributes(BitReader& in);
 // The label of a FrameLabel tag (an anchor flag after it is ignored).
 std::string ReadFrameLabel(BitReader& in);
+// Skips a filter list (a count, then the filters); the reader fails on a
+// filter kind whose size is unknown.
+void SkipFilterList(BitReader& in);
 
 }  // namespace swf

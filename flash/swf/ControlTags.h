@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "flash/swf/Actions.h"
 #include "flash/swf/Records.h"
 
 namespace swf {
@@ -50,6 +51,9 @@ using ControlTag = std::variant<PlaceObjectTag, RemoveObjectTag, SetBackgroundCo
 struct Frame {
   std::vector<ControlTag> tags;
   std::vector<std::string> labels;  // FrameLabel tags of this frame (usually none or one)
+  // DoAction tags of this frame, in film order: they run once the frame's
+  // display list is built.
+  std::vector<ActionBlock> actions;
 };
 
 // The frames of a timeline (the main film or a sprite), numbered from 0.

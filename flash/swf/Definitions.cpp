@@ -1,5 +1,7 @@
 #include "flash/swf/Definitions.h"
 
+#include "flash/swf/ButtonDefinitions.h"
+
 namespace swf {
 
 int FrameList::findLabel(const std::string& label) const {
@@ -31,6 +33,12 @@ const ShapeDefinition* Dictionary::shape(uint16_t id) const {
 const SpriteDefinition* Dictionary::sprite(uint16_t id) const {
   const Character* character = find(id);
   return character && character->kind == CharacterKind::Sprite ? static_cast<const SpriteDefinition*>(character)
+                                                                : nullptr;
+}
+
+const ButtonDefinition* Dictionary::button(uint16_t id) const {
+  const Character* character = find(id);
+  return character && character->kind == CharacterKind::Button ? static_cast<const ButtonDefinition*>(character)
                                                                 : nullptr;
 }
 

@@ -11,7 +11,7 @@
 
 namespace swf {
 
-enum class CharacterKind { Shape, Sprite };
+enum class CharacterKind { Shape, Sprite, Button };
 
 struct Character {
   explicit Character(CharacterKind k, uint16_t characterId) : kind(k), id(characterId) {}
@@ -39,6 +39,8 @@ struct ShapeDefinition : Character {
   std::vector<ShapeRecord> records;
 };
 
+struct ButtonDefinition;  // ButtonDefinitions.h
+
 // DefineSprite: a character with its own timeline.
 struct SpriteDefinition : Character {
   explicit SpriteDefinition(uint16_t characterId) : Character(CharacterKind::Sprite, characterId) {}
@@ -56,6 +58,7 @@ class Dictionary {
   const Character* find(uint16_t id) const;
   const ShapeDefinition* shape(uint16_t id) const;
   const SpriteDefinition* sprite(uint16_t id) const;
+  const ButtonDefinition* button(uint16_t id) const;
   size_t size() const { return characters_.size(); }
 
  private:

@@ -1,7 +1,9 @@
 #include <bitset>
 #include <fstream>
 
+#include "flash/swf/ActionReader.h"
 #include "flash/swf/BitReader.h"
+#include "flash/swf/ButtonTagReader.h"
 #include "flash/swf/ControlTagReader.h"
 #include "flash/swf/Decompress.h"
 #include "flash/swf/Film.h"
@@ -72,6 +74,18 @@ class TagStreamReader {
       case DefineSprite:
         if (definitionAllowed(code, nesting, tagOffset)) readSprite(body, nesting, tagOffset, bodyOffset);
         return;
+      case DefineButton:
+      case DefineButton2:
+        if (definitionAllowed(code, nesting, tagOffset)) readButton(code, body, tagOffset);
+        return;
+      case DefineButtonCxform:
+        if (definitionAllowed(code, nesting, tagOffset) && !buttons_.applyColorTransforms(body)) {
+          problem(describe(code, tagOffset) + " names no DefineButton and was skipped");
+        }
+        return;
+      case DoAction:
+        readDoAction(body, frame, tagOffset);
+        return;
       case PlaceObject:
       case PlaceObject2:
       case PlaceObject3: {
@@ -114,6 +128,18 @@ class TagStreamReader {
     const int version = code == DefineShape ? 1 : code == DefineShape2 ? 2 : code == DefineShape3 ? 3 : 4;
     auto shape = ReadShapeDefinition(body, version);
     if (checked(body, code, tagOffset)) addCharacter(std::move(shape), code, tagOffset);
+  }
+
+  void readButton(uint16_t code, BitReader& body, size_t tagOffset) {
+    auto button = buttons_.read(body, code == DefineButton ? 1 : 2);
+    if (checked(body, code, tagOffset)) addCharacter(std::move(button), code, tagOffset);
+  }
+
+  // Actions cut short keep what came before the fault.
+  void readDoAction(BitReader& body, Frame& frame, size_t tagOffset) {
+    ActionBlock block = ReadActions(body);
+    if (block.truncated) problem(describe(DoAction, tagOffset) + " ends inside its actions");
+    frame.actions.push_back(std::move(block));
   }
 
   void readSprite(BitReader& body, int nesting, size_t tagOffset, size_t bodyOffset) {
@@ -162,6 +188,7 @@ class TagStreamReader {
   }
 
   Film& film_;
+  ButtonTagReader buttons_;
   std::bitset<1024> seen_;  // tag codes are 10 bits
 };
 

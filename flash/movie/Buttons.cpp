@@ -1,0 +1,174 @@
+#include "flash/movie/Buttons.h"
+
+#include <map>
+
+#include "flash/movie/Clip.h"
+#include "flash/movie/Movie.h"
+#include "flash/swf/ButtonDefinitions.h"
+
+namespace movie {
+
+namespace {
+
+uint8_t StateFlag(ButtonLook look) {
+  switch (look) {
+    case ButtonLook::Over:
+      return swf::ButtonOver;
+    case ButtonLook::Down:
+      return swf::ButtonDown;
+    case ButtonLook::Up:
+      break;
+  }
+  return swf::ButtonUp;
+}
+
+void ListInto(const Clip& clip, std::vector<uint16_t>& depths, std::vector<ButtonPath>& out, int nesting) {
+  constexpr int kDeepest = 64;
+  if (nesting > kDeepest) return;
+  for (const auto& [depth, instance] : clip.displayList().instances()) {
+    depths.push_back(depth);
+    if (instance.button) {
+      out.push_back({depths, instance.button->serial});
+    } else if (instance.clip) {
+      ListInto(*instance.clip, depths, out, nesting + 1);
+    }
+    depths.pop_back();
+  }
+}
+
+}  // namespace
+
+void ShowButtonLook(PlacedInstance& instance, ButtonLook look) {
+  if (!instance.button || !instance.clip || !instance.button->definition) return;
+  instance.button->look = look;
+  const uint8_t flag = StateFlag(look);
+  std::map<uint16_t, const swf::ButtonRecord*> wanted;
+  for (const swf::ButtonRecord& record : instance.button->definition->records) {
+    if (record.states & flag) wanted[record.depth] = &record;  // a later record at a depth replaces an earlier one
+  }
+  Clip& content = *instance.clip;
+  std::vector<uint16_t> gone;
+  for (const auto& [depth, child] : content.displayList().instances()) {
+    if (!wanted.contains(depth)) gone.push_back(depth);
+  }
+  for (uint16_t depth : gone) content.removeChild(depth);
+  for (const auto& [depth, record] : wanted) {
+    swf::PlaceObjectTag tag;
+    tag.depth = depth;
+    tag.characterId = record->characterId;
+    tag.matrix = record->matrix;
+    tag.colorTransform = record->colorTransform;
+    const PlacedInstance* existing = content.displayList().at(depth);
+    tag.move = existing && existing->characterId == record->characterId;
+    content.placeChild(tag);
+  }
+}
+
+std::vector<ButtonPath> ListButtons(const Clip& root) {
+  std::vector<ButtonPath> buttons;
+  std::vector<uint16_t> depths;
+  ListInto(root, depths, buttons, 0);
+  return buttons;
+}
+
+std::optional<FoundButton> FindButton(Clip& root, const ButtonPath& path) {
+  Clip* holder = &root;
+  for (size_t i = 0; i < path.depths.size(); ++i) {
+    PlacedInstance* instance = holder->displayList().at(path.depths[i]);
+    if (!instance) return std::nullopt;
+    if (i + 1 == path.depths.size()) {
+      if (!instance->button || instance->button->serial != path.serial) return std::nullopt;
+      return FoundButton{instance, holder};
+    }
+    if (!instance->clip || instance->button) return std::nullopt;
+    holder = instance->clip.get();
+  }
+  return std::nullopt;
+}
+
+bool ButtonEvents::isMenu(const ButtonPath& path) {
+  const auto found = FindButton(root_, path);
+  return found && found->instance->button->definition->trackAsMenu;
+}
+
+void ButtonEvents::transition(const ButtonPath& path, uint16_t condition, ButtonLook look) {
+  const auto found = FindButton(root_, path);
+  if (!found) return;  // the button went (a goto removed it)
+  ShowButtonLook(*found->instance, look);
+  for (const swf::ButtonAction& action : found->instance->button->definition->actions) {
+    if (action.conditions & condition) {
+      root_.context().actions.push_back({found->holder->aliveToken(), found->holder, &action.actions});
+    }
+  }
+}
+
+void ButtonEvents::moved(const std::optional<ButtonPath>& over) {
+  if (down_) {
+    movedWhileDown(over);
+    return;
+  }
+  if (over == hovered_) return;
+  if (hovered_) transition(*hovered_, swf::ConditionOverUpToIdle, ButtonLook::Up);
+  hovered_ = over;
+  if (over) transition(*over, swf::ConditionIdleToOverUp, ButtonLook::Over);
+}
+
+void ButtonEvents::movedWhileDown(const std::optional<ButtonPath>& over) {
+  if (held_ && isMenu(*held_)) {
+    if (over == held_) return;
+    // A menu button lets go when the pointer leaves it.
+    transition(*held_, swf::ConditionOverDownToIdle, ButtonLook::Up);
+    held_.reset();
+    hovered_.reset();
+  }
+  if (held_) {
+    const bool inside = over == held_;
+    if (inside == heldInside_) return;
+    heldInside_ = inside;
+    if (inside) {
+      transition(*held_, swf::ConditionOutDownToOverDown, ButtonLook::Down);
+    } else {
+      transition(*held_, swf::ConditionOverDownToOutDown, ButtonLook::Over);
+    }
+    return;
+  }
+  // Nothing held: a menu button the pointer comes to goes down.
+  if (over && over != hovered_ && isMenu(*over)) {
+    transition(*over, swf::ConditionIdleToOverDown, ButtonLook::Down);
+    held_ = over;
+    heldInside_ = true;
+    hovered_ = over;
+  }
+}
+
+void ButtonEvents::pressed(const std::optional<ButtonPath>& over) {
+  if (down_) return;
+  moved(over);  // a press may come without a move before it
+  down_ = true;
+  if (!hovered_) return;
+  held_ = hovered_;
+  heldInside_ = true;
+  transition(*held_, swf::ConditionOverUpToOverDown, ButtonLook::Down);
+}
+
+void ButtonEvents::released(const std::optional<ButtonPath>& over) {
+  if (!down_) {
+    moved(over);
+    return;
+  }
+  down_ = false;
+  if (held_) {
+    const ButtonPath held = *held_;
+    held_.reset();
+    if (over == held) {
+      hovered_ = held;
+      transition(held, swf::ConditionOverDownToOverUp, ButtonLook::Over);
+    } else {
+      hovered_.reset();
+      transition(held, swf::ConditionOutDownToIdle, ButtonLook::Up);
+    }
+  }
+  moved(over);  // the button now under the pointer, if another, is rolled over
+}
+
+}  // namespace movie

@@ -1,0 +1,271 @@
+// Frame actions: they run once the frame's display list is built, act on the
+// timeline they belong to (or the one SetTarget names), and may send films
+// elsewhere, stop them or start them. Runaway action chains end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MovieTestFilms.h"
+#include "flash/swf/Film.h"
+#include "flash/swf/TagCodes.h"
+#include "tests/support/ActionWriter.h"
+
+namespace {
+
+using movietest::Load;
+using movietest::Square;
+using testsupport::Actions;
+using testsupport::SwfWriter;
+using testsupport::TagWriter;
+
+// Records what the actions ask of the program around the film.
+class RecordingHost final : public script::Host {
+ public:
+  void openInBrowser(const std::string& address, const std::string& window) override {
+    opened.push_back(address + " | " + window);
+  }
+  void toggleQuality() override { ++qualityToggles; }
+  void stopSounds() override { ++soundStops; }
+
+  std::vector<std::string> opened;
+  int qualityToggles = 0;
+  int soundStops = 0;
+};
+
+// `count` frames; `actions` holds the DoAction of some of them.
+SwfWriter FilmWithActions(int count, const std::vector<std::pair<int, Actions>>& actions,
+                          const std::vector<std::pair<int, std::string>>& labels = {}) {
+  SwfWriter film;
+  film.defineShape(1, Square(200)).place(1, 1);
+  for (int frame = 0; frame < count; ++frame) {
+    for (const auto& [at, block] : actions) {
+      if (at == frame) film.tag(swf::DoAction, block.body());
+    }
+    for (const auto& [at, label] : labels) {
+      if (at == frame) film.frameLabel(label);
+    }
+    film.showFrame();
+  }
+  return film;
+}
+
+std::vector<int> FramesPlayed(movie::Movie& movie, int ticks) {
+  std::vector<int> frames;
+  for (int i = 0; i < ticks; ++i) {
+    movie.tick();
+    frames.push_back(movie.currentFrame());
+  }
+  return frames;
+}
+
+TEST(MovieActions, AStopOnTheLastFrameHoldsEvenWhileLooping) {
+  const auto movie = Load(FilmWithActions(4, {{3, Actions().stop()}}));
+  movie->setLoop(true);
+  movie->play();
+  EXPECT_EQ(FramesPlayed(*movie, 6), (std::vector<int>{1, 2, 3, 3, 3, 3}));
+  EXPECT_FALSE(movie->isPlaying());
+}
+
+TEST(MovieActions, AGotoLoopBetweenTwoFramesNeverReachesTheRest) {
+  // Frame 5 sends the film back to frame 2 and plays on.
+  const auto movie = Load(FilmWithActions(8, {{5, Actions().gotoFrame(2).play()}}));
+  movie->play();
+  EXPECT_EQ(FramesPlayed(*movie, 10), (std::vector<int>{1, 2, 3, 4, 2, 3, 4, 2, 3, 4}));
+  EXPECT_TRUE(movie->isPlaying());
+}
+
+TEST(MovieActions, AStopInTheFirstFrameIsNotUndoneByTheHostsPlay) {
+  const auto movie = Load(FilmWithActions(3, {{0, Actions().stop()}}));
+  movie->play();
+  movie->tick();
+  EXPECT_EQ(movie->currentFrame(), 0);
+  EXPECT_FALSE(movie->isPlaying());
+}
+
+TEST(MovieActions, OnlyTheFrameGoneToRunsItsActions) {
+  // The host's goto passes frame 2 on its way to frame 4: frame 2's Stop
+  // stays silent, frame 4's Play runs.
+  const auto movie = Load(FilmWithActions(6, {{2, Actions().stop()}, {4, Actions().play()}}));
+  movie->gotoFrame(4);
+  EXPECT_EQ(movie->currentFrame(), 4);
+  EXPECT_TRUE(movie->isPlaying());
+}
+
+// What one block in frame 1 does to the main timeline of an 8-frame film
+// labelled "end" at frame 6.
+struct NavigationCase {
+  const char* name;
+  Actions actions;
+  int frame;
+  bool playing;
+};
+
+class MovieNavigation : public ::testing::TestWithParam<NavigationCase> {};
+
+TEST_P(MovieNavigation, MovesTheTimelineAsTheActionsSay) {
+  const NavigationCase& c = GetParam();
+  const auto movie = Load(FilmWithActions(8, {{1, c.actions}}, {{6, "end"}}));
+  movie->play();
+  movie->tick();
+  EXPECT_EQ(movie->currentFrame(), c.frame);
+  EXPECT_EQ(movie->isPlaying(), c.playing);
+}
+
+const NavigationCase kNavigation[] = {
+    {"GotoFrameStops", Actions().gotoFrame(4), 4, false},
+    {"GotoFrameThenPlay", Actions().gotoFrame(4).play(), 4, true},
+    {"GotoFramePastTheEndGoesToTheLast", Actions().gotoFrame(300), 7, false},
+    {"NextFrameStops", Actions().nextFrame(), 2, false},
+    {"PreviousFrameStops", Actions().previousFrame(), 0, false},
+    {"LabelJump", Actions().gotoLabel("end"), 6, false},
+    {"MissingLabelChangesNothing", Actions().gotoLabel("nowhere"), 1, true},
+    {"PushedNumberCountsFromOne", Actions().pushInteger(5).gotoFrame2(true), 4, true},
+    {"PushedDoubleAndStop", Actions().pushNumber(3).gotoFrame2(false), 2, false},
+    {"PushedLabel", Actions().pushString("end").gotoFrame2(false), 6, false},
+    {"PushedNumberAsText", Actions().pushString("4").gotoFrame2(true), 3, true},
+    {"SceneBiasIsAdded", Actions().pushInteger(2).gotoFrame2(false, 3), 4, false},
+    {"LabelFromTheConstantPool", Actions().constantPool({"x", "end"}).pushConstant(1).gotoFrame2(false), 6, false},
+    {"NothingPushed", Actions().gotoFrame2(false), 1, true},
+    // An action not carried out may have used the value: the goto is skipped.
+    {"ValueTakenByAnUnknownAction", Actions().pushInteger(5).plain(0x0A).gotoFrame2(false), 1, true},
+    {"UnknownActionsAreSkippedByLength", Actions().record(0x8E, {1, 2, 3, 4, 5}).plain(0x0B).stop(), 1, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Actions, MovieNavigation, ::testing::ValuesIn(kNavigation),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A sprite of four frames whose frame 2 says Stop, placed as "box".
+SwfWriter FilmWithStoppingSprite(const Actions& rootFrame1) {
+  TagWriter sprite;
+  sprite.place(1, 1).showFrame().showFrame();
+  sprite.tag(swf::DoAction, Actions().stop().body()).showFrame().showFrame();
+  swf::PlaceObjectTag box;
+  box.depth = 2;
+  box.characterId = 2;
+  box.name = "Box";
+  SwfWriter film;
+  film.version(6).defineShape(1, Square(10)).defineSprite(2, sprite);
+  film.placeObject2(box).showFrame();
+  film.tag(swf::DoAction, rootFrame1.body()).showFrame();
+  for (int i = 0; i < 4; ++i) film.showFrame();
+  return film;
+}
+
+const movie::Clip& Box(const movie::Movie& movie) { return *movie.displayList().at(2)->clip; }
+
+TEST(MovieActions, AStopInsideASpriteStopsOnlyThatSprite) {
+  const auto movie = Load(FilmWithStoppingSprite(Actions()));
+  movie->play();
+  FramesPlayed(*movie, 5);
+  EXPECT_EQ(Box(*movie).currentFrame(), 2);
+  EXPECT_FALSE(Box(*movie).isPlaying());
+  EXPECT_EQ(movie->currentFrame(), 5);
+  EXPECT_TRUE(movie->isPlaying());
+}
+
+// A block in the main timeline's frame 1 that sets a target and stops it.
+struct TargetCase {
+  const char* name;
+  std::string target;
+  bool boxStops;   // the sprite stops at frame 1 instead of running on to its Stop
+  bool rootStops;  // the main timeline stops
+};
+
+class MovieSetTarget : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(MovieSetTarget, ActsOnTheNamedTimelineOrOnNothing) {
+  const TargetCase& c = GetParam();
+  const auto movie = Load(FilmWithStoppingSprite(Actions().setTarget(c.target).stop().setTarget("")));
+  movie->play();
+  FramesPlayed(*movie, 4);  // at the main timeline's frame 1 the sprite is at its frame 1 too
+  EXPECT_EQ(Box(*movie).currentFrame(), c.boxStops ? 1 : 2);
+  EXPECT_EQ(movie->currentFrame(), c.rootStops ? 1 : 4);
+}
+
+const TargetCase kTargets[] = {
+    {"ByInstanceName", "Box", true, false},
+    {"NamesIgnoreCaseBeforeVersion7", "box", true, false},
+    {"AbsolutePath", "/Box", true, false},
+    {"MissingNameIsSkipped", "crate", false, false},
+    {"Root", "/", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, MovieSetTarget, ::testing::ValuesIn(kTargets),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(MovieActions, OnlyWebAddressesReachTheBrowser) {
+  const std::vector<std::pair<std::string, std::string>> requests = {
+      {"http://example.org/", ""},
+      {"HTTPS://example.org/a?b=c", "_blank"},
+      {"javascript:alert(1)", ""},
+      {"file:///etc/passwd", ""},
+      {"page.html", ""},
+      {"FSCommand:quit", ""},
+      {"http://example.org/more.swf", "_level1"},  // loads a film into a level: not done
+      {"http://", ""},
+      {"http://example.org/a b", ""},
+  };
+  Actions block;
+  for (const auto& [url, target] : requests) block.getUrl(url, target);
+  block.toggleQuality().plain(swf::ActionStopSounds);
+  RecordingHost host;
+  const auto movie = Load(FilmWithActions(2, {{0, block}}));
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"http://example.org/ | ", "HTTPS://example.org/a?b=c | _blank"}));
+  EXPECT_EQ(host.qualityToggles, 1);
+  EXPECT_EQ(host.soundStops, 1);
+}
+
+TEST(MovieActions, ActionsRunOncePerFrameEntered) {
+  RecordingHost host;
+  const auto movie = Load(FilmWithActions(3, {{1, Actions().getUrl("http://example.org/", "")}}));
+  movie->setHost(&host);
+  movie->setLoop(true);
+  movie->play();
+  FramesPlayed(*movie, 6);  // frames 1, 2, 0, 1, 2, 0
+  EXPECT_EQ(host.opened.size(), 2u);
+}
+
+TEST(MovieActions, FramesSendingEachOtherBackAndForthEnd) {
+  // No ShowFrame passes between the gotos: the budget of one run ends them.
+  const auto movie = Load(FilmWithActions(7, {{2, Actions().gotoFrame(5).play()}, {5, Actions().gotoFrame(2).play()}}));
+  movie->play();
+  movie->tick();
+  movie->tick();
+  const int frame = movie->currentFrame();
+  EXPECT_TRUE(frame == 2 || frame == 5) << frame;
+  movie->tick();  // and the film goes on afterwards
+  EXPECT_TRUE(movie->currentFrame() == 3 || movie->currentFrame() == 6);
+}
+
+TEST(MovieActions, ASpriteThatRemovesItselfStopsActingOnItself) {
+  // The sprite's first frame sends the main timeline back to a frame without
+  // the sprite, which goes; the rest of its block must touch nothing.
+  TagWriter sprite;
+  sprite.tag(swf::DoAction, Actions().setTarget("/").gotoFrame(0).setTarget("").play().nextFrame().body());
+  sprite.place(1, 1).showFrame().showFrame();
+  SwfWriter film;
+  film.defineShape(1, Square(10)).defineSprite(2, sprite);
+  film.showFrame().place(2, 1).showFrame().showFrame();
+  const auto movie = Load(film);
+  movie->play();
+  movie->tick();
+  EXPECT_EQ(movie->currentFrame(), 0);
+  EXPECT_FALSE(movie->isPlaying());
+  EXPECT_TRUE(movie->displayList().empty());
+}
+
+TEST(MovieActions, AFilmReadAgainResumesWithoutRunningActionsTwice) {
+  RecordingHost host;
+  const auto movie = Load(FilmWithActions(4, {{2, Actions().getUrl("http://example.org/", "")}}));
+  movie->setHost(&host);
+  movie->resumeAt(2);
+  movie->runPendingActions();
+  EXPECT_EQ(movie->currentFrame(), 2);
+  EXPECT_TRUE(host.opened.empty());
+}
+
+}  // namespace

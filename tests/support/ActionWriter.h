@@ -1,0 +1,86 @@
+#pragma once
+// Makes the bodies of DoAction, DefineButton, DefineButton2 and
+// DefineButtonCxform tags for test films; write them with TagWriter::tag:
+//
+//   film.tag(swf::DoAction, testsupport::Actions().gotoFrame(9).play().body());
+//   testsupport::ButtonBuilder button(2);
+//   button.record(swf::ButtonUp | swf::ButtonHitTest, 1, 1).onRelease(testsupport::Actions().stop());
+//   film.tag(swf::DefineButton2, button.body(5));
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flash/swf/ButtonDefinitions.h"
+#include "flash/swf/Records.h"
+
+namespace testsupport {
+
+// A block of action records. body() ends it with the End action.
+class Actions {
+ public:
+  Actions& plain(uint8_t code);  // an action without data
+  Actions& play() { return plain(swf::ActionPlay); }
+  Actions& stop() { return plain(swf::ActionStop); }
+  Actions& nextFrame() { return plain(swf::ActionNextFrame); }
+  Actions& previousFrame() { return plain(swf::ActionPreviousFrame); }
+  Actions& toggleQuality() { return plain(swf::ActionToggleQuality); }
+  Actions& gotoFrame(uint16_t frame);  // from 0
+  Actions& gotoLabel(const std::string& label);
+  Actions& getUrl(const std::string& url, const std::string& target = "");
+  Actions& setTarget(const std::string& target);
+  Actions& constantPool(const std::vector<std::string>& constants);
+  Actions& pushString(const std::string& text);
+  Actions& pushNumber(double number);  // as a double
+  Actions& pushInteger(int32_t number);
+  Actions& pushConstant(uint8_t index);
+  Actions& gotoFrame2(bool play, std::optional<uint16_t> sceneBias = std::nullopt);
+  // Any record: a code of 0x80 and above is written with its data's length,
+  // or with `declaredLength` when given (to make a broken record).
+  Actions& record(uint8_t code, const std::vector<uint8_t>& data = {},
+                  std::optional<uint16_t> declaredLength = std::nullopt);
+
+  // The records with the End action after them.
+  std::vector<uint8_t> body() const;
+  // The records alone, without End.
+  const std::vector<uint8_t>& records() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// A button's records and actions, for DefineButton (version 1) or
+// DefineButton2 (version 2).
+class ButtonBuilder {
+ public:
+  explicit ButtonBuilder(int version = 2) : version_(version) {}
+
+  // `states` is a set of swf::ButtonStateFlag bits.
+  ButtonBuilder& record(uint8_t states, uint16_t characterId, uint16_t depth, const swf::Matrix& matrix = {},
+                        const swf::ColorTransform& color = {});
+  ButtonBuilder& trackAsMenu(bool menu = true);
+  // Actions for a set of swf::ButtonCondition bits (DefineButton2); a
+  // DefineButton has one block, run on release, whatever the conditions.
+  ButtonBuilder& on(uint16_t conditions, const Actions& actions);
+  ButtonBuilder& onRelease(const Actions& actions) { return on(swf::ConditionOverDownToOverUp, actions); }
+
+  std::vector<uint8_t> body(uint16_t buttonId) const;
+
+ private:
+  struct Record {
+    uint8_t states;
+    uint16_t characterId;
+    uint16_t depth;
+    swf::Matrix matrix;
+    swf::ColorTransform color;
+  };
+  int version_;
+  bool trackAsMenu_ = false;
+  std::vector<Record> records_;
+  std::vector<std::pair<uint16_t, Actions>> actions_;
+};
+
+// A DefineButtonCxform body: one colour transform per record of the button.
+std::vector<uint8_t> ButtonCxformBody(uint16_t buttonId, const std::vector<swf::ColorTransform>& transforms);
+
+}  // namespace testsupport
