@@ -163,10 +163,8 @@ ShapeGeometry ConvertShape(const swf::ShapeDefinition& shape) {
   geometry.bounds = QRectF(QPointF(shape.bounds.xMin, shape.bounds.yMin), QPointF(shape.bounds.xMax, shape.bounds.yMax));
   const Qt::FillRule rule = shape.usesFillWindingRule ? Qt::WindingFill : Qt::OddEvenFill;
 
-  // Style arrays referenced by the builder must stay put while it lives, so
-  // new arrays are kept in a list that only grows.
-  std::vector<std::unique_ptr<std::vector<swf::FillStyle>>> fillArrays;
-  std::vector<std::unique_ptr<std::vector<swf::LineStyle>>> lineArrays;
+  // The builder refers to the style arrays in force, which the shape's
+  // records hold.
   const std::vector<swf::FillStyle>* fills = &shape.fillStyles;
   const std::vector<swf::LineStyle>* lines = &shape.lineStyles;
   auto builder = std::make_unique<GroupBuilder>(*fills, *lines);
@@ -177,16 +175,10 @@ ShapeGeometry ConvertShape(const swf::ShapeDefinition& shape) {
   uint32_t line = 0;
   for (const swf::ShapeRecord& record : shape.records) {
     if (const auto* change = std::get_if<swf::StyleChangeRecord>(&record)) {
-      if (change->newFillStyles || change->newLineStyles) {
+      if (change->newStyles) {
         if (!builder->empty()) geometry.groups.push_back(builder->finish(rule));
-        if (change->newFillStyles) {
-          fillArrays.push_back(std::make_unique<std::vector<swf::FillStyle>>(*change->newFillStyles));
-          fills = fillArrays.back().get();
-        }
-        if (change->newLineStyles) {
-          lineArrays.push_back(std::make_unique<std::vector<swf::LineStyle>>(*change->newLineStyles));
-          lines = lineArrays.back().get();
-        }
+        fills = &change->newStyles->fills;
+        lines = &change->newStyles->lines;
         builder = std::make_unique<GroupBuilder>(*fills, *lines);
         // New arrays make the old indices meaningless.
         fill0 = fill1 = line = 0;

@@ -2,8 +2,10 @@
 // Reads the film's little-endian bytes and its bit fields (UB, SB, FB).
 // It cannot read outside its data: a read past the end returns 0 (or what
 // remained), sets the error flag and leaves the reader at the end.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -33,8 +35,7 @@ class BitReader {
     // Fast path, for shape records: with 8 bytes ahead, any field of up to
     // 32 bits from any bit position lies in one 64-bit window.
     if (bits - 1u < 32u && pos_ + 8 <= data_.size()) {
-      uint64_t window = 0;
-      for (size_t i = 0; i < 8; ++i) window = (window << 8) | data_[pos_ + i];
+      const uint64_t window = bigEndian64(data_.data() + pos_);
       const unsigned end = bitPos_ + bits;
       pos_ += end / 8;
       bitPos_ = end % 8;
@@ -73,6 +74,13 @@ class BitReader {
 
  private:
   uint32_t ubSlow(unsigned bits);
+
+  static uint64_t bigEndian64(const uint8_t* bytes) {
+    uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+    return value;
+  }
 
   std::span<const uint8_t> data_;
   size_t pos_ = 0;

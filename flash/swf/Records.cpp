@@ -16,4 +16,11 @@ Rgba ColorTransform::apply(Rgba color) const {
               transformChannel(color.b, blueMult, blueAdd), transformChannel(color.a, alphaMult, alphaAdd)};
 }
 
+bool StyleChangeRecord::operator==(const StyleChangeRecord& other) const {
+  const bool sameStyles = newStyles == other.newStyles ||
+                          (newStyles && other.newStyles && *newStyles == *other.newStyles);
+  return sameStyles && moveTo == other.moveTo && fillStyle0 == other.fillStyle0 &&
+         fillStyle1 == other.fillStyle1 && lineStyle == other.lineStyle;
+}
+
 }  // namespace swf

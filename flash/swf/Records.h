@@ -3,6 +3,7 @@
 // transforms, fill and line styles and the records of a shape's outline.
 // Coordinates are in twips (1/20 pixel) as the film stores them.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -124,6 +125,13 @@ struct LineStyle {
   bool operator==(const LineStyle&) const = default;
 };
 
+// The style arrays a style-change record brings; the file always holds both.
+struct NewStyles {
+  std::vector<FillStyle> fills;
+  std::vector<LineStyle> lines;
+  bool operator==(const NewStyles&) const = default;
+};
+
 // Style indices in shape records are 1-based into the current style arrays;
 // 0 means "no style".
 struct StyleChangeRecord {
@@ -131,10 +139,11 @@ struct StyleChangeRecord {
   std::optional<uint32_t> fillStyle0;
   std::optional<uint32_t> fillStyle1;
   std::optional<uint32_t> lineStyle;
-  // When set, these arrays replace the current styles from here on.
-  std::optional<std::vector<FillStyle>> newFillStyles;
-  std::optional<std::vector<LineStyle>> newLineStyles;
-  bool operator==(const StyleChangeRecord&) const = default;
+  // When set, these arrays replace the current styles from here on. Held
+  // apart so that the far more common edge records stay small.
+  std::shared_ptr<const NewStyles> newStyles;
+  // Compares the style arrays by value.
+  bool operator==(const StyleChangeRecord& other) const;
 };
 
 struct StraightEdgeRecord {

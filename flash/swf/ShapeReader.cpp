@@ -20,8 +20,10 @@ StyleChangeRecord readStyleChange(BitReader& in, unsigned flags, int shapeVersio
   if (flags & 0x08) change.lineStyle = in.ub(lineBits);
   if (flags & 0x10) {
     // New style arrays start on a whole byte and bring new index widths.
-    change.newFillStyles = ReadFillStyleArray(in, shapeVersion);
-    change.newLineStyles = ReadLineStyleArray(in, shapeVersion);
+    auto styles = std::make_shared<NewStyles>();
+    styles->fills = ReadFillStyleArray(in, shapeVersion);
+    styles->lines = ReadLineStyleArray(in, shapeVersion);
+    change.newStyles = std::move(styles);
     fillBits = in.ub(4);
     lineBits = in.ub(4);
   }
@@ -61,6 +63,9 @@ bool readEdge(BitReader& in, std::vector<ShapeRecord>& records) {
 
 std::vector<ShapeRecord> ReadShapeRecords(BitReader& in, int shapeVersion, unsigned fillBits, unsigned lineBits) {
   std::vector<ShapeRecord> records;
+  // Edge records take a few bytes each: reserving for them saves the copies
+  // of a growing vector, the reader's main cost on large films.
+  records.reserve(in.remaining() / 8);
   while (in.ok()) {
     if (in.flag()) {
       if (!readEdge(in, records)) break;  // cut short: dropped

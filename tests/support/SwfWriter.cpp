@@ -324,7 +324,7 @@ swf::StyleChangeRecord& ShapeBuilder::styleChange() {
   // Index fields are written before a record's new style arrays, in the old
   // widths, so changes that follow new styles go into a record of their own.
   const auto* last = records_.empty() ? nullptr : std::get_if<swf::StyleChangeRecord>(&records_.back());
-  if (!last || last->newFillStyles || last->newLineStyles) {
+  if (!last || last->newStyles) {
     records_.emplace_back(swf::StyleChangeRecord{});
   }
   return std::get<swf::StyleChangeRecord>(records_.back());
@@ -351,8 +351,7 @@ ShapeBuilder& ShapeBuilder::line(uint32_t index) {
 ShapeBuilder& ShapeBuilder::newStyles(std::vector<swf::FillStyle> fills, std::vector<swf::LineStyle> lines) {
   // New arrays come with their own record, before any index that uses them.
   auto& change = std::get<swf::StyleChangeRecord>(records_.emplace_back(swf::StyleChangeRecord{}));
-  change.newFillStyles = std::move(fills);
-  change.newLineStyles = std::move(lines);
+  change.newStyles = std::make_shared<swf::NewStyles>(swf::NewStyles{std::move(fills), std::move(lines)});
   return *this;
 }
 
@@ -461,7 +460,7 @@ std::vector<uint8_t> ShapeBuilder::body(uint16_t characterId) const {
           using T = std::decay_t<decltype(r)>;
           if constexpr (std::is_same_v<T, swf::StyleChangeRecord>) {
             out.flag(false);
-            out.flag(r.newFillStyles.has_value() || r.newLineStyles.has_value());
+            out.flag(r.newStyles != nullptr);
             out.flag(r.lineStyle.has_value());
             out.flag(r.fillStyle1.has_value());
             out.flag(r.fillStyle0.has_value());
@@ -477,9 +476,9 @@ std::vector<uint8_t> ShapeBuilder::body(uint16_t characterId) const {
             if (r.fillStyle0) out.ub(*r.fillStyle0, fillBits);
             if (r.fillStyle1) out.ub(*r.fillStyle1, fillBits);
             if (r.lineStyle) out.ub(*r.lineStyle, lineBits);
-            if (r.newFillStyles || r.newLineStyles) {
-              const auto fills = r.newFillStyles.value_or(std::vector<swf::FillStyle>{});
-              const auto lines = r.newLineStyles.value_or(std::vector<swf::LineStyle>{});
+            if (r.newStyles) {
+              const auto& fills = r.newStyles->fills;
+              const auto& lines = r.newStyles->lines;
               WriteFillStyleArray(out, fills, version_);
               WriteLineStyleArray(out, lines, version_);
               fillBits = indexBits(fills.size());
