@@ -1,6 +1,7 @@
 #include "flash/swf/Definitions.h"
 
 #include "flash/swf/ButtonDefinitions.h"
+#include "flash/swf/FontDefinitions.h"
 
 namespace swf {
 
@@ -40,6 +41,11 @@ const ButtonDefinition* Dictionary::button(uint16_t id) const {
   const Character* character = find(id);
   return character && character->kind == CharacterKind::Button ? static_cast<const ButtonDefinition*>(character)
                                                                 : nullptr;
+}
+
+const FontDefinition* Dictionary::font(uint16_t id) const {
+  const Character* character = find(id);
+  return character && character->kind == CharacterKind::Font ? static_cast<const FontDefinition*>(character) : nullptr;
 }
 
 }  // namespace swf

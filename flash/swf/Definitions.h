@@ -11,7 +11,7 @@
 
 namespace swf {
 
-enum class CharacterKind { Shape, Sprite, Button };
+enum class CharacterKind { Shape, Sprite, Font, Text, EditText, Button };
 
 struct Character {
   explicit Character(CharacterKind k, uint16_t characterId) : kind(k), id(characterId) {}
@@ -39,6 +39,10 @@ struct ShapeDefinition : Character {
   std::vector<ShapeRecord> records;
 };
 
+struct FontDefinition;      // FontDefinitions.h
+struct TextDefinition;      // FontDefinitions.h
+struct EditTextDefinition;  // FontDefinitions.h
+
 struct ButtonDefinition;  // ButtonDefinitions.h
 
 // DefineSprite: a character with its own timeline.
@@ -59,6 +63,7 @@ class Dictionary {
   const ShapeDefinition* shape(uint16_t id) const;
   const SpriteDefinition* sprite(uint16_t id) const;
   const ButtonDefinition* button(uint16_t id) const;
+  const FontDefinition* font(uint16_t id) const;
   size_t size() const { return characters_.size(); }
 
  private:

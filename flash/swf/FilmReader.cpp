@@ -1,5 +1,6 @@
 #include <bitset>
 #include <fstream>
+#include <unordered_map>
 
 #include "flash/swf/ActionReader.h"
 #include "flash/swf/BitReader.h"
@@ -7,9 +8,11 @@
 #include "flash/swf/ControlTagReader.h"
 #include "flash/swf/Decompress.h"
 #include "flash/swf/Film.h"
+#include "flash/swf/FontTagReader.h"
 #include "flash/swf/RecordReader.h"
 #include "flash/swf/ShapeReader.h"
 #include "flash/swf/TagCodes.h"
+#include "flash/swf/TextTagReader.h"
 
 namespace swf {
 
@@ -86,6 +89,16 @@ class TagStreamReader {
       case DoAction:
         readDoAction(body, frame, tagOffset);
         return;
+      case DefineFont:
+      case DefineFont2:
+      case DefineFont3:
+      case DefineFontInfo:
+      case DefineFontInfo2:
+      case DefineText:
+      case DefineText2:
+      case DefineEditText:
+        if (definitionAllowed(code, nesting, tagOffset)) readTextTag(code, body, tagOffset);
+        return;
       case PlaceObject:
       case PlaceObject2:
       case PlaceObject3: {
@@ -142,6 +155,33 @@ class TagStreamReader {
     frame.actions.push_back(std::move(block));
   }
 
+  void readTextTag(uint16_t code, BitReader& body, size_t tagOffset) {
+    std::string note;
+    if (code == DefineFont || code == DefineFont2 || code == DefineFont3) {
+      auto font = ReadFontDefinition(body, code == DefineFont ? 1 : code == DefineFont2 ? 2 : 3, note);
+      if (!checked(body, code, tagOffset)) return;
+      // Kept writable until the film is read: a DefineFontInfo may follow.
+      fonts_[font->id] = font;
+      addCharacter(std::move(font), code, tagOffset);
+    } else if (code == DefineFontInfo || code == DefineFontInfo2) {
+      const auto font = fonts_.find(ReadFontInfoFontId(body));
+      if (font == fonts_.end()) {
+        problem(describe(code, tagOffset) + " names no font read before it and was skipped");
+        return;
+      }
+      ReadFontInfo(body, code == DefineFontInfo ? 1 : 2, *font->second, note);
+    } else if (code == DefineEditText) {
+      auto field = ReadEditTextDefinition(body);
+      if (checked(body, code, tagOffset)) addCharacter(std::move(field), code, tagOffset);
+    } else {
+      auto text = ReadTextDefinition(body, code == DefineText ? 1 : 2);
+      if (!checked(body, code, tagOffset)) return;
+      note = DescribeMissingGlyphs(*text, film_.dictionary);
+      addCharacter(std::move(text), code, tagOffset);
+    }
+    if (!note.empty()) problem(describe(code, tagOffset) + ": " + note);
+  }
+
   void readSprite(BitReader& body, int nesting, size_t tagOffset, size_t bodyOffset) {
     auto sprite = std::make_shared<SpriteDefinition>(body.u16());
     sprite->declaredFrameCount = body.u16();
@@ -188,6 +228,7 @@ class TagStreamReader {
   }
 
   Film& film_;
+  std::unordered_map<uint16_t, std::shared_ptr<FontDefinition>> fonts_;
   ButtonTagReader buttons_;
   std::bitset<1024> seen_;  // tag codes are 10 bits
 };
