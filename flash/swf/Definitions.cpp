@@ -1,7 +1,9 @@
 #include "flash/swf/Definitions.h"
 
 #include "flash/swf/ButtonDefinitions.h"
+#include "flash/swf/BitmapDefinitions.h"
 #include "flash/swf/FontDefinitions.h"
+#include "flash/swf/MorphDefinitions.h"
 
 namespace swf {
 
@@ -41,6 +43,19 @@ const ButtonDefinition* Dictionary::button(uint16_t id) const {
   const Character* character = find(id);
   return character && character->kind == CharacterKind::Button ? static_cast<const ButtonDefinition*>(character)
                                                                 : nullptr;
+}
+
+const BitmapDefinition* Dictionary::bitmap(uint16_t id) const {
+  const Character* character = find(id);
+  return character && character->kind == CharacterKind::Bitmap ? static_cast<const BitmapDefinition*>(character)
+                                                                : nullptr;
+}
+
+const MorphShapeDefinition* Dictionary::morphShape(uint16_t id) const {
+  const Character* character = find(id);
+  return character && character->kind == CharacterKind::MorphShape
+             ? static_cast<const MorphShapeDefinition*>(character)
+             : nullptr;
 }
 
 const FontDefinition* Dictionary::font(uint16_t id) const {

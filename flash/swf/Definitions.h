@@ -11,7 +11,7 @@
 
 namespace swf {
 
-enum class CharacterKind { Shape, Sprite, Font, Text, EditText, Button };
+enum class CharacterKind { Shape, Sprite, Bitmap, MorphShape, Font, Text, EditText, Button };
 
 struct Character {
   explicit Character(CharacterKind k, uint16_t characterId) : kind(k), id(characterId) {}
@@ -39,6 +39,8 @@ struct ShapeDefinition : Character {
   std::vector<ShapeRecord> records;
 };
 
+struct BitmapDefinition;      // BitmapDefinitions.h
+struct MorphShapeDefinition;  // MorphDefinitions.h
 struct FontDefinition;      // FontDefinitions.h
 struct TextDefinition;      // FontDefinitions.h
 struct EditTextDefinition;  // FontDefinitions.h
@@ -63,6 +65,8 @@ class Dictionary {
   const ShapeDefinition* shape(uint16_t id) const;
   const SpriteDefinition* sprite(uint16_t id) const;
   const ButtonDefinition* button(uint16_t id) const;
+  const BitmapDefinition* bitmap(uint16_t id) const;
+  const MorphShapeDefinition* morphShape(uint16_t id) const;
   const FontDefinition* font(uint16_t id) const;
   size_t size() const { return characters_.size(); }
 

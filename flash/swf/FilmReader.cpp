@@ -4,11 +4,13 @@
 
 #include "flash/swf/ActionReader.h"
 #include "flash/swf/BitReader.h"
+#include "flash/swf/BitmapTagReader.h"
 #include "flash/swf/ButtonTagReader.h"
 #include "flash/swf/ControlTagReader.h"
 #include "flash/swf/Decompress.h"
 #include "flash/swf/Film.h"
 #include "flash/swf/FontTagReader.h"
+#include "flash/swf/MorphShapeReader.h"
 #include "flash/swf/RecordReader.h"
 #include "flash/swf/ShapeReader.h"
 #include "flash/swf/TagCodes.h"
@@ -77,6 +79,35 @@ class TagStreamReader {
       case DefineSprite:
         if (definitionAllowed(code, nesting, tagOffset)) readSprite(body, nesting, tagOffset, bodyOffset);
         return;
+      case DefineBits:
+      case DefineBitsJPEG2:
+      case DefineBitsJPEG3:
+      case DefineBitsJPEG4:
+      case DefineBitsLossless:
+      case DefineBitsLossless2:
+        if (definitionAllowed(code, nesting, tagOffset)) readBitmap(code, body, tagOffset);
+        return;
+      case JPEGTables:
+        // Shared by every DefineBits that follows; the first one is the film's.
+        if (nesting == 0 && jpegTables_.empty()) {
+          const auto tables = body.bytes(body.remaining());
+          jpegTables_.assign(tables.begin(), tables.end());
+        }
+        return;
+      case DefineMorphShape:
+      case DefineMorphShape2:
+        if (definitionAllowed(code, nesting, tagOffset)) readMorphShape(code, body, tagOffset);
+        return;
+      case DefineFont:
+      case DefineFont2:
+      case DefineFont3:
+      case DefineFontInfo:
+      case DefineFontInfo2:
+      case DefineText:
+      case DefineText2:
+      case DefineEditText:
+        if (definitionAllowed(code, nesting, tagOffset)) readTextTag(code, body, tagOffset);
+        return;
       case DefineButton:
       case DefineButton2:
         if (definitionAllowed(code, nesting, tagOffset)) readButton(code, body, tagOffset);
@@ -88,16 +119,6 @@ class TagStreamReader {
         return;
       case DoAction:
         readDoAction(body, frame, tagOffset);
-        return;
-      case DefineFont:
-      case DefineFont2:
-      case DefineFont3:
-      case DefineFontInfo:
-      case DefineFontInfo2:
-      case DefineText:
-      case DefineText2:
-      case DefineEditText:
-        if (definitionAllowed(code, nesting, tagOffset)) readTextTag(code, body, tagOffset);
         return;
       case PlaceObject:
       case PlaceObject2:
@@ -143,16 +164,19 @@ class TagStreamReader {
     if (checked(body, code, tagOffset)) addCharacter(std::move(shape), code, tagOffset);
   }
 
-  void readButton(uint16_t code, BitReader& body, size_t tagOffset) {
-    auto button = buttons_.read(body, code == DefineButton ? 1 : 2);
-    if (checked(body, code, tagOffset)) addCharacter(std::move(button), code, tagOffset);
+  void readBitmap(uint16_t code, BitReader& body, size_t tagOffset) {
+    std::string refusal;
+    auto bitmap = ReadBitmapTag(code, body, jpegTables_, refusal);
+    if (!refusal.empty()) {
+      problem(describe(code, tagOffset) + " " + refusal + " and was skipped");
+      return;
+    }
+    if (checked(body, code, tagOffset) && bitmap) addCharacter(std::move(bitmap), code, tagOffset);
   }
 
-  // Actions cut short keep what came before the fault.
-  void readDoAction(BitReader& body, Frame& frame, size_t tagOffset) {
-    ActionBlock block = ReadActions(body);
-    if (block.truncated) problem(describe(DoAction, tagOffset) + " ends inside its actions");
-    frame.actions.push_back(std::move(block));
+  void readMorphShape(uint16_t code, BitReader& body, size_t tagOffset) {
+    auto morph = ReadMorphShapeDefinition(body, code == DefineMorphShape ? 1 : 2);
+    if (checked(body, code, tagOffset)) addCharacter(std::move(morph), code, tagOffset);
   }
 
   void readTextTag(uint16_t code, BitReader& body, size_t tagOffset) {
@@ -180,6 +204,18 @@ class TagStreamReader {
       addCharacter(std::move(text), code, tagOffset);
     }
     if (!note.empty()) problem(describe(code, tagOffset) + ": " + note);
+  }
+
+  void readButton(uint16_t code, BitReader& body, size_t tagOffset) {
+    auto button = buttons_.read(body, code == DefineButton ? 1 : 2);
+    if (checked(body, code, tagOffset)) addCharacter(std::move(button), code, tagOffset);
+  }
+
+  // Actions cut short keep what came before the fault.
+  void readDoAction(BitReader& body, Frame& frame, size_t tagOffset) {
+    ActionBlock block = ReadActions(body);
+    if (block.truncated) problem(describe(DoAction, tagOffset) + " ends inside its actions");
+    frame.actions.push_back(std::move(block));
   }
 
   void readSprite(BitReader& body, int nesting, size_t tagOffset, size_t bodyOffset) {
@@ -228,8 +264,9 @@ class TagStreamReader {
   }
 
   Film& film_;
-  std::unordered_map<uint16_t, std::shared_ptr<FontDefinition>> fonts_;
   ButtonTagReader buttons_;
+  std::unordered_map<uint16_t, std::shared_ptr<FontDefinition>> fonts_;
+  std::vector<uint8_t> jpegTables_;
   std::bitset<1024> seen_;  // tag codes are 10 bits
 };
 

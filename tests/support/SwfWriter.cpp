@@ -437,24 +437,13 @@ unsigned edgeBits(std::initializer_list<int32_t> values) {
 
 }  // namespace
 
-std::vector<uint8_t> ShapeBuilder::body(uint16_t characterId) const {
-  BitWriter out;
-  out.u16(characterId);
-  WriteRect(out, shapeBounds());
-  if (version_ >= 4) {
-    WriteRect(out, edgeBounds_.value_or(shapeBounds()));
-    out.ub(0, 5);
-    out.flag(windingRule_);
-    out.flag(nonScalingStrokes_);
-    out.flag(scalingStrokes_);
-  }
-  WriteFillStyleArray(out, fills_, version_);
-  WriteLineStyleArray(out, lines_, version_);
-  unsigned fillBits = indexBits(fills_.size());
-  unsigned lineBits = indexBits(lines_.size());
+void WriteShapeRecords(BitWriter& out, const std::vector<swf::ShapeRecord>& records, size_t fillCount,
+                       size_t lineCount, int version) {
+  unsigned fillBits = indexBits(fillCount);
+  unsigned lineBits = indexBits(lineCount);
   out.ub(fillBits, 4);
   out.ub(lineBits, 4);
-  for (const auto& record : records_) {
+  for (const auto& record : records) {
     std::visit(
         [&](const auto& r) {
           using T = std::decay_t<decltype(r)>;
@@ -479,8 +468,8 @@ std::vector<uint8_t> ShapeBuilder::body(uint16_t characterId) const {
             if (r.newStyles) {
               const auto& fills = r.newStyles->fills;
               const auto& lines = r.newStyles->lines;
-              WriteFillStyleArray(out, fills, version_);
-              WriteLineStyleArray(out, lines, version_);
+              WriteFillStyleArray(out, fills, version);
+              WriteLineStyleArray(out, lines, version);
               fillBits = indexBits(fills.size());
               lineBits = indexBits(lines.size());
               out.ub(fillBits, 4);
@@ -515,6 +504,22 @@ std::vector<uint8_t> ShapeBuilder::body(uint16_t characterId) const {
         record);
   }
   out.ub(0, 6);  // end of shape
+}
+
+std::vector<uint8_t> ShapeBuilder::body(uint16_t characterId) const {
+  BitWriter out;
+  out.u16(characterId);
+  WriteRect(out, shapeBounds());
+  if (version_ >= 4) {
+    WriteRect(out, edgeBounds_.value_or(shapeBounds()));
+    out.ub(0, 5);
+    out.flag(windingRule_);
+    out.flag(nonScalingStrokes_);
+    out.flag(scalingStrokes_);
+  }
+  WriteFillStyleArray(out, fills_, version_);
+  WriteLineStyleArray(out, lines_, version_);
+  WriteShapeRecords(out, records_, fills_.size(), lines_.size(), version_);
   return out.take();
 }
 

@@ -63,6 +63,10 @@ void WriteFillStyle(BitWriter& out, const swf::FillStyle& style, int shapeVersio
 void WriteLineStyle(BitWriter& out, const swf::LineStyle& style, int shapeVersion);
 void WriteFillStyleArray(BitWriter& out, const std::vector<swf::FillStyle>& styles, int shapeVersion);
 void WriteLineStyleArray(BitWriter& out, const std::vector<swf::LineStyle>& styles, int shapeVersion);
+// A SHAPE: index widths for `fillCount` and `lineCount` styles, the records
+// and the end record (as in DefineShape and morph shapes).
+void WriteShapeRecords(BitWriter& out, const std::vector<swf::ShapeRecord>& records, size_t fillCount,
+                       size_t lineCount, int shapeVersion);
 
 // Style helpers.
 swf::FillStyle SolidFill(swf::Rgba color);
