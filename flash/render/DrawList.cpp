@@ -35,7 +35,8 @@ std::shared_ptr<const QPainterPath> Intersect(const std::shared_ptr<const QPaint
 
 class Walker {
  public:
-  Walker(ShapeCache& cache, DrawList& out) : cache_(cache), out_(out) {}
+  Walker(ShapeCache& cache, DrawList& out, const swf::Dictionary& dictionary)
+      : cache_(cache), out_(out), dictionary_(dictionary) {}
 
   void walk(const movie::DisplayList& list, const QTransform& toDevice, const ColorXform& color, uint64_t key,
             const std::shared_ptr<const QPainterPath>& inheritedClip, int nesting) {
@@ -68,10 +69,10 @@ class Walker {
 
       const ColorXform instanceColor = color.after(ColorXform::from(instance.colorTransform));
       const uint64_t instanceKey = ChildKey(key, depth);
-      if (const auto* shape = AsShape(instance.character)) {
+      if (const ShapeGeometry* geometry = geometryOf(instance)) {
         DrawItem item;
         item.key = instanceKey;
-        item.geometry = &cache_.geometry(*shape);
+        item.geometry = geometry;
         item.transform = instanceToDevice;
         item.color = instanceColor;
         item.deviceBounds =
@@ -90,8 +91,8 @@ class Walker {
   void addOutline(const movie::PlacedInstance& instance, const QTransform& toDevice, QPainterPath& into,
                   int nesting) {
     if (nesting > kDeepestNesting) return;
-    if (const auto* shape = AsShape(instance.character)) {
-      into.addPath(toDevice.map(cache_.geometry(*shape).outline()));
+    if (const ShapeGeometry* geometry = geometryOf(instance)) {
+      into.addPath(toDevice.map(geometry->outline()));
     } else if (instance.clip) {
       for (const auto& [depth, child] : instance.clip->displayList().instances()) {
         addOutline(child, ToQt(child.matrix) * toDevice, into, nesting + 1);
@@ -99,8 +100,16 @@ class Walker {
     }
   }
 
+  // The paths of a placed shape or text.
+  const ShapeGeometry* geometryOf(const movie::PlacedInstance& instance) {
+    if (const auto* shape = AsShape(instance.character)) return &cache_.geometry(*shape);
+    if (instance.character) return cache_.text(*instance.character, dictionary_);
+    return nullptr;
+  }
+
   ShapeCache& cache_;
   DrawList& out_;
+  const swf::Dictionary& dictionary_;
 };
 
 }  // namespace
@@ -112,7 +121,7 @@ bool DrawItem::drawsLike(const DrawItem& other) const {
 
 DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDevice, ShapeCache& cache) {
   DrawList list;
-  Walker(cache, list).walk(movie.displayList(), stageToDevice, ColorXform{}, 0, nullptr, 0);
+  Walker(cache, list, movie.film().dictionary).walk(movie.displayList(), stageToDevice, ColorXform{}, 0, nullptr, 0);
   return list;
 }
 

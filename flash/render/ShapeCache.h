@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "flash/render/GlyphOutlines.h"
 #include "flash/render/ShapeGeometry.h"
 #include "flash/swf/Definitions.h"
 
@@ -12,11 +13,20 @@ namespace flash::render {
 class ShapeCache {
  public:
   const ShapeGeometry& geometry(const swf::ShapeDefinition& shape);
+  // A static or edit text as the outlines of its glyphs; its fonts are found
+  // in `fonts`. Null for any other kind of character.
+  const ShapeGeometry* text(const swf::Character& text, const swf::Dictionary& fonts);
   size_t size() const { return shapes_.size(); }
-  void clear() { shapes_.clear(); }
+  void clear() {
+    shapes_.clear();
+    texts_.clear();
+    glyphs_.clear();
+  }
 
  private:
   std::unordered_map<const swf::ShapeDefinition*, std::unique_ptr<ShapeGeometry>> shapes_;
+  std::unordered_map<const swf::Character*, std::unique_ptr<ShapeGeometry>> texts_;
+  GlyphOutlines glyphs_;
 };
 
 }  // namespace flash::render

@@ -17,6 +17,9 @@ namespace goldentest {
 
 constexpr int kChannelTolerance = 24;
 constexpr double kMostDifferingShare = 0.002;
+// Text in the system's fonts: a new release of the font package may move an
+// outline by a fraction of a pixel, which shows along every glyph's edge.
+constexpr double kFontDifferingShare = 0.02;
 
 struct GoldenCase {
   std::string name;  // the folder's name
@@ -26,6 +29,7 @@ struct GoldenCase {
   std::vector<int> zooms;  // Zoom percentages applied in turn
   int ticks = 0;           // frame ticks before the picture is taken
   bool antialias = true;
+  double mostDifferingShare = kMostDifferingShare;
 };
 
 inline GoldenCase Case(std::string name, std::vector<uint8_t> film) {

@@ -67,8 +67,8 @@ TEST_P(GoldenPicture, MatchesExpectedPicture) {
   ASSERT_FALSE(expected.isNull()) << "no expected picture " << path.toStdString();
   ASSERT_EQ(actual.size(), expected.size());
   const double share = DifferingShare(actual, expected);
-  EXPECT_LE(share, goldentest::kMostDifferingShare) << "differing pixels: " << share * 100 << "%";
-  if (share > goldentest::kMostDifferingShare) {
+  EXPECT_LE(share, golden.mostDifferingShare) << "differing pixels: " << share * 100 << "%";
+  if (share > golden.mostDifferingShare) {
     actual.save(QStringLiteral("%1-actual.png").arg(QString::fromStdString(golden.name)));
   }
 }

@@ -1,0 +1,27 @@
+#pragma once
+// Places an edit text's characters inside its box: paragraphs, word wrap,
+// margins, indent, leading and alignment. Positions are twips in the field's
+// own coordinates, each the origin of a glyph on its baseline.
+#include <QPointF>
+#include <QString>
+#include <vector>
+
+#include "flash/render/TextFaces.h"
+#include "flash/swf/FontDefinitions.h"
+
+namespace flash::render {
+
+struct PlacedGlyph {
+  char32_t character = 0;
+  QPointF origin;
+  bool operator==(const PlacedGlyph&) const = default;
+};
+
+// The inner space the player leaves between a field's box and its text.
+constexpr double kFieldGutter = 40;  // twips
+
+// Glyphs whose line starts below the box, or which lie wholly beside it, are
+// left out: what cannot show costs nothing however long the text.
+std::vector<PlacedGlyph> LayOutField(const QString& text, const swf::EditTextDefinition& field, TextFace& face);
+
+}  // namespace flash::render
