@@ -4,16 +4,19 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
+#include "flash/control/FilmHost.h"
 #include "flash/control/FilmLoader.h"
 #include "flash/control/LoadStatusOverlay.h"
 #include "flash/control/QualityNames.h"
 #include "flash/movie/Movie.h"
+#include "flash/render/ButtonHitTest.h"
 #include "flash/render/FrameRenderer.h"
 #include "platform/Desktop.h"
 
@@ -48,6 +51,8 @@ struct FlashControl::State {
   std::unique_ptr<movie::Movie> player;
   bool filmComplete = false;
   render::FrameRenderer renderer;
+  render::ButtonHitTest hitTest;
+  std::unique_ptr<FilmHost> host;
   render::DrawList drawn;     // what the picture shows now
   bool drawnValid = false;    // false: the view changed, draw everything afresh
   QColor drawnBackground;
@@ -56,6 +61,8 @@ struct FlashControl::State {
 
 FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);  // buttons react to the pointer passing over them
+  state_->host = std::make_unique<FilmHost>([this] { toggleQuality(); });
   state_->frameTimer = new QTimer(this);
   state_->frameTimer->setObjectName(QStringLiteral("FrameTimer"));
   state_->frameTimer->setTimerType(Qt::PreciseTimer);
@@ -90,8 +97,10 @@ void FlashControl::dropFilm() {
   state_->film.reset();
   state_->filmComplete = false;
   state_->renderer.clear();
+  state_->hitTest.clear();
   state_->drawn.clear();
   state_->drawnValid = false;
+  unsetCursor();
 }
 
 void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete) {
@@ -100,13 +109,24 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   const int frame = state_->player ? state_->player->currentFrame() : 0;
   const bool first = !state_->player;
   state_->renderer.clear();
+  state_->hitTest.clear();
   state_->drawnValid = false;
   state_->film = std::move(film);
   state_->filmComplete = complete;
   state_->player = std::make_unique<movie::Movie>(state_->film);
+  state_->player->setHost(state_->host.get());
   state_->player->setLoop(state_->loop);
-  if (frame > 0) state_->player->gotoFrame(frame);
   if (playsCode()) state_->playing = false;
+  if (state_->playing) state_->player->play();
+  if (first) {
+    // The first frame's actions run now, after the play state is known, so
+    // that a Stop there holds.
+    state_->player->runPendingActions();
+    state_->playing = state_->player->isPlaying();
+  } else {
+    // A fuller reading of the same film: its actions ran in the shorter one.
+    state_->player->resumeAt(frame);
+  }
   syncTimer();
   update();
   if (complete) emit movieLoaded(TotalFrames());
@@ -144,12 +164,64 @@ void FlashControl::advanceFrame() {
   const int before = film->currentFrame();
   const bool atLastArrived = before == film->totalFrames() - 1;
   if (atLastArrived && !state_->filmComplete) return;  // wait for the next frames to arrive
-  film->play();
   film->setLoop(state_->loop);
   film->tick();
-  if (!film->isPlaying()) state_->playing = false;  // the end of a film that does not loop
+  // The end of a film that does not loop, or a Stop among its actions.
+  state_->playing = film->isPlaying();
   syncTimer();
   showFrameChange(before);
+}
+
+std::optional<movie::ButtonPath> FlashControl::buttonUnder(const QPointF& position) {
+  if (!state_->player) return std::nullopt;
+  auto button = state_->hitTest.buttonAt(*state_->player, viewTransform(), position);
+  if (button) {
+    setCursor(Qt::PointingHandCursor);
+  } else {
+    unsetCursor();
+  }
+  return button;
+}
+
+void FlashControl::showActionResults(int frameBefore) {
+  if (!state_->player) return;
+  state_->playing = state_->player->isPlaying();
+  syncTimer();
+  showFrameChange(frameBefore);
+}
+
+void FlashControl::toggleQuality() {
+  setQuality(static_cast<int>(QualityAntialiased(state_->quality) ? QualityLevel::Low : QualityLevel::High));
+}
+
+void FlashControl::mouseMoveEvent(QMouseEvent* event) {
+  if (!state_->player) return;
+  const int before = CurrentFrame();
+  state_->player->pointerMoved(buttonUnder(event->position()));
+  showActionResults(before);
+}
+
+void FlashControl::mousePressEvent(QMouseEvent* event) {
+  if (!state_->player || event->button() != Qt::LeftButton) return;
+  const int before = CurrentFrame();
+  state_->player->pointerPressed(buttonUnder(event->position()));
+  showActionResults(before);
+}
+
+void FlashControl::mouseReleaseEvent(QMouseEvent* event) {
+  if (!state_->player || event->button() != Qt::LeftButton) return;
+  const int before = CurrentFrame();
+  state_->player->pointerReleased(buttonUnder(event->position()));
+  showActionResults(before);
+}
+
+void FlashControl::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (!state_->player) return;
+  const int before = CurrentFrame();
+  unsetCursor();
+  state_->player->pointerLeft();
+  showActionResults(before);
 }
 
 void FlashControl::showFrameChange(int frameBefore) {
@@ -205,11 +277,13 @@ void FlashControl::Play() {
     GotoFrame(0);
   }
   state_->playing = true;
+  if (state_->player) state_->player->play();
   syncTimer();
 }
 
 void FlashControl::Stop() {
   state_->playing = false;
+  if (state_->player) state_->player->stop();
   syncTimer();
 }
 
@@ -224,7 +298,7 @@ void FlashControl::GotoFrame(int frame) {
   const int target = std::clamp(frame, 0, std::max(0, state_->player->totalFrames() - 1));
   if (target == before) return;
   state_->player->gotoFrame(target);
-  showFrameChange(before);
+  showActionResults(before);  // the frame's actions may play on
 }
 
 void FlashControl::Zoom(int percent) {

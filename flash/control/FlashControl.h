@@ -24,16 +24,25 @@
 //   or none, costs nothing. Only the changed part of the picture is redrawn.
 // - While Menu is true a right-click offers Zoom In, Zoom Out, Show All, Quality,
 //   Play, Loop, Rewind, Forward and Back; with Menu false only About remains.
+// - The film's actions run as it plays: a Stop in the film stops the control
+//   (Playing turns false and the timer stops). Buttons follow the mouse (the
+//   cursor is a pointing hand over one) and run their actions; web pages a
+//   film opens go to the browser through the desktop layer.
 #include <QColor>
 #include <QString>
 #include <QTransform>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QMenu;
 
 namespace swf {
 struct Film;
+}
+
+namespace movie {
+struct ButtonPath;
 }
 
 namespace flash {
@@ -100,6 +109,10 @@ class FlashControl : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void takeFilm(std::shared_ptr<const swf::Film> film, bool complete);
@@ -108,6 +121,9 @@ class FlashControl : public QWidget {
   bool playsCode() const;
   void syncTimer();
   void advanceFrame();
+  std::optional<movie::ButtonPath> buttonUnder(const QPointF& position);
+  void showActionResults(int frameBefore);
+  void toggleQuality();
   void showFrameChange(int frameBefore);
   void repaintChanges();
   void viewChanged();

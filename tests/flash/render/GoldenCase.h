@@ -13,6 +13,10 @@
 
 #include "flash/render/StageView.h"
 
+namespace movie {
+class Movie;
+}
+
 namespace goldentest {
 
 constexpr int kChannelTolerance = 24;
@@ -29,6 +33,8 @@ struct GoldenCase {
   std::vector<int> zooms;  // Zoom percentages applied in turn
   int ticks = 0;           // frame ticks before the picture is taken
   bool antialias = true;
+  // Changes the movie after the ticks, before the picture (a button's look).
+  void (*prepare)(movie::Movie&) = nullptr;
   double mostDifferingShare = kMostDifferingShare;
 };
 

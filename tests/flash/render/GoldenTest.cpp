@@ -27,6 +27,7 @@ QImage Render(const GoldenCase& golden) {
   player.setLoop(true);
   player.play();
   for (int i = 0; i < golden.ticks; ++i) player.tick();
+  if (golden.prepare) golden.prepare(player);
   flash::render::ViewSettings view;
   const swf::Rect& stage = result.film->header.frameSize;
   view.size = golden.size.isEmpty() ? QSize(stage.width() / 20, stage.height() / 20) : golden.size;
