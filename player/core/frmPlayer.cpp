@@ -37,8 +37,11 @@ void AddEntries(QWidget* menu, const std::vector<MenuEntry>& entries, QObject* o
       AddEntries(submenu, entry.children, owner);
       action = submenu->menuAction();
     } else {
-      action = new QAction(QString::fromUtf8(entry.caption), owner);
-      if (QString::fromUtf8(entry.caption) == QLatin1String("-")) action->setSeparator(true);
+      // The caption "-" marks a separator line; the line shows no text (some
+      // styles would draw a separator's text as a heading).
+      const bool separator = QString::fromUtf8(entry.caption) == QLatin1String("-");
+      action = new QAction(separator ? QString() : QString::fromUtf8(entry.caption), owner);
+      action->setSeparator(separator);
       action->setShortcut(entry.shortcut);
     }
     action->setObjectName(QString::fromUtf8(entry.name));

@@ -28,9 +28,11 @@ TEST_P(MenuTree, ItemHasItsCaptionShortcutAndPlace) {
   ASSERT_NE(Start(), nullptr);
   QAction* item = window()->menuItem(c.name);
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->text(), QString::fromUtf8(c.caption));
+  const bool separator = std::string(c.caption) == "-";
+  EXPECT_EQ(item->isSeparator(), separator);
+  // A separator line carries no text of its own.
+  EXPECT_EQ(item->text(), separator ? QString() : QString::fromUtf8(c.caption));
   EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromUtf8(c.shortcut)));
-  EXPECT_EQ(item->isSeparator(), std::string(c.caption) == "-");
   QStringList containers;
   for (QObject* object : item->associatedObjects()) {
     if (qobject_cast<QMenuBar*>(object)) containers << "menubar";
