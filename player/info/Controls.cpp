@@ -43,4 +43,19 @@ QLabel* MakeTransparentLabel(QWidget* parent, const char* name, const QString& t
   return label;
 }
 
+QLabel* MakeCaptionLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+  QLabel* label = MakeTransparentLabel(parent, name, text, place);
+  const QString ownFamily = label->font().family();
+  for (int pixelSize = 11; pixelSize >= 9; --pixelSize) {
+    for (const QString& family : {ownFamily, QStringLiteral("DejaVu Sans Condensed")}) {
+      QFont candidate = label->font();
+      candidate.setFamilies({family, ownFamily});
+      candidate.setPixelSize(pixelSize);
+      label->setFont(candidate);
+      if (label->fontMetrics().horizontalAdvance(text) <= place.width()) return label;
+    }
+  }
+  return label;
+}
+
 }  // namespace player::info

@@ -22,4 +22,10 @@ QPushButton* MakeCloseXButton(QWidget* parent, const char* name, const QRect& pl
 // A label without a background of its own.
 QLabel* MakeTransparentLabel(QWidget* parent, const char* name, const QString& text, const QRect& place);
 
+// A transparent label whose caption must show whole in `place`, which was
+// drawn for a narrower font than this platform's: its font is the largest
+// dialog font (11 down to 9 pixels, the label's own family before a condensed
+// one) in which the caption fits.
+QLabel* MakeCaptionLabel(QWidget* parent, const char* name, const QString& text, const QRect& place);
+
 }  // namespace player::info

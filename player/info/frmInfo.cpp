@@ -50,12 +50,12 @@ void frmInfo::CreatePictures() {
   shape3->setObjectName("Shape3");
   info::PlaceInTwips(shape3, 0, 360, 4680, 4380);
 
-  info::MakeTransparentLabel(this, "Label1", "Current Frame:", info::TwipsRect(120, 1320, 1095, 255));
+  info::MakeCaptionLabel(this, "Label1", "Current Frame:", info::TwipsRect(120, 1320, 1095, 255));
   FrameTXT_ = info::MakeTransparentLabel(this, "FrameTXT", "?", info::TwipsRect(1320, 1320, 3255, 735));
   FrameTXT_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  info::MakeTransparentLabel(this, "Label2", "Flash version:", info::TwipsRect(120, 2280, 975, 255));
+  info::MakeCaptionLabel(this, "Label2", "Flash version:", info::TwipsRect(120, 2280, 975, 255));
   FlashTXT_ = info::MakeTransparentLabel(this, "FlashTXT", "?", info::TwipsRect(1320, 2280, 3255, 255));
-  info::MakeTransparentLabel(this, "Label3", "GoTo Frame:", info::TwipsRect(120, 2760, 975, 255));
+  info::MakeCaptionLabel(this, "Label3", "GoTo Frame:", info::TwipsRect(120, 2760, 975, 255));
 
   Shape1_ = new info::ShapeWidget(info::ShapeWidget::Style::Filled, Qt::red, this);
   Shape1_->setObjectName("Shape1");
@@ -64,7 +64,7 @@ void frmInfo::CreatePictures() {
   Shape2_->setObjectName("Shape2");
   info::PlaceInTwips(Shape2_, 960, 360, 735, 375);
 
-  info::MakeTransparentLabel(this, "Label4", "Zoom Factor:", info::TwipsRect(120, 3120, 975, 255));
+  info::MakeCaptionLabel(this, "Label4", "Zoom Factor:", info::TwipsRect(120, 3120, 975, 255));
 
   auto* image2 = new QLabel(this);
   image2->setObjectName("Image2");

@@ -99,6 +99,10 @@ TEST_P(ControlPlaceTest, LiesWhereTheTableSays) {
   auto* label = qobject_cast<QLabel*>(widget);
   ASSERT_TRUE(button != nullptr || label != nullptr) << place.name << " has no caption";
   EXPECT_EQ(button != nullptr ? button->text() : label->text(), place.caption);
+  // A caption label shows its whole text in the width drawn for it.
+  if (label != nullptr) {
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << place.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ControlPlaceTest, testing::ValuesIn(kPlaces), [](const auto& test) {
