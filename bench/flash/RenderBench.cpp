@@ -16,8 +16,8 @@ namespace {
 
 using renderbench::FillMix;
 
-std::shared_ptr<const swf::Film> Film(const renderbench::FilmSpec& spec) {
-  const std::vector<uint8_t> bytes = renderbench::MakeFilm(spec);
+std::shared_ptr<const swf::Film> Film(const renderbench::FilmPlan& plan) {
+  const std::vector<uint8_t> bytes = renderbench::MakeFilm(plan);
   return swf::ReadFilm(bytes).film;
 }
 

@@ -12,7 +12,7 @@ namespace renderbench {
 
 enum class FillMix { AllSolid, ThirdsSolidLinearRadial };
 
-struct FilmSpec {
+struct FilmPlan {
   int shapes = 500;
   FillMix fills = FillMix::AllSolid;
   int movingShapes = 0;  // shapes that move in the second frame
@@ -46,7 +46,7 @@ inline swf::FillStyle FillFor(int index, FillMix mix, std::mt19937& random, doub
 }
 
 // The stage is 552 x 396 pixels; shapes are 15 to 40 pixels across.
-inline std::vector<uint8_t> MakeFilm(const FilmSpec& spec) {
+inline std::vector<uint8_t> MakeFilm(const FilmPlan& plan) {
   std::mt19937 random(20261213);
   std::uniform_int_distribution<int> x(0, 552 * 20);
   std::uniform_int_distribution<int> y(0, 396 * 20);
@@ -54,21 +54,21 @@ inline std::vector<uint8_t> MakeFilm(const FilmSpec& spec) {
   testsupport::SwfWriter film;
   film.frameSize({0, 552 * 20, 0, 396 * 20}).frameRate(24).setBackgroundColor({255, 255, 255, 255});
   std::vector<swf::Matrix> places;
-  for (int i = 0; i < spec.shapes + spec.paddingShapes; ++i) {
+  for (int i = 0; i < plan.shapes + plan.paddingShapes; ++i) {
     const double r = radius(random);
     testsupport::ShapeBuilder shape(3);
-    shape.fill1(shape.addFill(FillFor(i, spec.fills, random, r)));
+    shape.fill1(shape.addFill(FillFor(i, plan.fills, random, r)));
     Blob(shape, r);
     film.defineShape(uint16_t(i + 1), shape);
     places.push_back(testsupport::Translate(x(random), y(random)));
   }
-  for (int i = 0; i < spec.shapes; ++i) film.place(uint16_t(i + 1), uint16_t(i + 1), places[i]);
+  for (int i = 0; i < plan.shapes; ++i) film.place(uint16_t(i + 1), uint16_t(i + 1), places[i]);
   film.showFrame();
-  if (spec.movingShapes > 0) {
-    for (int i = 0; i < spec.movingShapes; ++i) {
-      swf::Matrix moved = places[i * (spec.shapes / spec.movingShapes)];
+  if (plan.movingShapes > 0) {
+    for (int i = 0; i < plan.movingShapes; ++i) {
+      swf::Matrix moved = places[i * (plan.shapes / plan.movingShapes)];
       moved.tx += 200;
-      film.move(uint16_t(i * (spec.shapes / spec.movingShapes) + 1), moved);
+      film.move(uint16_t(i * (plan.shapes / plan.movingShapes) + 1), moved);
     }
     film.showFrame();
   }
