@@ -1,4 +1,6 @@
 # Warnings for the project's own targets.
 add_library(plyvanto_warnings INTERFACE)
 target_compile_options(plyvanto_warnings INTERFACE
-  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wcast-qual -Wformat=2>)
+  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wcast-qual -Wformat=2>
+  # Clang, which builds the fuzzers, knows only the plain -Wshadow.
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
