@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "flash/movie/Clip.h"
+#include "flash/swf/MorphDefinitions.h"
 
 namespace flash::render {
 
@@ -18,6 +19,11 @@ constexpr int kMostChangedRects = 64;
 const swf::ShapeDefinition* AsShape(const swf::Character* character) {
   if (character == nullptr || character->kind != swf::CharacterKind::Shape) return nullptr;
   return static_cast<const swf::ShapeDefinition*>(character);
+}
+
+const swf::MorphShapeDefinition* AsMorph(const swf::Character* character) {
+  if (character == nullptr || character->kind != swf::CharacterKind::MorphShape) return nullptr;
+  return static_cast<const swf::MorphShapeDefinition*>(character);
 }
 
 QTransform ToQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
@@ -73,6 +79,7 @@ class Walker {
         DrawItem item;
         item.key = instanceKey;
         item.geometry = geometry;
+        item.dictionary = &dictionary_;
         item.transform = instanceToDevice;
         item.color = instanceColor;
         item.deviceBounds =
@@ -100,9 +107,10 @@ class Walker {
     }
   }
 
-  // The paths of a placed shape or text.
+  // The paths of a placed shape, morph shape (at the instance's ratio) or text.
   const ShapeGeometry* geometryOf(const movie::PlacedInstance& instance) {
     if (const auto* shape = AsShape(instance.character)) return &cache_.geometry(*shape);
+    if (const auto* morph = AsMorph(instance.character)) return &cache_.morphs().geometry(*morph, instance.ratio);
     if (instance.character) return cache_.text(*instance.character, dictionary_);
     return nullptr;
   }
@@ -121,6 +129,7 @@ bool DrawItem::drawsLike(const DrawItem& other) const {
 
 DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDevice, ShapeCache& cache) {
   DrawList list;
+  cache.morphs().startFrame();
   Walker(cache, list, movie.film().dictionary).walk(movie.displayList(), stageToDevice, ColorXform{}, 0, nullptr, 0);
   return list;
 }

@@ -22,6 +22,7 @@ struct DrawItem {
   ColorXform color;
   QRectF deviceBounds;
   std::shared_ptr<const QPainterPath> clip;  // device coordinates; null draws unclipped
+  const swf::Dictionary* dictionary = nullptr;  // where the bitmaps of bitmap fills are found
 
   // Same placement drawn the same way.
   bool drawsLike(const DrawItem& other) const;

@@ -1,5 +1,6 @@
 #include "flash/render/FrameRenderer.h"
 
+#include "flash/render/BitmapBrush.h"
 #include "flash/render/SerialPainting.h"
 
 namespace flash::render {
@@ -16,7 +17,21 @@ QTransform ViewTransform(const movie::Movie& movie, const ViewSettings& view) {
 }
 
 DrawList FrameRenderer::collect(const movie::Movie& movie, const QTransform& stageToDevice) {
-  return CollectDrawList(movie, stageToDevice, shapes_);
+  DrawList items = CollectDrawList(movie, stageToDevice, shapes_);
+  // Brushes are kept by the address of their fill style: when morph
+  // geometries went, so must the brushes made for their styles.
+  if (shapes_.morphs().drops() != morphDropsSeen_) {
+    morphDropsSeen_ = shapes_.morphs().drops();
+    brushes_.clear();
+  }
+  return items;
+}
+
+const QImage* FrameRenderer::bitmapOf(const DrawItem& item, uint16_t bitmapId) {
+  const swf::BitmapDefinition* bitmap = item.dictionary ? item.dictionary->bitmap(bitmapId) : nullptr;
+  if (bitmap == nullptr) return nullptr;
+  const QImage& picture = bitmaps_.image(*bitmap);
+  return picture.isNull() ? nullptr : &picture;
 }
 
 void FrameRenderer::draw(QPainter& painter, const DrawList& items, const QRegion& exposed, bool antialias) {
@@ -45,8 +60,9 @@ void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item) {
       // Radial gradient textures are coarse and need smoothing between texels.
       const bool radial = fill.style.type == swf::FillType::RadialGradient ||
                           fill.style.type == swf::FillType::FocalRadialGradient;
-      painter.setRenderHint(QPainter::SmoothPixmapTransform, radial);
-      painter.fillPath(fill.path, brushes_.fillBrush(fill.style, item.color, fill.bounds));
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, radial || IsSmoothedBitmap(fill.style.type));
+      const QImage* bitmap = fill.style.isBitmap() ? bitmapOf(item, fill.style.bitmapId) : nullptr;
+      painter.fillPath(fill.path, brushes_.fillBrush(fill.style, item.color, fill.bounds, bitmap));
     }
     for (const StrokeLayer& stroke : group.strokes) {
       painter.strokePath(stroke.path, MakeLinePen(stroke.style, item.color, item.transform));
@@ -78,6 +94,8 @@ QImage FrameRenderer::renderImage(const movie::Movie& movie, const ViewSettings&
 void FrameRenderer::clear() {
   brushes_.clear();
   shapes_.clear();
+  bitmaps_.clear();
+  morphDropsSeen_ = shapes_.morphs().drops();
 }
 
 }  // namespace flash::render

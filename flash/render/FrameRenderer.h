@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "flash/render/BitmapDecoder.h"
 #include "flash/render/DrawList.h"
 #include "flash/render/PaintStyles.h"
 #include "flash/render/ShapeCache.h"
@@ -46,8 +47,12 @@ class FrameRenderer {
  private:
   void drawItem(QPainter& painter, const DrawItem& item);
 
+  const QImage* bitmapOf(const DrawItem& item, uint16_t bitmapId);
+
   ShapeCache shapes_;
   BrushCache brushes_;
+  BitmapCache bitmaps_;
+  uint64_t morphDropsSeen_ = 0;
 };
 
 // The view's transform from the film's stage to device pixels.

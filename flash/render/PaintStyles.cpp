@@ -1,5 +1,6 @@
 #include "flash/render/PaintStyles.h"
 
+#include "flash/render/BitmapBrush.h"
 #include "flash/render/GradientTexture.h"
 
 #include <QLinearGradient>
@@ -165,7 +166,8 @@ size_t BrushCache::KeyHash::operator()(const Key& key) const {
   return hash;
 }
 
-const QBrush& BrushCache::fillBrush(const swf::FillStyle& style, const ColorXform& color, const QRectF& pathBounds) {
+const QBrush& BrushCache::fillBrush(const swf::FillStyle& style, const ColorXform& color, const QRectF& pathBounds,
+                                    const QImage* bitmap) {
   // Films that animate colour make a new key every frame: start afresh now
   // and then rather than grow without end (gradient textures take memory).
   constexpr size_t kMostBrushes = 1024;
@@ -173,7 +175,9 @@ const QBrush& BrushCache::fillBrush(const swf::FillStyle& style, const ColorXfor
   const Key key{&style, color};
   auto found = brushes_.find(key);
   if (found == brushes_.end()) {
-    QBrush brush = style.isGradient() ? GradientTextureBrush(style, color, pathBounds) : MakeFillBrush(style, color);
+    QBrush brush = style.isGradient()           ? GradientTextureBrush(style, color, pathBounds)
+                   : style.isBitmap() && bitmap ? BitmapFillBrush(style, *bitmap, color, pathBounds)
+                                                : MakeFillBrush(style, color);
     found = brushes_.emplace(key, std::move(brush)).first;
   }
   return found->second;

@@ -4,6 +4,7 @@
 // Gradient brushes are costly to set up, so each one is built once per fill
 // and colour transform and kept (see GradientTexture.h).
 #include <QBrush>
+#include <QImage>
 #include <QPen>
 #include <QTransform>
 #include <unordered_map>
@@ -17,8 +18,8 @@ namespace flash::render {
 // ARGB values, with the colour transform applied to the stops first.
 std::array<QRgb, 256> GradientColors(const swf::Gradient& gradient, const ColorXform& color);
 
-// A brush for the fill style in the shape's coordinates. Bitmap fills (not
-// drawn yet) give a transparent brush.
+// A brush for the fill style in the shape's coordinates. Bitmap fills need
+// their picture and give a transparent brush here (see BitmapBrush.h).
 QBrush MakeFillBrush(const swf::FillStyle& style, const ColorXform& color);
 
 // A pen for the line style, for a painter whose transform is `toDevice`. Lines
@@ -31,7 +32,10 @@ class BrushCache {
  public:
   // `pathBounds` are the bounds of the path the brush fills (shape
   // coordinates); they are fixed for a given fill style of a shape.
-  const QBrush& fillBrush(const swf::FillStyle& style, const ColorXform& color, const QRectF& pathBounds);
+  // `bitmap` is the decoded picture of a bitmap fill (null: none, drawn
+  // transparent).
+  const QBrush& fillBrush(const swf::FillStyle& style, const ColorXform& color, const QRectF& pathBounds,
+                          const QImage* bitmap = nullptr);
   void clear() { brushes_.clear(); }
   size_t size() const { return brushes_.size(); }
 

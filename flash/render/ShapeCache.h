@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "flash/render/GlyphOutlines.h"
+#include "flash/render/MorphCache.h"
 #include "flash/render/ShapeGeometry.h"
 #include "flash/swf/Definitions.h"
 
@@ -17,14 +18,19 @@ class ShapeCache {
   // in `fonts`. Null for any other kind of character.
   const ShapeGeometry* text(const swf::Character& text, const swf::Dictionary& fonts);
   size_t size() const { return shapes_.size(); }
+  // Morph shapes, converted per ratio.
+  MorphCache& morphs() { return morphs_; }
+  const MorphCache& morphs() const { return morphs_; }
   void clear() {
     shapes_.clear();
+    morphs_.clear();
     texts_.clear();
     glyphs_.clear();
   }
 
  private:
   std::unordered_map<const swf::ShapeDefinition*, std::unique_ptr<ShapeGeometry>> shapes_;
+  MorphCache morphs_;
   std::unordered_map<const swf::Character*, std::unique_ptr<ShapeGeometry>> texts_;
   GlyphOutlines glyphs_;
 };

@@ -30,6 +30,36 @@ void Finish(std::vector<FillLayer>& fills) {
   for (FillLayer& layer : fills) layer.bounds = layer.path.boundingRect();
 }
 
+// Glyphs gathered into solid fills, a few glyphs to a fill. Qt's anti-aliasing
+// rasterizer keeps each pixel row's coverage cells in a list that it searches
+// from the start for every new cell, so one fill across a long row of glyphs
+// costs the square of their number (measured: a frame of 1000 glyphs drawn
+// in 3 ms of processor time with 2 glyphs to a fill, 14 ms with 40).
+class GlyphFills {
+ public:
+  static constexpr int kGlyphsPerFill = 2;
+
+  // The path for the next glyph, or null once the text's budget is spent.
+  QPainterPath* next(swf::Rgba color) {
+    const int inLast = fills_.empty() ? 0 : fills_.back().path.elementCount();
+    if (elements_ + inLast >= kMostTextPathElements) return nullptr;
+    if (fills_.empty() || fills_.back().style.color != color || glyphs_ == kGlyphsPerFill) {
+      elements_ += inLast;
+      fills_.push_back(SolidLayer(color));
+      glyphs_ = 0;
+    }
+    ++glyphs_;
+    return &fills_.back().path;
+  }
+
+  std::vector<FillLayer> take() { return std::move(fills_); }
+
+ private:
+  std::vector<FillLayer> fills_;
+  int glyphs_ = 0;
+  int elements_ = 0;
+};
+
 std::unique_ptr<TextFace> FaceFor(const swf::EditTextDefinition& field, const swf::Dictionary& fonts,
                                   GlyphOutlines& outlines) {
   const swf::FontDefinition* font = field.fontId ? fonts.font(*field.fontId) : nullptr;
@@ -46,13 +76,12 @@ std::unique_ptr<TextFace> FaceFor(const swf::EditTextDefinition& field, const sw
 
 ShapeGeometry StaticTextGeometry(const swf::TextDefinition& text, const swf::Dictionary& fonts,
                                  GlyphOutlines& outlines) {
-  std::vector<FillLayer> fills;
+  GlyphFills glyphs;
   const swf::FontDefinition* font = nullptr;
   double scale = 0;
   swf::Rgba color = kBlack;
   double x = 0;
   double y = 0;
-  int elements = 0;
   for (const swf::TextRecord& record : text.records) {
     if (record.fontId) {
       font = fonts.font(*record.fontId);
@@ -61,18 +90,17 @@ ShapeGeometry StaticTextGeometry(const swf::TextDefinition& text, const swf::Dic
     if (record.color) color = *record.color;
     if (record.xOffset) x = *record.xOffset;
     if (record.yOffset) y = *record.yOffset;
-    // Runs of one colour share a fill, whatever their fonts.
-    if (fills.empty() || fills.back().style.color != color) fills.push_back(SolidLayer(color));
     for (const swf::GlyphEntry& glyph : record.glyphs) {
-      if (font) {
-        const QPainterPath& outline = outlines.outline(*font, glyph.index);
-        if (elements + outline.elementCount() > kMostTextPathElements) break;
-        elements += outline.elementCount();
-        if (!outline.isEmpty()) fills.back().path.addPath(QTransform(scale, 0, 0, scale, x, y).map(outline));
+      const QPainterPath& outline = font ? outlines.outline(*font, glyph.index) : QPainterPath();
+      if (!outline.isEmpty()) {
+        QPainterPath* into = glyphs.next(color);
+        if (!into) break;
+        into->addPath(QTransform(scale, 0, 0, scale, x, y).map(outline));
       }
       x += glyph.advance;
     }
   }
+  std::vector<FillLayer> fills = glyphs.take();
   const swf::Matrix& m = text.matrix;
   const QTransform toCharacter(m.a, m.b, m.c, m.d, m.tx, m.ty);
   for (FillLayer& layer : fills) layer.path = toCharacter.map(layer.path);
@@ -109,17 +137,19 @@ ShapeGeometry EditTextGeometry(const swf::EditTextDefinition& field, const swf::
 
   const std::unique_ptr<TextFace> face = FaceFor(field, fonts, outlines);
   if (!face) return geometry;
-  std::vector<FillLayer> fills{SolidLayer(field.textColor.value_or(kBlack))};
-  QPainterPath& text = fills.back().path;
+  GlyphFills glyphs;
+  const swf::Rgba color = field.textColor.value_or(kBlack);
   for (const PlacedGlyph& glyph : LayOutField(InitialText(field), field, *face)) {
-    if (text.elementCount() > kMostTextPathElements) break;
-    face->addGlyph(text, glyph.character, glyph.origin);
+    QPainterPath* into = glyphs.next(color);
+    if (!into) break;
+    face->addGlyph(*into, glyph.character, glyph.origin);
   }
+  std::vector<FillLayer> fills = glyphs.take();
   // A field shows only what lies inside its box.
-  if (!box.contains(text.boundingRect())) {
-    QPainterPath clip;
-    clip.addRect(box);
-    text = text.intersected(clip);
+  QPainterPath clip;
+  clip.addRect(box);
+  for (FillLayer& layer : fills) {
+    if (!box.contains(layer.path.boundingRect())) layer.path = layer.path.intersected(clip);
   }
   Finish(fills);
   geometry.groups.push_back(StyleGroup{std::move(fills), {}});

@@ -9,8 +9,8 @@
 
 namespace flash::render {
 
-// The most path elements one text may hold (about 50 MB): a small film can
-// repeat a glyph, or a huge glyph, far more often than it could ever show.
+// The path elements after which a text takes no more glyphs (about 50 MB): a
+// small film can repeat a glyph, or a huge glyph, more often than it could show.
 constexpr int kMostTextPathElements = 1 << 21;
 
 // DefineText: each run's glyphs scaled to its height and placed by the

@@ -7,6 +7,7 @@
 #include "flash/movie/Movie.h"
 #include "flash/render/FrameRenderer.h"
 #include "flash/swf/Film.h"
+#include "flash/swf/TagCodes.h"
 
 namespace flash::tools {
 
@@ -44,6 +45,17 @@ const char* CompressionName(swf::Compression compression) {
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
+// Tag names in the order given, comma separated; "none" for no tags. Codes the
+// format does not define are shown by number, as their name says nothing.
+QString TagNames(const std::vector<uint16_t>& codes) {
+  QStringList names;
+  for (const uint16_t code : codes) {
+    const std::string_view name = swf::TagName(code);
+    names << (name == "Unknown" ? QStringLiteral("tag %1").arg(code) : QString::fromLatin1(name.data(), qsizetype(name.size())));
+  }
+  return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
+}
+
 std::optional<long> ParseCount(const QString& text, long lowest, long highest) {
   bool ok = false;
   const long value = text.toLong(&ok);
@@ -69,6 +81,8 @@ int PrintInfo(const QString& path, QTextStream& out, QTextStream& err) {
   out << "frame count: " << header.frameCount << '\n';
   out << "frames read: " << film.frames.count() << '\n';
   out << "actionscript 3: " << (film.usesActionScript3() ? "yes" : "no") << '\n';
+  out << "tags: " << TagNames(film.tagCodesSeen) << '\n';
+  out << "unsupported tags: " << TagNames(film.unsupportedTagCodes) << '\n';
   return 0;
 }
 

@@ -5,6 +5,11 @@
 //   plyvanto-render FILM OUT.png [--frame N] [--width W --height H] [--quality low|medium|high]
 //   plyvanto-render --info FILM
 //
+// --info prints one "key: value" line each: the header's fields, the frames
+// read, and the tag kinds the film uses ("tags: DefineShape, PlaceObject2, ...")
+// and those of them the engine does not play yet ("unsupported tags: ...",
+// "none" when there are none).
+//
 // The picture shows the film after N frame ticks from its start (0: the first
 // frame; sprites advance with every tick and the main timeline loops), fitted
 // whole into the picture keeping its shape, over the film's background colour.

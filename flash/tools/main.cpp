@@ -1,12 +1,15 @@
 // plyvanto-render: renders a frame of a film into a PNG picture (see RenderCommand.h).
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
 #include "flash/tools/RenderCommand.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Device fonts are the system's, known only to a GUI application; the tool
+  // shows no window, so it needs no display either.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QTextStream out(stdout);
   QTextStream err(stderr);
   QStringList arguments = QCoreApplication::arguments();

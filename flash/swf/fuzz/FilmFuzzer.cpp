@@ -5,6 +5,7 @@
 #include <span>
 
 #include "flash/movie/Movie.h"
+#include "flash/swf/BitmapPixels.h"
 #include "flash/swf/Film.h"
 
 namespace {
@@ -26,6 +27,24 @@ size_t visit(const movie::DisplayList& list) {
   return count;
 }
 
+// Decodes the lossless pixels and alpha planes of the bitmaps that placed
+// shapes fill with, as the renderer would (the part that needs no Qt).
+void decodeBitmaps(const swf::Film& film, const movie::DisplayList& list, int nesting) {
+  if (nesting > 8) return;
+  for (const auto& [depth, instance] : list.instances()) {
+    if (instance.clip) decodeBitmaps(film, instance.clip->displayList(), nesting + 1);
+    const swf::ShapeDefinition* shape = film.dictionary.shape(instance.characterId);
+    if (shape == nullptr) continue;
+    for (const swf::FillStyle& fill : shape->fillStyles) {
+      const swf::BitmapDefinition* bitmap = fill.isBitmap() ? film.dictionary.bitmap(fill.bitmapId) : nullptr;
+      if (bitmap == nullptr) continue;
+      // Large bitmaps are allowed but slow the fuzzer down without finding more.
+      if (uint32_t(bitmap->width) * bitmap->height <= (1u << 16)) swf::DecodeLosslessBitmap(*bitmap);
+      swf::InflateAlphaPlane(*bitmap, 16, 16);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     movie.tick();
     visit(movie.displayList());
   }
+  decodeBitmaps(*result.film, movie.displayList(), 0);
   movie.gotoFrame(static_cast<int>(size % 5));
   visit(movie.displayList());
   movie.gotoFrame(0);

@@ -3,6 +3,9 @@
 #include <iostream>
 #include <string>
 
+#include "flash/swf/TagCodes.h"
+#include "tests/support/BlockFont.h"
+#include "tests/support/FontWriter.h"
 #include "tests/support/SwfWriter.h"
 
 using namespace testsupport;
@@ -52,6 +55,41 @@ SwfWriter richFilm() {
   return film;
 }
 
+// Every font and text tag: three font versions (the first with its code
+// table in a DefineFontInfo), static texts and edit texts of both kinds.
+SwfWriter textFilm() {
+  swf::TextDefinition text(4);
+  text.version = 2;
+  text.bounds = {0, 3000, -800, 300};
+  swf::TextRecord run;
+  run.fontId = 2;
+  run.height = 480;
+  run.color = swf::Rgba{200, 0, 0, 128};
+  run.xOffset = 100;
+  run.yOffset = 200;
+  run.glyphs = BlockGlyphs("HELLO TILE", 480);
+  text.records = {run};
+  swf::EditTextDefinition field(5);
+  field.bounds = {0, 2000, 0, 1000};
+  field.wordWrap = field.multiline = field.border = field.useOutlines = field.html = true;
+  field.fontId = 3;
+  field.fontHeight = 300;
+  field.align = swf::TextAlign::Center;
+  field.initialText = "<p>HOLE &amp; LIT</p>";
+  swf::EditTextDefinition device(6);
+  device.bounds = {0, 2000, 1000, 1500};
+  device.fontClass = "_sans";
+  device.initialText = "device";
+
+  SwfWriter film;
+  film.tag(swf::DefineFont, BlockFont(1).body(1)).tag(swf::DefineFontInfo2, BlockFont(1).infoBody(1, 2));
+  film.tag(swf::DefineFont2, BlockFont(2).body(2)).tag(swf::DefineFont3, BlockFont(3).body(3));
+  film.tag(swf::DefineText2, TextBody(text)).tag(swf::DefineEditText, EditTextBody(field));
+  film.tag(swf::DefineEditText, EditTextBody(device));
+  film.place(4, 1).place(5, 2).place(6, 3).showFrame();
+  return film;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,5 +110,6 @@ int main(int argc, char** argv) {
   SwfWriter nesting;
   nesting.defineSprite(1, selfNesting).place(1, 1).showFrame().showFrame();
   save(folder, "nesting.swf", nesting);
+  save(folder, "text.swf", textFilm());
   return 0;
 }

@@ -292,16 +292,17 @@ TEST(StaticText, AbsurdHeightStaysBounded) {
 
 TEST(StaticText, EndlessRepeatsStopAtTheBudget) {
   swf::TextDefinition text(2);
-  for (int i = 0; i < 200; ++i) text.records.push_back(Letters(1, 100, 0, int16_t(i * 100), std::string(255, 'O')));
+  // 100000 rings of about 50 elements each: more than twice the budget.
+  for (int i = 0; i < 400; ++i) text.records.push_back(Letters(1, 100, 0, int16_t(i * 50), std::string(255, 'O')));
   const auto film = TextFilm(2, text);
   ASSERT_TRUE(film);
   flash::render::GlyphOutlines outlines;
   const auto geometry = flash::render::StaticTextGeometry(
       *static_cast<const swf::TextDefinition*>(film->dictionary.find(2)), film->dictionary, outlines);
   ASSERT_EQ(geometry.groups.size(), 1u);
-  ASSERT_EQ(geometry.groups[0].fills.size(), 1u);
-  const int elements = geometry.groups[0].fills[0].path.elementCount();
-  EXPECT_LE(elements, flash::render::kMostTextPathElements);
+  int elements = 0;
+  for (const auto& fill : geometry.groups[0].fills) elements += fill.path.elementCount();
+  EXPECT_LT(elements, flash::render::kMostTextPathElements + 1000);  // the budget and one glyph at most
   EXPECT_GT(elements, flash::render::kMostTextPathElements / 2);
 }
 
@@ -350,9 +351,11 @@ TEST_P(EditText, DrawsInsideItsBox) {
     EXPECT_EQ(geometry.groups[0].strokes[0].style.color, (swf::Rgba{0, 0, 0, 255}));
   }
   const auto& text = geometry.groups.back().fills;
-  ASSERT_EQ(text.size(), 1u);
-  EXPECT_EQ(text[0].style.color, (swf::Rgba{0, 128, 0, 255}));
-  EXPECT_TRUE(box.contains(text[0].bounds)) << "text runs outside the box";
+  ASSERT_FALSE(text.empty());
+  for (const auto& fill : text) {
+    EXPECT_EQ(fill.style.color, (swf::Rgba{0, 128, 0, 255}));
+    EXPECT_TRUE(box.contains(fill.bounds)) << "text runs outside the box";
+  }
   // The first line starts at the gutter, whichever face draws it.
   EXPECT_GT(text[0].bounds.left(), 200 + flash::render::kFieldGutter);
   EXPECT_LT(text[0].bounds.left(), 200 + flash::render::kFieldGutter + 120);

@@ -1,0 +1,98 @@
+// Frames painted one after another, each only where it changed (as the Flash
+// control paints), must look exactly like frames painted whole. Moving and
+// swapped masks and morphs whose ratio changes are the cases where a changed
+// region is easy to get wrong.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "flash/movie/Movie.h"
+#include "flash/render/FrameRenderer.h"
+#include "flash/swf/Film.h"
+#include "tests/support/MorphWriter.h"
+
+namespace {
+
+using namespace testsupport;
+
+struct FilmCase {
+  std::string name;
+  std::function<std::vector<uint8_t>()> make;
+};
+
+std::vector<uint8_t> MovingMask() {
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({0, 0, 0, 255}))).rectangle(0, 0, 1000, 1000);
+  ShapeBuilder bar(3);
+  bar.fill1(bar.addFill(SolidFill({0, 0, 0, 255}))).rectangle(0, 0, 400, 2600);
+  ShapeBuilder stripes(3);
+  stripes.fill1(stripes.addFill(SolidFill({200, 60, 40, 255})));
+  for (int32_t y = 100; y < 2900; y += 400) stripes.rectangle(100, y, 3800, 200);
+  swf::PlaceObjectTag mask;
+  mask.depth = 1;
+  mask.characterId = 1;
+  mask.clipDepth = 2;
+  swf::PlaceObjectTag swap;
+  swap.depth = 1;
+  swap.move = true;
+  swap.characterId = 2;
+  swap.matrix = Translate(2600, 200);
+  SwfWriter film;
+  film.frameSize({0, 4000, 0, 3000}).defineShape(1, square).defineShape(2, bar).defineShape(3, stripes);
+  film.placeObject2(mask).place(3, 2).showFrame();
+  film.move(1, Translate(1500, 1200)).showFrame();
+  film.placeObject2(swap).showFrame();
+  film.removeObject2(1).showFrame();  // the mask goes: the stripes show whole
+  return film.bytes();
+}
+
+std::vector<uint8_t> TweeningMorph() {
+  MorphBuilder morph(1);
+  morph.addFill(SolidFill({220, 40, 40, 255}), SolidFill({40, 60, 220, 255}));
+  morph.start().fill1(1).rectangle(200, 200, 600, 600);
+  morph.end().rectangle(1500, 1000, 2000, 1800);
+  SwfWriter film;
+  film.frameSize({0, 4000, 0, 3000});
+  DefineMorphShape(film, 1, morph);
+  for (int frame = 0; frame < 5; ++frame) {
+    swf::PlaceObjectTag place;
+    place.depth = 1;
+    place.move = frame > 0;
+    place.characterId = frame == 0 ? std::optional<uint16_t>(1) : std::nullopt;
+    place.ratio = uint16_t(frame * 16000);
+    film.placeObject2(place).showFrame();
+  }
+  return film.bytes();
+}
+
+class IncrementalPaint : public ::testing::TestWithParam<FilmCase> {};
+
+TEST_P(IncrementalPaint, MatchesWholeFramesAtEveryStep) {
+  const auto film = swf::ReadFilm(GetParam().make()).film;
+  ASSERT_TRUE(film);
+  movie::Movie player(film);
+  player.play();
+  flash::render::ViewSettings view;
+  view.size = QSize(200, 150);
+  const QColor background(255, 255, 255);
+  view.background = background;
+  const QTransform toDevice = flash::render::ViewTransform(player, view);
+
+  flash::render::FrameRenderer renderer;
+  QImage picture = renderer.renderImage(player, view);
+  flash::render::DrawList before = renderer.collect(player, toDevice);
+  for (int step = 1; step < player.totalFrames(); ++step) {
+    player.tick();
+    flash::render::DrawList after = renderer.collect(player, toDevice);
+    renderer.paintRegion(picture, after, flash::render::ChangedRegion(before, after), background, true);
+    before = std::move(after);
+    const QImage whole = flash::render::FrameRenderer().renderImage(player, view);
+    EXPECT_EQ(picture, whole) << "frame " << player.currentFrame();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Films, IncrementalPaint,
+                         ::testing::Values(FilmCase{"MovingMask", MovingMask}, FilmCase{"TweeningMorph", TweeningMorph}),
+                         [](const auto& param) { return param.param.name; });
+
+}  // namespace
