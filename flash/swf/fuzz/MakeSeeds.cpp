@@ -4,8 +4,10 @@
 #include <string>
 
 #include "flash/swf/TagCodes.h"
+#include "tests/support/BitmapWriter.h"
 #include "tests/support/BlockFont.h"
 #include "tests/support/FontWriter.h"
+#include "tests/support/MorphWriter.h"
 #include "tests/support/SwfWriter.h"
 
 using namespace testsupport;
@@ -90,6 +92,61 @@ SwfWriter textFilm() {
   return film;
 }
 
+// Every bitmap tag (JPEG pieces are fake segments: the reader joins them
+// but does not decode them) filling shapes of all four bitmap fill types, and
+// both morph shape versions placed at a few ratios.
+SwfWriter pictureFilm() {
+  const std::vector<uint8_t> tables{0xFF, 0xD9, 0xFF, 0xD8, 0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x03, 0x11, 0xFF, 0xD9};
+  const std::vector<uint8_t> jpeg{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x03, 0x22, 0xFF, 0xDA, 0x00, 0x02, 0x33, 0xFF, 0xD9};
+  LosslessBitmap mapped{1, 3, 3, 2, 2, {255, 0, 0, 0, 0, 255, 0, 1, 0, 0, 1, 1, 0, 0}};
+  LosslessBitmap rgb15{1, 4, 1, 1, 0, {0x7C, 0x00, 0, 0}};
+  LosslessBitmap argb{2, 5, 2, 1, 0, {128, 100, 20, 128, 255, 1, 2, 3}};
+
+  SwfWriter film;
+  JpegTables(film, tables);
+  DefineBits(film, 1, jpeg);
+  DefineBitsJpeg2(film, 2, jpeg);
+  DefineBitsJpeg3(film, 3, jpeg, ZlibCompress(std::vector<uint8_t>(4, 128)));
+  DefineBitsLossless(film, 4, mapped);
+  DefineBitsLossless(film, 5, rgb15);
+  DefineBitsLossless(film, 6, argb);
+  ShapeBuilder fills(3);
+  const swf::FillType types[] = {swf::FillType::RepeatingBitmap, swf::FillType::ClippedBitmap,
+                                 swf::FillType::NonSmoothedRepeatingBitmap, swf::FillType::NonSmoothedClippedBitmap};
+  for (int i = 0; i < 4; ++i) {
+    fills.fill1(fills.addFill(BitmapFill(uint16_t(1 + i), Scale(20, 20, 100 * i, 0), types[i]))).rectangle(100 * i, 0, 90, 90);
+  }
+  film.defineShape(10, fills);
+
+  MorphBuilder morph(1);
+  morph.addFill(SolidFill({255, 0, 0, 255}), SolidFill({0, 0, 255, 128}));
+  morph.addLine(SolidLine(20, {0, 0, 0, 255}), SolidLine(80, {9, 9, 9, 9}));
+  morph.start().fill1(1).line(1).moveTo(0, 0).lineTo(100, 0).curveTo(150, 50, 100, 100).lineTo(0, 0);
+  morph.end().moveTo(10, 10).curveTo(60, -40, 110, 10).lineTo(200, 200).lineTo(10, 10);
+  MorphBuilder morph2(2);
+  const std::vector<swf::GradientRecord> stops = {{0, {255, 0, 0, 255}}, {255, {0, 0, 255, 128}}};
+  morph2.addFill(FocalGradientFill(Scale(0.1, 0.1), stops, 0.5), FocalGradientFill(Scale(0.2, 0.1), stops, -0.5));
+  morph2.addFill(BitmapFill(6, Scale(20, 20)), BitmapFill(6, Scale(40, 40)));
+  morph2.start().fill1(1).rectangle(0, 0, 300, 300).fill1(2).rectangle(400, 0, 100, 100);
+  morph2.end().rectangle(0, 0, 600, 200).rectangle(500, 100, 100, 100);
+  DefineMorphShape(film, 11, morph);
+  DefineMorphShape(film, 12, morph2);
+
+  swf::PlaceObjectTag tween;
+  tween.depth = 2;
+  tween.characterId = 11;
+  tween.ratio = 0;
+  film.place(10, 1).placeObject2(tween).place(12, 3).showFrame();
+  for (uint16_t ratio : {uint16_t(20000), uint16_t(65535)}) {
+    swf::PlaceObjectTag step;
+    step.depth = 2;
+    step.move = true;
+    step.ratio = ratio;
+    film.placeObject2(step).showFrame();
+  }
+  return film;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,5 +168,6 @@ int main(int argc, char** argv) {
   nesting.defineSprite(1, selfNesting).place(1, 1).showFrame().showFrame();
   save(folder, "nesting.swf", nesting);
   save(folder, "text.swf", textFilm());
+  save(folder, "pictures.swf", pictureFilm());
   return 0;
 }
