@@ -60,7 +60,10 @@ void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item) {
       // Radial gradient textures are coarse and need smoothing between texels.
       const bool radial = fill.style.type == swf::FillType::RadialGradient ||
                           fill.style.type == swf::FillType::FocalRadialGradient;
-      painter.setRenderHint(QPainter::SmoothPixmapTransform, radial || IsSmoothedBitmap(fill.style.type));
+      // Bitmaps are smoothed when their fill asks for it, except at low
+      // quality (no anti-aliasing), where the player draws them plain.
+      const bool smoothBitmap = IsSmoothedBitmap(fill.style.type) && painter.testRenderHint(QPainter::Antialiasing);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, radial || smoothBitmap);
       const QImage* bitmap = fill.style.isBitmap() ? bitmapOf(item, fill.style.bitmapId) : nullptr;
       painter.fillPath(fill.path, brushes_.fillBrush(fill.style, item.color, fill.bounds, bitmap));
     }

@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <functional>
 
+#include "flash/movie/Movie.h"
 #include "flash/render/BitmapBrush.h"
 #include "flash/render/BitmapDecoder.h"
+#include "flash/render/FrameRenderer.h"
 #include "flash/swf/Film.h"
 #include "tests/support/PictureFixtures.h"
 
@@ -223,6 +225,30 @@ TEST(BitmapFillBrush, ClippedFillsClampAndRepeatingFillsTile) {
   EXPECT_EQ(repeating.pixel(15, 5), qRgb(0, 0, 255));
   EXPECT_EQ(repeating.pixel(45, 5), qRgb(255, 0, 0));
   EXPECT_EQ(repeating.pixel(55, 5), qRgb(0, 0, 255));
+}
+
+// A fill whose bitmap was refused (too large) or never defined draws
+// nothing; the rest of the frame is drawn as usual.
+TEST(BitmapFills, MissingOrRefusedBitmapsDrawNothing) {
+  SwfWriter film;
+  film.frameSize({0, 2000, 0, 1000}).setBackgroundColor({255, 255, 255, 255});
+  DefineBitsLossless(film, 1, LosslessBitmap{2, 5, 65535, 65535, 0, {1, 2, 3, 4}});
+  ShapeBuilder refused(3);
+  refused.fill1(refused.addFill(BitmapFill(1, Scale(20, 20)))).rectangle(0, 0, 1000, 1000);
+  ShapeBuilder missing(3);
+  missing.fill1(missing.addFill(BitmapFill(9, Scale(20, 20)))).rectangle(1000, 0, 1000, 500);
+  ShapeBuilder solid(3);
+  solid.fill1(solid.addFill(SolidFill({0, 0, 255, 255}))).rectangle(1000, 500, 1000, 500);
+  film.defineShape(2, refused).defineShape(3, missing).defineShape(4, solid).place(2, 1).place(3, 2).place(4, 3).showFrame();
+  const auto read = swf::ReadFilm(film.bytes()).film;
+  ASSERT_TRUE(read);
+  movie::Movie player(read);
+  flash::render::ViewSettings view;
+  view.size = QSize(100, 50);
+  const QImage picture = flash::render::FrameRenderer().renderImage(player, view);
+  EXPECT_EQ(picture.pixel(25, 25), qRgb(255, 255, 255));
+  EXPECT_EQ(picture.pixel(75, 10), qRgb(255, 255, 255));
+  EXPECT_EQ(picture.pixel(75, 40), qRgb(0, 0, 255));
 }
 
 TEST(BitmapFillBrush, ColourTransformReachesThePixels) {
