@@ -79,7 +79,7 @@ void Movie::runPendingActions() {
   // runs too, within one budget for the whole run.
   script::ActionBudget budget{context_->limits.maxActionsPerRun};
   ActionQueue& queue = context_->actions;
-  while (!queue.empty() && !budget.spent()) {
+  for (int blocks = 0; blocks < context_->limits.maxBlocksPerRun && !queue.empty() && !budget.spent(); ++blocks) {
     const QueuedActions next = queue.front();
     queue.pop_front();
     if (next.clipAlive.expired()) continue;

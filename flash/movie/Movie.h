@@ -23,10 +23,12 @@ struct Limits {
   // At most this many placed instances live at once in the whole movie;
   // placements beyond it are ignored (a few nested sprites can multiply).
   int maxInstances = 100000;
-  // At most this many actions run for one tick, goto or pointer event;
-  // the rest of the queue is dropped (frames can send each other to frames
-  // with more actions without end).
+  // At most this many actions, and this many blocks of actions, run for one
+  // tick, goto or pointer event; the rest of the queue is dropped (frames can
+  // send each other to frames with more actions without end, and each goto
+  // back costs a rebuild of the display list).
   int64_t maxActionsPerRun = 100000;
+  int maxBlocksPerRun = 10000;
 };
 
 // Shared by every clip of one movie.

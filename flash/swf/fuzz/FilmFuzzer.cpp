@@ -1,5 +1,5 @@
 // libFuzzer entry: any bytes go through the film reader and, when they read
-// as a film, through a few ticks and jumps of its timelines.
+// as a film, through a few ticks and jumps of its timelines and clicks on its buttons.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -70,5 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   movie.tick();
   movie.gotoLabel("a");
   visit(movie.displayList());
+  // A pointer passing over the first buttons and clicking each.
+  const auto buttons = movie.buttons();
+  for (size_t i = 0; i < buttons.size() && i < 4; ++i) {
+    movie.pointerMoved(buttons[i]);
+    movie.pointerPressed(buttons[i]);
+    movie.pointerReleased(buttons[i]);
+    visit(movie.displayList());
+  }
+  movie.pointerLeft();
   return 0;
 }

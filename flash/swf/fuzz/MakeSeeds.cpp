@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flash/swf/TagCodes.h"
+#include "tests/support/ActionWriter.h"
 #include "tests/support/BitmapWriter.h"
 #include "tests/support/BlockFont.h"
 #include "tests/support/FontWriter.h"
@@ -147,6 +148,38 @@ SwfWriter pictureFilm() {
   return film;
 }
 
+// Buttons of both versions (one with a DefineButtonCxform), frame actions of
+// every kind the engine carries out, a sprite that stops itself by name and
+// a goto loop.
+SwfWriter actionsFilm() {
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({0, 120, 0, 255}))).rectangle(0, 0, 500, 500);
+  swf::ColorTransform reddish;
+  reddish.redAdd = 100;
+  ButtonBuilder first(1);
+  first.record(swf::ButtonUp | swf::ButtonHitTest, 1, 1).onRelease(Actions().gotoFrame(2).play());
+  ButtonBuilder second(2);
+  second.record(swf::ButtonUp, 1, 1).record(swf::ButtonOver | swf::ButtonDown, 1, 1, Translate(20, 20), reddish);
+  second.record(swf::ButtonHitTest, 4, 2).record(swf::ButtonUp, 3, 3).trackAsMenu();
+  second.on(swf::ConditionIdleToOverUp, Actions().setTarget("s").stop().setTarget(""));
+  second.onRelease(Actions().getUrl("http://example.org/", "_blank").toggleQuality());
+  TagWriter sprite;
+  sprite.place(1, 1).showFrame().tag(swf::DoAction, Actions().stop().body()).showFrame().showFrame();
+  swf::PlaceObjectTag named;
+  named.depth = 3;
+  named.characterId = 4;
+  named.name = "s";
+
+  SwfWriter film;
+  film.defineShape(1, square).tag(swf::DefineButton, first.body(2));
+  film.tag(swf::DefineButtonCxform, ButtonCxformBody(2, {reddish})).tag(swf::DefineButton2, second.body(3));
+  film.defineSprite(4, sprite).place(2, 1).place(3, 2, Translate(600, 0)).placeObject2(named);
+  film.tag(swf::DoAction, Actions().constantPool({"end"}).pushInteger(2).gotoFrame2(true).body()).showFrame();
+  film.tag(swf::DoAction, Actions().pushConstant(0).gotoFrame2(false).nextFrame().body()).showFrame();
+  film.frameLabel("end").tag(swf::DoAction, Actions().gotoFrame(1).play().body()).showFrame();
+  return film;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,5 +202,7 @@ int main(int argc, char** argv) {
   save(folder, "nesting.swf", nesting);
   save(folder, "text.swf", textFilm());
   save(folder, "pictures.swf", pictureFilm());
+  SwfWriter actions = actionsFilm();
+  save(folder, "actions.swf", actions);
   return 0;
 }
