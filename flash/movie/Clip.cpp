@@ -90,7 +90,7 @@ void Clip::advanceChildren() {
 void Clip::queueFrameActions(int frame) {
   if (frame < 0 || frame >= frames_.count()) return;
   for (const swf::ActionBlock& block : frames_.frames[static_cast<size_t>(frame)].actions) {
-    context_.actions.push_back({alive_, this, &block});
+    context_.queue({alive_, this, &block});
   }
 }
 

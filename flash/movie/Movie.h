@@ -41,6 +41,12 @@ struct MovieContext {
   int placementsRefused = 0;  // placements dropped because of the limits
   ActionQueue actions;         // actions of frames entered and of buttons, waiting to run
   uint64_t buttonSerial = 0;   // the serial of the last button placed
+
+  // Queues a block, unless the queue holds as many as one run may run: a
+  // run drops the rest anyway, and so the queue cannot grow without bound.
+  void queue(const QueuedActions& entry) {
+    if (actions.size() < static_cast<size_t>(limits.maxBlocksPerRun)) actions.push_back(entry);
+  }
 };
 
 class ButtonEvents;

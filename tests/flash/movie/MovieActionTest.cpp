@@ -241,6 +241,19 @@ TEST(MovieActions, FramesSendingEachOtherBackAndForthEnd) {
   EXPECT_TRUE(movie->currentFrame() == 3 || movie->currentFrame() == 6);
 }
 
+TEST(MovieActions, NoMoreBlocksWaitThanOneRunMayRun) {
+  Actions open;
+  open.getUrl("http://example.org/", "");
+  std::vector<std::pair<int, Actions>> blocks(5, {1, open});
+  movie::Limits limits;
+  limits.maxBlocksPerRun = 3;
+  RecordingHost host;
+  const auto movie = Load(FilmWithActions(2, blocks), limits);
+  movie->setHost(&host);
+  movie->gotoFrame(1);
+  EXPECT_EQ(host.opened.size(), 3u);
+}
+
 TEST(MovieActions, ASpriteThatRemovesItselfStopsActingOnItself) {
   // The sprite's first frame sends the main timeline back to a frame without
   // the sprite, which goes; the rest of its block must touch nothing.
