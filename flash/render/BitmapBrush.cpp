@@ -19,7 +19,14 @@ bool IsClipped(swf::FillType type) {
   return type == swf::FillType::ClippedBitmap || type == swf::FillType::NonSmoothedClippedBitmap;
 }
 
-int Reach(double beyond) { return std::clamp(int(std::ceil(beyond)) + 1, 0, kMostEdgeExtension); }
+// Pixels to add on a side that the path reaches `beyond` pixels past (a
+// pixel more, for smoothing). Matrices close to singular can give infinite
+// or undefined reaches; they are clamped before turning into whole numbers.
+int Reach(double beyond) {
+  const double pixels = std::ceil(beyond) + 1;
+  if (!(pixels > 0)) return 0;
+  return pixels >= kMostEdgeExtension ? kMostEdgeExtension : int(pixels);
+}
 
 // The picture with `left`, `top`, `right` and `bottom` pixels added around it,
 // each a copy of the nearest edge pixel.

@@ -143,8 +143,8 @@ std::shared_ptr<MorphShapeDefinition> ReadMorphShapeDefinition(BitReader& in, in
     morph->usesNonScalingStrokes = in.flag();
     morph->usesScalingStrokes = in.flag();
   }
-  // The offset of the end edges: they follow the start edges directly, so it
-  // is not needed, and films are known to get it wrong.
+  // The offset of the end edges: they follow the start edges directly, so
+  // reading on finds them without it.
   in.u32();
 
   const size_t fills = ReadCount(in, 4);

@@ -251,6 +251,19 @@ TEST(BitmapFills, MissingOrRefusedBitmapsDrawNothing) {
   EXPECT_EQ(picture.pixel(75, 40), qRgb(0, 0, 255));
 }
 
+// A matrix that shrinks the picture to almost nothing makes the filled path
+// reach millions of picture pixels past its edges; the grown picture stays
+// bounded, and a matrix that cannot be inverted gives an empty brush.
+TEST(BitmapFillBrush, ExtremeMatricesGiveBoundedBrushes) {
+  const QImage picture = TestPicture(16, 16);
+  const QRectF area(-1000, -1000, 3000, 3000);
+  for (double scale : {1e-5, 1e-12, 1e-300, 0.0}) {
+    const swf::FillStyle style = BitmapFill(1, Scale(scale, scale), swf::FillType::ClippedBitmap);
+    const QBrush brush = flash::render::BitmapFillBrush(style, picture, {}, area);
+    EXPECT_LE(qint64(brush.textureImage().width()) * brush.textureImage().height(), qint64(1) << 22) << scale;
+  }
+}
+
 TEST(BitmapFillBrush, ColourTransformReachesThePixels) {
   QImage picture(1, 1, QImage::Format_ARGB32_Premultiplied);
   picture.setPixel(0, 0, qRgb(200, 100, 50));
