@@ -12,6 +12,10 @@ namespace {
 
 // As deep as the movie lets sprites nest.
 constexpr int kDeepestNesting = 64;
+// Hit areas made of sprites are followed through the sprites' definitions,
+// which a film can make branch endlessly: one test looks at this many
+// characters at most.
+constexpr int kMostCharacterVisits = 10000;
 
 QTransform ToQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
@@ -52,7 +56,8 @@ class HitWalker {
   }
 
   bool hitsCharacter(uint16_t id, const QTransform& toDevice, int nesting) {
-    if (nesting > kDeepestNesting) return false;
+    if (nesting > kDeepestNesting || visitsLeft_ <= 0) return false;
+    --visitsLeft_;
     if (const swf::ShapeDefinition* shape = dictionary_.shape(id)) {
       bool invertible = false;
       const QPointF local = toDevice.inverted(&invertible).map(point_);
@@ -82,6 +87,7 @@ class HitWalker {
   QPointF point_;
   std::vector<uint16_t> depths_;
   std::optional<movie::ButtonPath> found_;
+  int visitsLeft_ = kMostCharacterVisits;
 };
 
 }  // namespace

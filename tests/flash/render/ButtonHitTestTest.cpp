@@ -68,6 +68,31 @@ TEST(ButtonHitTest, FindsTheTopmostButtonWhoseHitAreaHoldsThePoint) {
   }
 }
 
+TEST(ButtonHitTest, EndsOnHitAreasOfSpritesThatBranchWithoutEnd) {
+  // Each sprite places the next one twice and the last places the first:
+  // followed blindly, the hit area would take 2^64 steps.
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 1000, 1000);
+  SwfWriter film;
+  film.frameSize({0, 4000, 0, 3000}).defineShape(1, square);
+  constexpr uint16_t kFirst = 10;
+  constexpr uint16_t kCount = 20;
+  for (uint16_t id = kFirst; id < kFirst + kCount; ++id) {
+    const uint16_t next = id + 1 < kFirst + kCount ? id + 1 : kFirst;
+    TagWriter sprite;
+    sprite.place(next, 1).place(next, 2).showFrame();
+    film.defineSprite(id, sprite);
+  }
+  ButtonBuilder button(2);
+  button.record(swf::ButtonUp, 1, 1).record(swf::ButtonHitTest, kFirst, 2);
+  film.tag(swf::DefineButton2, button.body(5)).place(5, 1).showFrame();
+  const auto result = swf::ReadFilm(film.bytes());
+  ASSERT_TRUE(result.film);
+  const movie::Movie movie(result.film);
+  flash::render::ButtonHitTest hitTest;
+  EXPECT_FALSE(hitTest.buttonAt(movie, QTransform::fromScale(0.1, 0.1), {50, 50}));
+}
+
 TEST(ButtonHitTest, TheFoundPathLeadsBackToTheButton) {
   movie::Movie movie(ButtonsFilm());
   flash::render::ButtonHitTest hitTest;
