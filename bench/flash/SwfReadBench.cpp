@@ -42,6 +42,10 @@ void readFilm(benchmark::State& state, FilmCompression compression) {
     auto result = swf::ReadFilm(bytes);
     if (!result.film || result.film->truncated) state.SkipWithError("the film did not read");
     benchmark::DoNotOptimize(result);
+    // Reading is measured; freeing the film afterwards is not.
+    state.PauseTiming();
+    result.film.reset();
+    state.ResumeTiming();
   }
   // Speed is measured in uncompressed film bytes.
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(uncompressed));
