@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   zlib1g-dev liblzma-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
 )
 
