@@ -112,14 +112,6 @@ QBrush RadialBrush(const swf::FillStyle& style, const std::array<QRgb, 256>& tab
 
 }  // namespace
 
-double GradientPosition(const swf::FillStyle& style, double x, double y) {
-  const swf::Gradient& gradient = style.gradient;
-  if (style.type == swf::FillType::LinearGradient) return Spread((x + kHalf) / (2 * kHalf), gradient.spread);
-  const double focus = style.type == swf::FillType::FocalRadialGradient ? std::clamp(gradient.focalPoint, -0.99, 0.99) : 0.0;
-  const double r = FocalDistance(x / kHalf, y / kHalf, focus);
-  return Spread(r, gradient.spread);
-}
-
 QBrush GradientTextureBrush(const swf::FillStyle& style, const ColorXform& color, const QRectF& shapeBounds) {
   const swf::Gradient& gradient = style.gradient;
   if (gradient.records.empty()) return QBrush(Qt::transparent);

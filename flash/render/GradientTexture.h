@@ -19,8 +19,4 @@ namespace flash::render {
 // radial ones are drawn with it.
 QBrush GradientTextureBrush(const swf::FillStyle& style, const ColorXform& color, const QRectF& shapeBounds);
 
-// Where in the gradient (0 start, 1 end) a point of gradient space lies, with
-// the spread applied. Gradient space runs from -16384 to 16384 twips.
-double GradientPosition(const swf::FillStyle& style, double x, double y);
-
 }  // namespace flash::render
