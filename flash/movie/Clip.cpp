@@ -4,6 +4,7 @@
 #include <cctype>
 #include <type_traits>
 
+#include "flash/avm1/ClipObject.h"
 #include "flash/movie/Buttons.h"
 #include "flash/movie/Movie.h"
 #include "flash/swf/ButtonDefinitions.h"
@@ -34,7 +35,10 @@ Clip::Clip(const swf::FrameList& frames, MovieContext& context, Clip* parent, in
       spriteId_(spriteId),
       nesting_(parent ? parent->nesting() + 1 : 0) {}
 
-Clip::~Clip() { context_.liveInstances -= static_cast<int>(displayList_.size()); }
+Clip::~Clip() {
+  if (object_) object_->detach();
+  context_.liveInstances -= static_cast<int>(displayList_.size());
+}
 
 int Clip::totalFrames() const { return std::max(1, frames_.count()); }
 

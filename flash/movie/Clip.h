@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "flash/avm1/Stage.h"
 #include "flash/movie/DisplayList.h"
 #include "flash/swf/ControlTags.h"
 
@@ -14,19 +15,20 @@ namespace movie {
 
 struct MovieContext;
 
-class Clip {
+// A clip is also what scripts see of it (avm1::StageClip, in ClipScript.cpp).
+class Clip final : public avm1::StageClip {
  public:
   // `frames` must outlive the clip (it belongs to the film). `parent` is the
   // clip whose display list holds this one (null for the main timeline) and
   // `spriteId` the sprite it plays (-1 for the main timeline; a button's
   // clip, which has no frames of its own, carries the button's id).
   Clip(const swf::FrameList& frames, MovieContext& context, Clip* parent, int spriteId);
-  ~Clip();
+  ~Clip() override;
   Clip(const Clip&) = delete;
   Clip& operator=(const Clip&) = delete;
 
-  int currentFrame() const { return currentFrame_; }
-  int totalFrames() const;
+  int currentFrame() const override { return currentFrame_; }
+  int totalFrames() const override;
   const DisplayList& displayList() const { return displayList_; }
   DisplayList& displayList() { return displayList_; }
   Clip* parent() const { return parent_; }
@@ -37,9 +39,9 @@ class Clip {
   int spriteId() const { return spriteId_; }
 
   // A sprite plays from the start; the main timeline waits for the host.
-  bool isPlaying() const { return playing_; }
-  void play() { playing_ = true; }
-  void stop() { playing_ = false; }
+  bool isPlaying() const override { return playing_; }
+  void play() override { playing_ = true; }
+  void stop() override { playing_ = false; }
 
   MovieContext& context() const { return context_; }
 
@@ -66,6 +68,26 @@ class Clip {
   void placeChild(const swf::PlaceObjectTag& tag);
   void removeChild(uint16_t depth);
 
+  // What scripts see of the clip.
+  avm1::ClipObject* object() override;
+  avm1::ClipObject* existingObject() const { return object_; }
+  avm1::StageClip* parentClip() override { return parent_; }
+  avm1::StageClip* rootClip() override;
+  avm1::StageClip* childClip(std::string_view name, bool caseSensitive) override;
+  void childNames(std::vector<std::string>& names) const override;
+  int version() const override;
+  std::string name() const override;
+  void setName(const std::string& name) override;
+  std::string slashPath() const override;
+  std::string dotPath() const override;
+  int framesLoaded() const override { return totalFrames(); }
+  void gotoFrame(int frame, bool play) override;
+  bool gotoLabel(std::string_view label, bool play) override;
+  double number(avm1::ClipProperty property) const override;
+  void setNumber(avm1::ClipProperty property, double value) override;
+  // The placement that shows this clip in its parent; null for the main timeline.
+  PlacedInstance* placement() const;
+
  private:
   void applyFrame(int frame);
   void applyPlace(const swf::PlaceObjectTag& tag, int frame);
@@ -89,6 +111,7 @@ class Clip {
   int currentFrame_ = -1;
   bool playing_ = true;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+  avm1::ClipObject* object_ = nullptr;  // made on first use; lives on the script heap
   DisplayList displayList_;
 };
 

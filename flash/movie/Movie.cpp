@@ -3,8 +3,7 @@
 #include <variant>
 
 #include "flash/movie/Buttons.h"
-#include "flash/movie/ClipTimeline.h"
-#include "flash/script/Interpreter.h"
+#include "flash/movie/ScriptHost.h"
 
 namespace movie {
 
@@ -35,13 +34,20 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   context_->film = film_.get();
   context_->limits = limits;
   context_->background = initialBackground(*film_);
+  scriptHost_ = std::make_unique<ScriptHost>(silentHost_);
+  avm1::RunLimits runLimits;
+  runLimits.maxActionsPerRun = limits.maxActionsPerRun;
+  runtime_ = std::make_unique<avm1::Runtime>(film_->header.version, *scriptHost_, scriptHost_.get(), runLimits);
+  context_->runtime = runtime_.get();
   root_ = std::make_unique<Clip>(film_->frames, *context_, nullptr, -1);
+  scriptHost_->setRoot(root_.get());
   root_->stop();
   root_->enterFirstFrame();
   buttonEvents_ = std::make_unique<ButtonEvents>(*root_);
 }
 
-// The root clip goes first: it reports its instances to the context.
+// The root clip goes first: it reports its instances to the context, and
+// its clips let go of their script objects before the script heap goes.
 Movie::~Movie() {
   buttonEvents_.reset();
   root_.reset();
@@ -53,6 +59,8 @@ void Movie::tick() {
   runPendingActions();
   // Without looping the film stops at its last frame.
   if (isPlaying() && !loop_ && currentFrame() == totalFrames() - 1) stop();
+  // No script runs between ticks: the time to free what they left behind.
+  runtime_->collect();
 }
 
 void Movie::gotoFrame(int frame) {
@@ -72,20 +80,24 @@ void Movie::resumeAt(int frame) {
   context_->actions.clear();
 }
 
-void Movie::setHost(script::Host* host) { host_ = host ? host : &silentHost_; }
+void Movie::setHost(script::Host* host) {
+  host_ = host ? host : &silentHost_;
+  scriptHost_->setHost(*host_);
+}
 
 void Movie::runPendingActions() {
   // Every block queued while these run (by gotos, by sprites they place)
   // runs too, within one budget for the whole run.
-  script::ActionBudget budget{context_->limits.maxActionsPerRun};
+  avm1::Runtime& runtime = *runtime_;
   ActionQueue& queue = context_->actions;
-  for (int blocks = 0; blocks < context_->limits.maxBlocksPerRun && !queue.empty() && !budget.spent(); ++blocks) {
+  runtime.beginRun();
+  for (int blocks = 0; blocks < context_->limits.maxBlocksPerRun && !queue.empty() && !runtime.stopped(); ++blocks) {
     const QueuedActions next = queue.front();
     queue.pop_front();
     if (next.clipAlive.expired()) continue;
-    ClipTimeline timeline(*next.clip);
-    script::RunActions(*next.block, timeline, *host_, budget);
+    runtime.runBlock(next.block->code, next.clip->object());
   }
+  runtime.endRun();
   queue.clear();
 }
 

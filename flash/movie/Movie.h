@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flash/avm1/Runtime.h"
 #include "flash/movie/ActionQueue.h"
 #include "flash/movie/ButtonState.h"
 #include "flash/movie/Clip.h"
@@ -34,6 +35,7 @@ struct Limits {
 // Shared by every clip of one movie.
 struct MovieContext {
   const swf::Film* film = nullptr;
+  avm1::Runtime* runtime = nullptr;  // runs the film's scripts
   Limits limits;
   uint64_t generation = 0;  // grows whenever anything visible changes
   int liveInstances = 0;
@@ -50,6 +52,7 @@ struct MovieContext {
 };
 
 class ButtonEvents;
+class ScriptHost;
 
 // A new movie shows frame 0 and is stopped, looping; the host calls play().
 // The actions of frame 0 wait until the host has said whether it plays: they
@@ -117,6 +120,8 @@ class Movie {
  private:
   std::shared_ptr<const swf::Film> film_;
   std::unique_ptr<MovieContext> context_;
+  std::unique_ptr<ScriptHost> scriptHost_;
+  std::unique_ptr<avm1::Runtime> runtime_;
   std::unique_ptr<Clip> root_;
   std::unique_ptr<ButtonEvents> buttonEvents_;
   script::SilentHost silentHost_;

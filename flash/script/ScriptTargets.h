@@ -38,6 +38,11 @@ class Host {
   // Switches the drawing quality between high and low.
   virtual void toggleQuality() = 0;
   virtual void stopSounds() = 0;
+  // A line of the film's trace output.
+  virtual void trace(const std::string& /*line*/) {}
+  // The film's scripts were stopped because a run would not end; `why` says
+  // what happened, for a notice to the user.
+  virtual void scriptsStopped(const std::string& /*why*/) {}
 };
 
 // A host that does nothing: for playing a film where nothing may leave it.

@@ -144,6 +144,8 @@ ActionBlock ReadActions(BitReader& in) {
       block.actions.push_back({offset, OtherAction{code, length}});
     }
   }
+  const std::span<const uint8_t> read = in.data().subspan(start, in.position() - start);
+  block.code = std::make_shared<const std::vector<uint8_t>>(read.begin(), read.end());
   return block;
 }
 

@@ -5,6 +5,7 @@
 // Each record also keeps where it stood in its block, for the jumps that
 // branch by byte offset.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -102,6 +103,10 @@ struct ActionRecord {
 // The actions of one DoAction tag or one button condition, up to their End.
 struct ActionBlock {
   std::vector<ActionRecord> actions;
+  // The block's bytes as they stand in the film, from its first action up
+  // to where reading stopped: the interpreter runs these (branches and
+  // function bodies are byte ranges), and functions defined in them keep them.
+  std::shared_ptr<const std::vector<uint8_t>> code;
   // The data ended before the End action, or a record ran past it; the
   // actions before the fault are kept.
   bool truncated = false;

@@ -63,6 +63,8 @@ class BitReader {
   BitReader sub(size_t count);
 
   size_t position() const { return pos_; }
+  // Everything the reader reads from, whatever has been read.
+  std::span<const uint8_t> data() const { return data_; }
   // Whole bytes not yet touched (a byte partly read by bit fields counts as used).
   size_t remaining() const {
     const size_t used = pos_ + (bitPos_ != 0 ? 1 : 0);

@@ -1,0 +1,1493 @@
+#include "flash/avm1/Activation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "flash/avm1/ArrayObject.h"
+#include "flash/avm1/ClipObject.h"
+#include "flash/avm1/NumberText.h"
+#include "flash/avm1/StringText.h"
+
+namespace avm1 {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Prototype chains longer than this are taken for loops.
+constexpr int kLongestChain = 256;
+
+// Little-endian readers over a record's data, clamped to its length.
+struct Data {
+  const uint8_t* bytes;
+  size_t length;
+  size_t at = 0;
+
+  bool ok() const { return at <= length; }
+  uint8_t u8() { return at < length ? bytes[at++] : (at++, 0); }
+  uint16_t u16() {
+    const uint16_t low = u8();
+    return static_cast<uint16_t>(low | (u8() << 8));
+  }
+  uint32_t u32() {
+    const uint32_t low = u16();
+    return low | (static_cast<uint32_t>(u16()) << 16);
+  }
+  std::string string() {
+    const size_t start = std::min(at, length);
+    size_t stop = start;
+    while (stop < length && bytes[stop] != 0) ++stop;
+    at = stop + 1;
+    return std::string(reinterpret_cast<const char*>(bytes + start), stop - start);
+  }
+};
+
+std::mt19937& RandomSource() {
+  static std::mt19937 source{std::random_device{}()};
+  return source;
+}
+
+}  // namespace
+
+Activation::Activation(Runtime& runtime, Setup setup)
+    : runtime_(runtime),
+      version_(setup.version ? setup.version : runtime.version()),
+      scope_(setup.scope),
+      this_(setup.thisObject),
+      base_(setup.target),
+      target_(setup.target),
+      constants_(std::move(setup.constants)),
+      ownRegisters_(setup.ownRegisters),
+      callee_(setup.callee),
+      superBase_(setup.superBase),
+      locals_(setup.locals) {}
+
+StageClip* Activation::targetClip() const { return target_ ? target_->clip() : nullptr; }
+
+Value Activation::run(const CodeBytes& code, size_t start, size_t end) {
+  code_ = code;
+  if (!code_) return Value();
+  end = std::min(end, code_->size());
+  Completion done = runRange(start, end);
+  return done.kind == Completion::Return ? std::move(done.value) : Value();
+}
+
+Value Activation::pop() {
+  if (stack_.empty()) return Value();
+  Value top = std::move(stack_.back());
+  stack_.pop_back();
+  return top;
+}
+
+std::vector<Value> Activation::popArguments() {
+  const double counted = toNumber(pop());
+  size_t count = std::isfinite(counted) && counted > 0 ? static_cast<size_t>(counted) : 0;
+  count = std::min(count, stack_.size());
+  std::vector<Value> args;
+  args.reserve(count);
+  for (size_t i = 0; i < count; ++i) args.push_back(pop());
+  return args;
+}
+
+Value& Activation::registerRef(size_t index) {
+  static thread_local Value nowhere;
+  if (ownRegisters_) {
+    if (index < ownRegisters_->size()) return (*ownRegisters_)[index];
+  } else if (index < 4) {
+    return runtime_.registers[index];
+  }
+  nowhere = Value();
+  return nowhere;
+}
+
+// ---- conversions -------------------------------------------------------
+
+double Activation::toNumber(const Value& value) {
+  switch (value.type()) {
+    case Type::Undefined:
+    case Type::Null:
+      return version_ >= 7 ? kNaN : 0.0;
+    case Type::Boolean:
+      return value.boolean() ? 1.0 : 0.0;
+    case Type::Number:
+      return value.number();
+    case Type::String:
+      return StringToNumber(value.string(), version_);
+    case Type::Object: {
+      const Value primitive = toPrimitive(value);
+      if (primitive.isObject()) return kNaN;
+      return toNumber(primitive);
+    }
+  }
+  return kNaN;
+}
+
+std::string Activation::toString(const Value& value) {
+  switch (value.type()) {
+    case Type::Undefined:
+      return version_ >= 7 ? "undefined" : "";
+    case Type::Null:
+      return "null";
+    case Type::Boolean:
+      if (version_ < 5) return value.boolean() ? "1" : "0";
+      return value.boolean() ? "true" : "false";
+    case Type::Number:
+      return NumberToString(value.number());
+    case Type::String:
+      return value.string();
+    case Type::Object: {
+      Object* object = value.object();
+      if (object->typeName() == "movieclip") {
+        auto* clip = static_cast<ClipObject*>(object)->clip();
+        if (clip) return clip->dotPath();
+      }
+      const Value text = callMethod(value, "toString", {});
+      if (text.isString()) return text.string();
+      if (text.isObject()) return object->isFunction() ? "[type Function]" : "[type Object]";
+      return toString(text);
+    }
+  }
+  return "";
+}
+
+bool Activation::toBoolean(const Value& value) const {
+  switch (value.type()) {
+    case Type::Undefined:
+    case Type::Null:
+      return false;
+    case Type::Boolean:
+      return value.boolean();
+    case Type::Number:
+      return value.number() != 0 && !std::isnan(value.number());
+    case Type::String:
+      if (version_ >= 7) return !value.string().empty();
+      {
+        const double number = StringToNumber(value.string(), version_);
+        return number != 0 && !std::isnan(number);
+      }
+    case Type::Object:
+      return true;
+  }
+  return false;
+}
+
+Value Activation::toPrimitive(const Value& value, bool preferString) {
+  Object* object = value.object();
+  if (!object) return value;
+  if (object->typeName() == "movieclip") return value;
+  const char* first = preferString ? "toString" : "valueOf";
+  const Value result = callMethod(value, first, {});
+  if (!result.isObject()) return result;
+  if (!preferString) {
+    const Value text = callMethod(value, "toString", {});
+    if (!text.isObject()) return text;
+  }
+  return value;
+}
+
+Object* Activation::toObject(const Value& value) {
+  Prototypes& protos = runtime_.prototypes();
+  switch (value.type()) {
+    case Type::Object:
+      return value.object();
+    case Type::String:
+      return runtime_.heap().make<BoxObject>(protos.string, runtime_.caseSensitive(), value);
+    case Type::Number:
+      return runtime_.heap().make<BoxObject>(protos.number, runtime_.caseSensitive(), value);
+    case Type::Boolean:
+      return runtime_.heap().make<BoxObject>(protos.boolean, runtime_.caseSensitive(), value);
+    default:
+      return nullptr;
+  }
+}
+
+int32_t Activation::toInt32(const Value& value) { return ToInt32(toNumber(value)); }
+
+bool Activation::looselyEquals(const Value& a, const Value& b) {
+  if (a.type() == b.type()) {
+    if (a.isObject() && a.object()->typeName() == "movieclip" && b.object()->typeName() == "movieclip") {
+      auto* left = static_cast<ClipObject*>(a.object())->clip();
+      auto* right = static_cast<ClipObject*>(b.object())->clip();
+      if (left || right) return left == right;
+    }
+    return a.strictEquals(b);
+  }
+  if (a.isNullish() && b.isNullish()) return true;
+  if (a.isNullish() || b.isNullish()) return false;
+  if (a.isNumber() && b.isString()) return a.number() == toNumber(b);
+  if (a.isString() && b.isNumber()) return toNumber(a) == b.number();
+  if (a.isBoolean()) return looselyEquals(Value(a.boolean() ? 1.0 : 0.0), b);
+  if (b.isBoolean()) return looselyEquals(a, Value(b.boolean() ? 1.0 : 0.0));
+  if (a.isObject() && !b.isObject()) {
+    const Value primitive = toPrimitive(a);
+    return primitive.isObject() ? false : looselyEquals(primitive, b);
+  }
+  if (b.isObject() && !a.isObject()) {
+    const Value primitive = toPrimitive(b);
+    return primitive.isObject() ? false : looselyEquals(a, primitive);
+  }
+  return false;
+}
+
+Value Activation::lessThan(const Value& a, const Value& b) {
+  const Value left = toPrimitive(a);
+  const Value right = toPrimitive(b);
+  if (left.isString() && right.isString()) return Value(left.string() < right.string());
+  const double x = toNumber(left);
+  const double y = toNumber(right);
+  if (std::isnan(x) || std::isnan(y)) return Value();
+  return Value(x < y);
+}
+
+std::string Activation::typeOf(const Value& value) const {
+  switch (value.type()) {
+    case Type::Undefined:
+      return "undefined";
+    case Type::Null:
+      return "null";
+    case Type::Boolean:
+      return "boolean";
+    case Type::Number:
+      return "number";
+    case Type::String:
+      return "string";
+    case Type::Object:
+      return std::string(value.object()->typeName());
+  }
+  return "undefined";
+}
+
+Value Activation::numberOrLegacy(bool result) const {
+  return version_ < 5 ? Value(result ? 1.0 : 0.0) : Value(result);
+}
+
+// ---- members -----------------------------------------------------------
+
+Object* Activation::findMemberHolder(Object* object, std::string_view name, Property*& property) {
+  int depth = 0;
+  for (Object* at = object; at && depth < kLongestChain; at = at->proto(), ++depth) {
+    Property* found = at->own(name);
+    if (found && VisibleIn(found->flags, version_)) {
+      property = found;
+      return at;
+    }
+  }
+  property = nullptr;
+  return nullptr;
+}
+
+bool Activation::getMember(Object* object, std::string_view name, Value& out) {
+  if (!object) return false;
+  if (SameName(name, "__proto__", caseSensitive())) {
+    out = Value(object->proto());
+    if (!object->proto()) out = Value();
+    return true;
+  }
+  int depth = 0;
+  for (Object* at = object; at && depth < kLongestChain; at = at->proto(), ++depth) {
+    if (at->getSpecial(*this, name, out)) return true;
+    Property* property = at->own(name);
+    if (property && VisibleIn(property->flags, version_)) {
+      if (property->getter) {
+        out = call(Value(property->getter), object, {});
+      } else {
+        out = property->value;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+Value Activation::getMember(const Value& object, std::string_view name) {
+  Value out;
+  if (object.isObject()) {
+    getMember(object.object(), name, out);
+    return out;
+  }
+  if (object.isString() && name == "length") {
+    return Value(static_cast<double>(CharLength(object.string(), version_ >= 6)));
+  }
+  if (Object* boxed = toObject(object)) getMember(boxed, name, out);
+  return out;
+}
+
+void Activation::setMember(Object* object, std::string_view name, const Value& value) {
+  if (!object) return;
+  if (SameName(name, "__proto__", caseSensitive())) {
+    object->setProto(value.object());
+    return;
+  }
+  Value stored = value;
+  // A watcher sees the old and new value and decides what is stored.
+  for (Watcher& watcher : object->watchers()) {
+    if (!SameName(watcher.name, name, caseSensitive())) continue;
+    Value old;
+    if (Property* own = object->own(name)) old = own->value;
+    const Value args[] = {Value(std::string(name)), old, stored, watcher.data};
+    Object* callback = watcher.callback;
+    stored = call(Value(callback), object, args);
+    break;
+  }
+  if (object->setSpecial(*this, name, stored)) return;
+  // A setter anywhere up the chain takes the write.
+  Property* property = nullptr;
+  findMemberHolder(object, name, property);
+  if (property && property->isVirtual()) {
+    if (property->setter) {
+      const Value args[] = {stored};
+      call(Value(property->setter), object, args);
+    }
+    return;
+  }
+  if (object->put(name, std::move(stored))) object->propertyWritten(name);
+}
+
+bool Activation::hasProperty(Object* object, std::string_view name) {
+  Value ignored;
+  return getMember(object, name, ignored);
+}
+
+bool Activation::deleteMember(Object* object, std::string_view name) {
+  if (!object) return false;
+  Property* property = object->own(name);
+  if (!property || !VisibleIn(property->flags, version_)) return false;
+  return object->remove(name);
+}
+
+std::vector<std::string> Activation::enumerableNames(Object* object) {
+  std::vector<std::string> names;
+  if (!object) return names;
+  object->specialNames(names);
+  int depth = 0;
+  for (Object* at = object; at && depth < kLongestChain; at = at->proto(), ++depth) {
+    for (const Property& property : at->properties()) {
+      if ((property.flags & DontEnum) || !VisibleIn(property.flags, version_)) continue;
+      const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return SameName(name, property.name, caseSensitive());
+      });
+      if (!seen) names.push_back(property.name);
+    }
+  }
+  return names;
+}
+
+// ---- calls -------------------------------------------------------------
+
+Value Activation::call(const Value& function, Object* self, std::span<const Value> args, Object* superBase) {
+  Object* object = function.object();
+  if (!object || !object->isFunction()) return Value();
+  auto* callee = static_cast<FunctionObject*>(object);
+  Runtime::RunState& run = runtime_.run;
+  if (run.depth >= runtime_.limits().maxCallDepth) {
+    runtime_.stopScripts("the scripts called themselves too deeply");
+    throw RunAborted{};
+  }
+  ++run.depth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{run.depth};
+
+  if (callee->native()) return callee->native()(*this, self, args);
+  const ByteCodeFunction* code = callee->code();
+  if (!code) return Value();
+
+  Heap& heap = runtime_.heap();
+  Object* locals = heap.make<Object>(nullptr, runtime_.caseSensitive());
+  Scope* scope = heap.make<Scope>(callee->scope(), locals, ScopeKind::Local);
+  Object* target = callee->target();
+  if (target && target->typeName() == "movieclip" && !static_cast<ClipObject*>(target)->clip()) {
+    target = base_;  // the defining clip is gone: act on the caller's
+  }
+
+  ArrayObject* arguments = nullptr;
+  const bool wantsArguments = !code->hasOwnRegisters || !(code->flags & SuppressArguments) ||
+                              (code->flags & PreloadArguments);
+  if (wantsArguments) {
+    arguments = runtime_.makeArray({args.begin(), args.end()});
+    arguments->define("callee", Value(callee), DontEnum);
+    arguments->define("caller", callee_ ? Value(callee_) : Value::null(), DontEnum);
+  }
+  // `super` searches from the prototype above the one the method belongs to.
+  Object* base = superBase ? superBase : (self ? self->proto() : nullptr);
+  Object* superObject = nullptr;
+  if (base && version_ >= 6) {
+    superObject = heap.make<Object>(base->proto(), runtime_.caseSensitive());
+    Value constructor;
+    getMember(base, "__constructor__", constructor);
+    superObject->define("__superConstructor", constructor, DontEnum);
+    superObject->define("__superThis", Value(self), DontEnum);
+    superObject->define("__superBase", Value(base->proto()), DontEnum);
+  }
+
+  std::vector<Value> registers;
+  Setup setup;
+  setup.version = code->version;
+  setup.scope = scope;
+  setup.thisObject = self;
+  setup.target = target && target->typeName() == "movieclip" ? static_cast<ClipObject*>(target) : base_;
+  setup.constants = code->constants;
+  setup.callee = callee;
+  setup.superBase = base;
+  setup.locals = locals;
+
+  if (code->hasOwnRegisters) {
+    registers.resize(std::max<size_t>(code->registerCount, 1));
+    size_t next = 1;
+    auto preload = [&](uint16_t flag, const Value& value) {
+      if ((code->flags & flag) && next < registers.size()) registers[next++] = value;
+    };
+    StageClip* clip = setup.target ? setup.target->clip() : nullptr;
+    preload(PreloadThis, self ? Value(self) : Value());
+    preload(PreloadArguments, Value(static_cast<Object*>(arguments)));
+    preload(PreloadSuper, superObject ? Value(superObject) : Value());
+    preload(PreloadRoot, clip ? Value(static_cast<Object*>(clip->rootClip()->object())) : Value());
+    preload(PreloadParent, clip && clip->parentClip() ? Value(static_cast<Object*>(clip->parentClip()->object()))
+                                                      : Value());
+    preload(PreloadGlobal, Value(runtime_.global()));
+    if (!(code->flags & SuppressThis) && !(code->flags & PreloadThis)) {
+      locals->define("this", self ? Value(self) : Value());
+    }
+    if (arguments && !(code->flags & SuppressArguments) && !(code->flags & PreloadArguments)) {
+      locals->define("arguments", Value(static_cast<Object*>(arguments)));
+    }
+    if (superObject && !(code->flags & SuppressSuper) && !(code->flags & PreloadSuper)) {
+      locals->define("super", Value(superObject));
+    }
+    setup.ownRegisters = &registers;
+  } else {
+    locals->define("this", self ? Value(self) : Value());
+    locals->define("arguments", Value(static_cast<Object*>(arguments)));
+    if (superObject) locals->define("super", Value(superObject));
+  }
+  for (size_t i = 0; i < code->parameters.size(); ++i) {
+    const Parameter& parameter = code->parameters[i];
+    const Value value = i < args.size() ? args[i] : Value();
+    if (parameter.reg != 0 && code->hasOwnRegisters) {
+      if (parameter.reg < registers.size()) registers[parameter.reg] = value;
+    } else {
+      locals->define(parameter.name, value);
+    }
+  }
+
+  Activation activation(runtime_, std::move(setup));
+  return activation.run(code->bytes, code->start, code->end);
+}
+
+Value Activation::callMethod(const Value& object, std::string_view name, std::span<const Value> args) {
+  Object* holder = object.isObject() ? object.object() : toObject(object);
+  if (!holder) return Value();
+  // super.method(): found above the current prototype, called on `this`.
+  Property* marker = holder->own("__superThis");
+  if (marker && (marker->flags & DontEnum) && holder->own("__superBase")) {
+    Value method;
+    getMember(holder, name, method);
+    Object* self = marker->value.object();
+    Object* base = holder->own("__superBase")->value.object();
+    return call(method, self, args, base);
+  }
+  Value method;
+  getMember(holder, name, method);
+  return call(method, holder, args);
+}
+
+bool Activation::instanceOf(Object* object, Object* constructor) {
+  if (!object || !constructor) return false;
+  Value prototype;
+  getMember(constructor, "prototype", prototype);
+  Object* wanted = prototype.object();
+  int depth = 0;
+  for (Object* at = object->proto(); at && depth < kLongestChain; at = at->proto(), ++depth) {
+    if (wanted && at == wanted) return true;
+    // Interfaces named by ImplementsOp.
+    Value interfaces;
+    if (Property* list = at->own("__implements__"); list && list->value.isObject()) {
+      auto* array = dynamic_cast<ArrayObject*>(list->value.object());
+      for (uint32_t i = 0; array && i < array->length(); ++i) {
+        if (array->at(i).object() == constructor) return true;
+      }
+    }
+  }
+  return false;
+}
+
+Value Activation::construct(const Value& function, std::span<const Value> args) {
+  Object* object = function.object();
+  if (!object || !object->isFunction()) return Value();
+  auto* constructor = static_cast<FunctionObject*>(object);
+  if (constructor->nativeConstructor()) {
+    Runtime::RunState& run = runtime_.run;
+    if (run.depth >= runtime_.limits().maxCallDepth) {
+      runtime_.stopScripts("the scripts called themselves too deeply");
+      throw RunAborted{};
+    }
+    ++run.depth;
+    Value made = constructor->nativeConstructor()(*this, nullptr, args);
+    --run.depth;
+    return made;
+  }
+  Value prototype;
+  getMember(constructor, "prototype", prototype);
+  Object* made = runtime_.makeObject(prototype.object());
+  made->define("__constructor__", function, DontEnum);
+  if (version_ < 7) made->define("constructor", function, DontEnum);
+  call(function, made, args);
+  return Value(made);
+}
+
+// ---- variables ---------------------------------------------------------
+
+Value Activation::findVariable(std::string_view name, bool& found) {
+  found = true;
+  if (SameName(name, "this", caseSensitive())) return this_ ? Value(this_) : Value();
+  if (version_ >= 6 && SameName(name, "_global", caseSensitive())) return Value(runtime_.global());
+  Value out;
+  for (Scope* scope = scope_; scope; scope = scope->parent()) {
+    if (getMember(scope->object(), name, out)) return out;
+  }
+  // _root, _parent and _levelN answer even where no clip is in scope.
+  if (!name.empty() && name[0] == '_' && target_) {
+    if (target_->getSpecial(*this, name, out)) return out;
+  }
+  found = false;
+  return Value();
+}
+
+bool Activation::resolvePath(std::string_view path, Value& out) {
+  // "/a/b" and "../a" are clip paths; "a.b.c" names members from a variable.
+  if (path.find('/') != std::string_view::npos) {
+    StageClip* clip = ResolveClipPath(*this, targetClip(), path);
+    if (!clip) return false;
+    out = Value(static_cast<Object*>(clip->object()));
+    return true;
+  }
+  size_t at = 0;
+  size_t dot = path.find('.');
+  bool found = false;
+  Value current = findVariable(path.substr(0, dot), found);
+  if (!found && path.substr(0, dot) == "") current = target_ ? Value(static_cast<Object*>(target_)) : Value();
+  at = dot;
+  while (at != std::string_view::npos) {
+    const size_t next = path.find('.', at + 1);
+    const std::string_view part = path.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+    if (part == "..") {
+      current = getMember(current, "_parent");
+    } else {
+      current = getMember(current, part);
+    }
+    at = next;
+  }
+  out = current;
+  return true;
+}
+
+Value Activation::getVariable(std::string_view name) {
+  // "path:var" and "path.var" read a variable of another clip or object.
+  const size_t colon = name.rfind(':');
+  if (colon != std::string_view::npos) {
+    Value holder;
+    if (!resolvePath(name.substr(0, colon), holder)) return Value();
+    return getMember(holder, name.substr(colon + 1));
+  }
+  if (name.find('/') != std::string_view::npos || (version_ >= 5 && name.find('.') != std::string_view::npos)) {
+    Value out;
+    if (resolvePath(name, out)) return out;
+    return Value();
+  }
+  bool found = false;
+  return findVariable(name, found);
+}
+
+void Activation::setVariable(std::string_view name, const Value& value) {
+  size_t split = name.rfind(':');
+  if (split == std::string_view::npos && (version_ >= 5 || name.find('/') != std::string_view::npos)) {
+    split = name.rfind('.');
+    if (split != std::string_view::npos && split > 0 && name[split - 1] == '.') split = std::string_view::npos;
+  }
+  if (split != std::string_view::npos) {
+    Value holder;
+    if (resolvePath(name.substr(0, split), holder) && holder.isObject()) {
+      setMember(holder.object(), name.substr(split + 1), value);
+    }
+    return;
+  }
+  // The first scope that has the name takes it; otherwise the clip (or the
+  // innermost scope above the global one).
+  Scope* fallback = nullptr;
+  for (Scope* scope = scope_; scope; scope = scope->parent()) {
+    if (scope->kind() == ScopeKind::Global) break;
+    if (hasProperty(scope->object(), name)) {
+      setMember(scope->object(), name, value);
+      return;
+    }
+    if (scope->kind() == ScopeKind::Target && !fallback) fallback = scope;
+  }
+  if (!fallback) {
+    for (Scope* scope = scope_; scope; scope = scope->parent()) {
+      if (scope->kind() == ScopeKind::Target) {
+        fallback = scope;
+        break;
+      }
+    }
+  }
+  if (fallback) {
+    setMember(fallback->object(), name, value);
+  } else if (scope_) {
+    setMember(scope_->object(), name, value);
+  }
+}
+
+// ---- timelines ---------------------------------------------------------
+
+void Activation::setTarget(StageClip* clip) {
+  target_ = clip ? clip->object() : nullptr;
+  // Timeline code reads variables of its target; swap the target's scope.
+  if (!locals_ && scope_ && scope_->kind() == ScopeKind::Target) {
+    Object* object = target_ ? static_cast<Object*>(target_) : static_cast<Object*>(base_);
+    scope_ = runtime_.heap().make<Scope>(scope_->parent(), object, ScopeKind::Target);
+  }
+}
+
+void Activation::gotoFrameValue(const Value& frame, bool play, int bias) {
+  StageClip* clip = targetClip();
+  if (frame.isString()) {
+    std::string_view text = frame.string();
+    // "path:frame" names another clip's frame.
+    const size_t colon = text.rfind(':');
+    if (colon != std::string_view::npos) {
+      clip = ResolveClipPath(*this, clip, text.substr(0, colon));
+      text = text.substr(colon + 1);
+    }
+    if (!clip) return;
+    const double number = StringToNumber(text, version_);
+    if (std::isfinite(number)) {
+      clip->gotoFrame(static_cast<int>(std::clamp(std::trunc(number), -1e9, 1e9)) - 1 + bias, play);
+    } else {
+      clip->gotoLabel(text, play);
+    }
+    return;
+  }
+  if (!clip) return;
+  const double number = toNumber(frame);
+  if (!std::isfinite(number)) return;
+  clip->gotoFrame(static_cast<int>(std::clamp(std::trunc(number), -1e9, 1e9)) - 1 + bias, play);
+}
+
+// ---- byte code ---------------------------------------------------------
+
+void Activation::defineFunction(const uint8_t* data, size_t length, size_t bodyStart, bool version2,
+                                size_t& bodyEnd) {
+  Data in{data, length};
+  auto code = std::make_shared<ByteCodeFunction>();
+  code->name = in.string();
+  const uint16_t count = in.u16();
+  code->hasOwnRegisters = version2;
+  if (version2) {
+    code->registerCount = in.u8();
+    code->flags = in.u16();
+  }
+  for (uint16_t i = 0; i < count && in.at < length; ++i) {
+    Parameter parameter;
+    if (version2) parameter.reg = in.u8();
+    parameter.name = in.string();
+    code->parameters.push_back(std::move(parameter));
+  }
+  const uint16_t size = in.u16();
+  code->bytes = code_;
+  code->start = bodyStart;
+  code->end = std::min(bodyStart + size, code_->size());
+  code->version = version_;
+  code->constants = constants_;
+  bodyEnd = code->end;
+
+  auto* function = runtime_.heap().make<FunctionObject>(runtime_.prototypes().function, runtime_.caseSensitive(),
+                                                        std::move(code), scope_, base_);
+  Object* prototype = runtime_.makeObject();
+  prototype->define("constructor", Value(static_cast<Object*>(function)), DontEnum);
+  function->define("prototype", Value(prototype), DontEnum);
+  const std::string& name = function->code()->name;
+  if (name.empty()) {
+    push(Value(static_cast<Object*>(function)));
+  } else if (locals_) {
+    locals_->define(name, Value(static_cast<Object*>(function)));
+  } else {
+    setVariable(name, Value(static_cast<Object*>(function)));
+  }
+}
+
+void Activation::runWith(Object* object, size_t start, size_t end, Completion& out, size_t& next) {
+  Scope* outer = scope_;
+  scope_ = runtime_.heap().make<Scope>(outer, object, ScopeKind::With);
+  Completion inner;
+  try {
+    inner = runRange(start, end);
+  } catch (...) {
+    scope_ = outer;
+    throw;
+  }
+  scope_ = outer;
+  next = end;
+  if (inner.kind == Completion::Jump) {
+    next = inner.target;
+  } else if (inner.kind == Completion::Return) {
+    out = std::move(inner);
+  }
+}
+
+void Activation::runTry(const uint8_t* data, size_t length, size_t pc, size_t end, Completion& out, size_t& next) {
+  Data in{data, length};
+  const uint8_t flags = in.u8();
+  const size_t trySize = in.u16();
+  const size_t catchSize = in.u16();
+  const size_t finallySize = in.u16();
+  const bool catchInRegister = flags & 0x04;
+  std::string catchName;
+  uint8_t catchRegister = 0;
+  if (catchInRegister) {
+    catchRegister = in.u8();
+  } else {
+    catchName = in.string();
+  }
+  const size_t tryStart = pc;
+  const size_t catchStart = std::min(tryStart + trySize, end);
+  const size_t finallyStart = std::min(catchStart + catchSize, end);
+  const size_t finallyEnd = std::min(finallyStart + finallySize, end);
+  const bool hasCatch = flags & 0x01;
+  const bool hasFinally = flags & 0x02;
+
+  Completion result;
+  bool pending = false;
+  ScriptThrow thrown;
+  const size_t depth = stack_.size();
+  try {
+    result = runRange(tryStart, catchStart);
+  } catch (ScriptThrow& error) {
+    stack_.resize(std::min(stack_.size(), depth));
+    if (hasCatch) {
+      if (catchInRegister) {
+        registerRef(catchRegister) = error.value;
+      } else if (locals_) {
+        locals_->define(catchName, error.value);
+      } else {
+        setVariable(catchName, error.value);
+      }
+      try {
+        result = runRange(catchStart, finallyStart);
+      } catch (ScriptThrow& again) {
+        if (!hasFinally) throw;
+        pending = true;
+        thrown = again;
+      }
+    } else {
+      pending = true;
+      thrown = error;
+    }
+  }
+  if (hasFinally) {
+    Completion finallyResult = runRange(finallyStart, finallyEnd);
+    if (finallyResult.kind != Completion::Normal) {
+      pending = false;
+      result = std::move(finallyResult);
+    }
+  }
+  if (pending) throw thrown;
+  next = finallyEnd;
+  if (result.kind == Completion::Jump) {
+    next = result.target;
+  } else if (result.kind == Completion::Return) {
+    out = std::move(result);
+  }
+}
+
+Activation::Completion Activation::runRange(size_t start, size_t end) {
+  const uint8_t* bytes = code_->data();
+  size_t pc = start;
+  Completion out;
+  while (pc < end) {
+    if (!runtime_.spendAction()) throw RunAborted{};
+    const uint8_t code = bytes[pc++];
+    if (code == 0) break;  // End
+    const uint8_t* data = nullptr;
+    size_t length = 0;
+    if (code >= 0x80) {
+      if (pc + 2 > end) break;
+      length = bytes[pc] | (bytes[pc + 1] << 8);
+      pc += 2;
+      if (pc + length > end) break;
+      data = bytes + pc;
+      pc += length;
+    }
+    if (!step(code, data, length, pc, end, out)) return out;
+    if (pc > end || pc < start) {
+      // A branch out of this range: an enclosing range goes on there.
+      out.kind = Completion::Jump;
+      out.target = pc;
+      return out;
+    }
+  }
+  return out;
+}
+
+// Runs one action; false ends the range with `out`.
+bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& pc, size_t end, Completion& out) {
+  Data in{data, length};
+  switch (code) {
+    // -- timeline actions of the first versions
+    case 0x04:  // NextFrame
+    case 0x05:  // PreviousFrame
+      if (StageClip* clip = targetClip()) clip->gotoFrame(clip->currentFrame() + (code == 0x04 ? 1 : -1), false);
+      return true;
+    case 0x06:
+      if (StageClip* clip = targetClip()) clip->play();
+      return true;
+    case 0x07:
+      if (StageClip* clip = targetClip()) clip->stop();
+      return true;
+    case 0x08:
+      runtime_.host().toggleQuality();
+      return true;
+    case 0x09:
+      runtime_.host().stopSounds();
+      return true;
+    case 0x81:  // GotoFrame
+      if (StageClip* clip = targetClip()) clip->gotoFrame(in.u16(), false);
+      return true;
+    case 0x83: {  // GetURL
+      const std::string url = in.string();
+      const std::string window = in.string();
+      runtime_.host().getUrl(url, window, 0);
+      return true;
+    }
+    case 0x8A: {  // WaitForFrame
+      const uint16_t frame = in.u16();
+      const uint8_t skip = in.u8();
+      StageClip* clip = targetClip();
+      if (clip && frame >= clip->framesLoaded() && frame < clip->totalFrames()) {
+        for (uint8_t i = 0; i < skip && pc < end; ++i) {
+          const uint8_t skipped = code_->data()[pc++];
+          if (skipped >= 0x80 && pc + 2 <= end) pc += 2 + (code_->data()[pc] | (code_->data()[pc + 1] << 8));
+        }
+      }
+      return true;
+    }
+    case 0x8B: {  // SetTarget
+      const std::string path = in.string();
+      setTarget(path.empty() ? (base_ ? base_->clip() : nullptr)
+                             : ResolveClipPath(*this, base_ ? base_->clip() : nullptr, path));
+      return true;
+    }
+    case 0x8C: {  // GoToLabel
+      const std::string label = in.string();
+      if (StageClip* clip = targetClip()) clip->gotoLabel(label, false);
+      return true;
+    }
+
+    // -- the stack machine of version 4
+    case 0x96: {  // Push
+      while (in.at < length) {
+        const uint8_t type = in.u8();
+        switch (type) {
+          case 0:
+            push(Value(in.string()));
+            break;
+          case 1:
+            push(Value(static_cast<double>(std::bit_cast<float>(in.u32()))));
+            break;
+          case 2:
+            push(Value::null());
+            break;
+          case 3:
+            push(Value());
+            break;
+          case 4:
+            push(registerRef(in.u8()));
+            break;
+          case 5:
+            push(Value(in.u8() != 0));
+            break;
+          case 6: {
+            const uint64_t high = in.u32();
+            const uint64_t low = in.u32();
+            push(Value(std::bit_cast<double>((high << 32) | low)));
+            break;
+          }
+          case 7:
+            push(Value(static_cast<double>(static_cast<int32_t>(in.u32()))));
+            break;
+          case 8:
+          case 9: {
+            const uint16_t index = type == 8 ? in.u8() : in.u16();
+            push(constants_ && index < constants_->size() ? (*constants_)[index] : Value());
+            break;
+          }
+          default:
+            return true;  // an unknown type: its size is unknown too
+        }
+      }
+      return true;
+    }
+    case 0x17:  // Pop
+      pop();
+      return true;
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D: {  // Add, Subtract, Multiply, Divide: numbers only
+      const double b = toNumber(pop());
+      const double a = toNumber(pop());
+      double result = 0;
+      if (code == 0x0A) result = a + b;
+      if (code == 0x0B) result = a - b;
+      if (code == 0x0C) result = a * b;
+      if (code == 0x0D) {
+        if (b == 0 && version_ < 5) {
+          push(Value(std::string("#ERROR#")));
+          return true;
+        }
+        result = a / b;
+      }
+      push(Value(result));
+      return true;
+    }
+    case 0x0E: {  // Equals
+      const double b = toNumber(pop());
+      const double a = toNumber(pop());
+      push(numberOrLegacy(a == b));
+      return true;
+    }
+    case 0x0F: {  // Less
+      const double b = toNumber(pop());
+      const double a = toNumber(pop());
+      push(numberOrLegacy(a < b));
+      return true;
+    }
+    case 0x10:
+    case 0x11: {  // And, Or
+      const bool b = toBoolean(pop());
+      const bool a = toBoolean(pop());
+      push(numberOrLegacy(code == 0x10 ? (a && b) : (a || b)));
+      return true;
+    }
+    case 0x12:  // Not
+      push(numberOrLegacy(!toBoolean(pop())));
+      return true;
+    case 0x13: {  // StringEquals
+      const std::string b = toString(pop());
+      const std::string a = toString(pop());
+      push(numberOrLegacy(a == b));
+      return true;
+    }
+    case 0x14:    // StringLength
+    case 0x31: {  // MBStringLength
+      const std::string text = toString(pop());
+      push(Value(static_cast<double>(CharLength(text, code == 0x31 || version_ >= 6))));
+      return true;
+    }
+    case 0x15:    // StringExtract
+    case 0x35: {  // MBStringExtract
+      const double count = toNumber(pop());
+      const double index = toNumber(pop());
+      const std::string text = toString(pop());
+      const bool utf8 = code == 0x35 || version_ >= 6;
+      const double size = static_cast<double>(CharLength(text, utf8));
+      double from = std::isfinite(index) ? std::trunc(index) - 1 : 0;
+      from = std::clamp(from, 0.0, size);
+      double take = std::isnan(count) ? 0 : std::trunc(count);
+      if (take < 0 || from + take > size) take = size - from;
+      push(Value(CharSubstring(text, static_cast<size_t>(from), static_cast<size_t>(take), utf8)));
+      return true;
+    }
+    case 0x29: {  // StringLess
+      const std::string b = toString(pop());
+      const std::string a = toString(pop());
+      push(numberOrLegacy(a < b));
+      return true;
+    }
+    case 0x68: {  // StringGreater
+      const std::string b = toString(pop());
+      const std::string a = toString(pop());
+      push(numberOrLegacy(a > b));
+      return true;
+    }
+    case 0x21: {  // StringAdd
+      const std::string b = toString(pop());
+      std::string a = toString(pop());
+      push(Value(a + b));
+      return true;
+    }
+    case 0x18: {  // ToInteger
+      const double number = toNumber(pop());
+      push(Value(std::isnan(number) ? 0.0 : std::trunc(number)));
+      return true;
+    }
+    case 0x32:    // CharToAscii
+    case 0x36: {  // MBCharToAscii
+      const std::string text = toString(pop());
+      const auto charCode = CharCodeAt(text, 0, code == 0x36 || version_ >= 6);
+      push(charCode ? Value(static_cast<double>(*charCode)) : Value(kNaN));
+      return true;
+    }
+    case 0x33:    // AsciiToChar
+    case 0x37: {  // MBAsciiToChar
+      const double number = toNumber(pop());
+      const uint32_t charCode = std::isfinite(number) ? static_cast<uint32_t>(ToInt32(number)) & 0xFFFF : 0;
+      push(Value(FromCharCode(charCode, code == 0x37 || version_ >= 6)));
+      return true;
+    }
+    case 0x1C: {  // GetVariable
+      const std::string name = toString(pop());
+      push(getVariable(name));
+      return true;
+    }
+    case 0x1D: {  // SetVariable
+      Value value = pop();
+      const std::string name = toString(pop());
+      setVariable(name, value);
+      return true;
+    }
+    case 0x20: {  // SetTarget2
+      const Value target = pop();
+      StageClip* from = base_ ? base_->clip() : nullptr;
+      if (auto* clip = dynamic_cast<ClipObject*>(target.object())) {
+        setTarget(clip->clip());
+      } else {
+        const std::string path = toString(target);
+        setTarget(path.empty() ? from : ResolveClipPath(*this, from, path));
+      }
+      return true;
+    }
+    case 0x22: {  // GetProperty
+      const double index = toNumber(pop());
+      const Value target = pop();
+      StageClip* clip = nullptr;
+      if (auto* object = dynamic_cast<ClipObject*>(target.object())) {
+        clip = object->clip();
+      } else {
+        clip = ResolveClipPath(*this, targetClip(), toString(target));
+      }
+      if (clip && index >= 0 && index < static_cast<double>(kClipPropertyCount)) {
+        push(ClipPropertyValue(*clip, static_cast<ClipProperty>(static_cast<int>(index))));
+      } else {
+        push(Value());
+      }
+      return true;
+    }
+    case 0x23: {  // SetProperty
+      const Value value = pop();
+      const double index = toNumber(pop());
+      const Value target = pop();
+      StageClip* clip = nullptr;
+      if (auto* object = dynamic_cast<ClipObject*>(target.object())) {
+        clip = object->clip();
+      } else {
+        clip = ResolveClipPath(*this, targetClip(), toString(target));
+      }
+      if (clip && index >= 0 && index < static_cast<double>(kClipPropertyCount)) {
+        SetClipProperty(*this, *clip, static_cast<ClipProperty>(static_cast<int>(index)), value);
+      }
+      return true;
+    }
+    case 0x24:  // CloneSprite: target, source, depth
+      pop();
+      pop();
+      pop();
+      return true;
+    case 0x25:  // RemoveSprite
+      pop();
+      return true;
+    case 0x26: {  // Trace
+      const Value value = pop();
+      runtime_.host().trace(value.isUndefined() ? std::string("undefined") : toString(value));
+      return true;
+    }
+    case 0x27: {  // StartDrag: target, lock, constrain [, x1, y1, x2, y2]
+      pop();
+      pop();
+      if (toBoolean(pop())) {
+        for (int i = 0; i < 4; ++i) pop();
+      }
+      return true;
+    }
+    case 0x28:  // EndDrag
+      return true;
+    case 0x30: {  // RandomNumber
+      const int32_t limit = toInt32(pop());
+      if (limit <= 0) {
+        push(Value(0.0));
+      } else {
+        push(Value(static_cast<double>(std::uniform_int_distribution<int32_t>(0, limit - 1)(RandomSource()))));
+      }
+      return true;
+    }
+    case 0x34:  // GetTime
+      push(Value(std::floor(runtime_.host().timer())));
+      return true;
+    case 0x99: {  // Jump
+      const auto offset = static_cast<int16_t>(in.u16());
+      pc = static_cast<size_t>(static_cast<int64_t>(pc) + offset);
+      return true;
+    }
+    case 0x9D: {  // If
+      const auto offset = static_cast<int16_t>(in.u16());
+      if (toBoolean(pop())) pc = static_cast<size_t>(static_cast<int64_t>(pc) + offset);
+      return true;
+    }
+    case 0x9A: {  // GetURL2
+      const uint8_t flags = in.u8();
+      const std::string window = toString(pop());
+      const std::string url = toString(pop());
+      runtime_.host().getUrl(url, window, flags);
+      return true;
+    }
+    case 0x9E:  // Call: runs another frame's actions; frames are not callable here yet
+      pop();
+      return true;
+    case 0x9F: {  // GotoFrame2
+      const uint8_t flags = in.u8();
+      const int bias = (flags & 0x02) ? in.u16() : 0;
+      gotoFrameValue(pop(), flags & 0x01, bias);
+      return true;
+    }
+    case 0x8D: {  // WaitForFrame2
+      const uint8_t skip = in.u8();
+      const Value frame = pop();
+      StageClip* clip = targetClip();
+      if (clip) {
+        const double number = toNumber(frame);
+        const int wanted = std::isfinite(number) ? static_cast<int>(std::clamp(number, -1e9, 1e9)) : 0;
+        if (wanted > clip->framesLoaded() && wanted <= clip->totalFrames()) {
+          for (uint8_t i = 0; i < skip && pc < end; ++i) {
+            const uint8_t skipped = code_->data()[pc++];
+            if (skipped >= 0x80 && pc + 2 <= end) pc += 2 + (code_->data()[pc] | (code_->data()[pc + 1] << 8));
+          }
+        }
+      }
+      return true;
+    }
+
+    // -- objects and functions of version 5
+    case 0x88: {  // ConstantPool
+      const uint16_t count = in.u16();
+      auto pool = std::make_shared<std::vector<Value>>();
+      pool->reserve(std::min<size_t>(count, length));
+      for (uint16_t i = 0; i < count && in.at < length; ++i) pool->push_back(Value(in.string()));
+      constants_ = std::move(pool);
+      return true;
+    }
+    case 0x87: {  // StoreRegister
+      const uint8_t index = in.u8();
+      registerRef(index) = stack_.empty() ? Value() : stack_.back();
+      return true;
+    }
+    case 0x4C:  // PushDuplicate
+      push(stack_.empty() ? Value() : stack_.back());
+      return true;
+    case 0x4D: {  // StackSwap
+      Value a = pop();
+      Value b = pop();
+      push(std::move(a));
+      push(std::move(b));
+      return true;
+    }
+    case 0x47: {  // Add2
+      const Value b = toPrimitive(pop());
+      const Value a = toPrimitive(pop());
+      if (a.isString() || b.isString()) {
+        push(Value(toString(a) + toString(b)));
+      } else {
+        push(Value(toNumber(a) + toNumber(b)));
+      }
+      return true;
+    }
+    case 0x48: {  // Less2
+      const Value b = pop();
+      const Value a = pop();
+      push(lessThan(a, b));
+      return true;
+    }
+    case 0x67: {  // Greater
+      const Value b = pop();
+      const Value a = pop();
+      push(lessThan(b, a));
+      return true;
+    }
+    case 0x49: {  // Equals2
+      const Value b = pop();
+      const Value a = pop();
+      push(Value(looselyEquals(a, b)));
+      return true;
+    }
+    case 0x66: {  // StrictEquals
+      const Value b = pop();
+      const Value a = pop();
+      push(Value(a.strictEquals(b)));
+      return true;
+    }
+    case 0x3F: {  // Modulo
+      const double b = toNumber(pop());
+      const double a = toNumber(pop());
+      push(Value(std::fmod(a, b)));
+      return true;
+    }
+    case 0x50:  // Increment
+      push(Value(toNumber(pop()) + 1));
+      return true;
+    case 0x51:  // Decrement
+      push(Value(toNumber(pop()) - 1));
+      return true;
+    case 0x4A:  // ToNumber
+      push(Value(toNumber(pop())));
+      return true;
+    case 0x4B:  // ToString
+      push(Value(toString(pop())));
+      return true;
+    case 0x44:  // TypeOf
+      push(Value(typeOf(pop())));
+      return true;
+    case 0x60:
+    case 0x61:
+    case 0x62: {  // BitAnd, BitOr, BitXor
+      const int32_t b = toInt32(pop());
+      const int32_t a = toInt32(pop());
+      const int32_t result = code == 0x60 ? (a & b) : code == 0x61 ? (a | b) : (a ^ b);
+      push(Value(static_cast<double>(result)));
+      return true;
+    }
+    case 0x63:
+    case 0x64:
+    case 0x65: {  // BitLShift, BitRShift, BitURShift
+      const uint32_t shift = static_cast<uint32_t>(toInt32(pop())) & 31;
+      const int32_t a = toInt32(pop());
+      double result = 0;
+      if (code == 0x63) result = static_cast<int32_t>(static_cast<uint32_t>(a) << shift);
+      if (code == 0x64) result = a >> shift;
+      if (code == 0x65) result = static_cast<uint32_t>(a) >> shift;
+      push(Value(result));
+      return true;
+    }
+    case 0x3C: {  // DefineLocal
+      Value value = pop();
+      const std::string name = toString(pop());
+      if (locals_) {
+        locals_->define(name, std::move(value));
+      } else {
+        setVariable(name, value);
+      }
+      return true;
+    }
+    case 0x41: {  // DefineLocal2
+      const std::string name = toString(pop());
+      if (locals_) {
+        if (!locals_->own(name)) locals_->define(name, Value());
+      } else if (target_) {
+        Value ignored;
+        if (!getMember(target_, name, ignored)) setMember(target_, name, Value());
+      }
+      return true;
+    }
+    case 0x3A: {  // Delete
+      const std::string name = toString(pop());
+      const Value object = pop();
+      push(Value(deleteMember(object.object(), name)));
+      return true;
+    }
+    case 0x3B: {  // Delete2
+      const std::string name = toString(pop());
+      bool deleted = false;
+      for (Scope* scope = scope_; scope; scope = scope->parent()) {
+        if (scope->object()->own(name)) {
+          deleted = deleteMember(scope->object(), name);
+          break;
+        }
+      }
+      push(Value(deleted));
+      return true;
+    }
+    case 0x46:    // Enumerate
+    case 0x55: {  // Enumerate2
+      const Value subject = pop();
+      Object* object = nullptr;
+      if (code == 0x46) {
+        object = getVariable(toString(subject)).object();
+      } else {
+        object = subject.object();
+      }
+      push(Value::null());
+      for (std::string& name : enumerableNames(object)) push(Value(std::move(name)));
+      return true;
+    }
+    case 0x42: {  // InitArray
+      std::vector<Value> items = popArguments();
+      push(Value(static_cast<Object*>(runtime_.makeArray(std::move(items)))));
+      return true;
+    }
+    case 0x43: {  // InitObject
+      const double counted = toNumber(pop());
+      size_t count = std::isfinite(counted) && counted > 0 ? static_cast<size_t>(counted) : 0;
+      count = std::min(count, stack_.size() / 2);
+      Object* object = runtime_.makeObject();
+      std::vector<std::pair<std::string, Value>> pairs;
+      for (size_t i = 0; i < count; ++i) {
+        Value value = pop();
+        std::string name = toString(pop());
+        pairs.emplace_back(std::move(name), std::move(value));
+      }
+      // The first pair written in the source comes deepest in the stack.
+      for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) setMember(object, it->first, it->second);
+      push(Value(object));
+      return true;
+    }
+    case 0x4E: {  // GetMember
+      const Value name = pop();
+      const Value object = pop();
+      push(getMember(object, toString(name)));
+      return true;
+    }
+    case 0x4F: {  // SetMember
+      const Value value = pop();
+      const std::string name = toString(pop());
+      const Value object = pop();
+      if (object.isObject()) setMember(object.object(), name, value);
+      return true;
+    }
+    case 0x3D: {  // CallFunction
+      const std::string name = toString(pop());
+      std::vector<Value> args = popArguments();
+      const Value function = getVariable(name);
+      // A function called by name has no object: `this` is the global one
+      // unless a with or timeline scope holds it.
+      push(call(function, this_ && !locals_ ? this_ : nullptr, args));
+      return true;
+    }
+    case 0x52: {  // CallMethod
+      const Value name = pop();
+      const Value object = pop();
+      std::vector<Value> args = popArguments();
+      if (name.isUndefined() || (name.isString() && name.string().empty())) {
+        // The object itself is the function; `this` is... the function.
+        Object* self = object.object();
+        Property* marker = self ? self->own("__superConstructor") : nullptr;
+        if (marker && (marker->flags & DontEnum)) {
+          Property* thisMarker = self->own("__superThis");
+          Property* baseMarker = self->own("__superBase");
+          push(call(marker->value, thisMarker ? thisMarker->value.object() : nullptr, args,
+                    baseMarker ? baseMarker->value.object() : nullptr));
+        } else {
+          push(call(object, self, args));
+        }
+      } else {
+        push(callMethod(object, toString(name), args));
+      }
+      return true;
+    }
+    case 0x40: {  // NewObject
+      const std::string name = toString(pop());
+      std::vector<Value> args = popArguments();
+      push(construct(getVariable(name), args));
+      return true;
+    }
+    case 0x53: {  // NewMethod
+      const Value name = pop();
+      const Value object = pop();
+      std::vector<Value> args = popArguments();
+      if (name.isUndefined() || (name.isString() && name.string().empty())) {
+        push(construct(object, args));
+      } else {
+        push(construct(getMember(object, toString(name)), args));
+      }
+      return true;
+    }
+    case 0x3E:  // Return
+      out.kind = Completion::Return;
+      out.value = pop();
+      return false;
+    case 0x45: {  // TargetPath
+      const Value value = pop();
+      auto* clip = dynamic_cast<ClipObject*>(value.object());
+      push(clip && clip->clip() ? Value(clip->clip()->dotPath()) : Value());
+      return true;
+    }
+    case 0x9B:    // DefineFunction
+    case 0x8E: {  // DefineFunction2
+      size_t bodyEnd = pc;
+      defineFunction(data, length, pc, code == 0x8E, bodyEnd);
+      pc = bodyEnd;
+      return true;
+    }
+    case 0x94: {  // With
+      const size_t size = in.u16();
+      const Value subject = pop();
+      const size_t bodyEnd = std::min(pc + size, end);
+      Object* object = subject.isObject() ? subject.object() : toObject(subject);
+      if (!object) {
+        pc = bodyEnd;
+        return true;
+      }
+      size_t next = bodyEnd;
+      runWith(object, pc, bodyEnd, out, next);
+      if (out.kind == Completion::Return) return false;
+      pc = next;
+      return true;
+    }
+    case 0x8F: {  // Try
+      size_t next = pc;
+      runTry(data, length, pc, end, out, next);
+      if (out.kind == Completion::Return) return false;
+      pc = next;
+      return true;
+    }
+    case 0x2A:  // Throw
+      throw ScriptThrow{pop()};
+
+    // -- classes of versions 6 and 7
+    case 0x54: {  // InstanceOf
+      const Value constructor = pop();
+      const Value object = pop();
+      push(Value(instanceOf(object.object(), constructor.object())));
+      return true;
+    }
+    case 0x2B: {  // CastOp
+      const Value object = pop();
+      const Value constructor = pop();
+      push(instanceOf(object.object(), constructor.object()) ? object : Value::null());
+      return true;
+    }
+    case 0x2C: {  // ImplementsOp
+      const Value constructor = pop();
+      std::vector<Value> interfaces = popArguments();
+      Object* object = constructor.object();
+      if (object) {
+        Value prototype;
+        getMember(object, "prototype", prototype);
+        if (Object* target = prototype.object()) {
+          target->define("__implements__", Value(static_cast<Object*>(runtime_.makeArray(std::move(interfaces)))),
+                         DontEnum);
+        }
+      }
+      return true;
+    }
+    case 0x69: {  // Extends
+      const Value superclass = pop();
+      const Value subclass = pop();
+      Object* sub = subclass.object();
+      Object* super = superclass.object();
+      if (!sub || !super) return true;
+      Value superPrototype;
+      getMember(super, "prototype", superPrototype);
+      Object* prototype = runtime_.makeObject(superPrototype.object());
+      prototype->define("__constructor__", superclass, DontEnum);
+      prototype->define("constructor", superclass, DontEnum);
+      setMember(sub, "prototype", Value(prototype));
+      return true;
+    }
+    default:
+      // An unknown action: its data was skipped by its length.
+      return true;
+  }
+}
+
+}  // namespace avm1

@@ -1,0 +1,168 @@
+#include "flash/avm1/ClipObject.h"
+
+#include <array>
+#include <cmath>
+
+#include "flash/avm1/Activation.h"
+#include "flash/avm1/Runtime.h"
+
+namespace avm1 {
+
+namespace {
+
+constexpr std::array<std::string_view, kClipPropertyCount> kPropertyNames = {
+    "_x",         "_y",        "_xscale",   "_yscale",     "_currentframe", "_totalframes",
+    "_alpha",     "_visible",  "_width",    "_height",     "_rotation",     "_target",
+    "_framesloaded", "_name",  "_droptarget", "_url",      "_highquality",  "_focusrect",
+    "_soundbuftime", "_quality", "_xmouse", "_ymouse"};
+
+bool IsLevelName(std::string_view name, int& level) {
+  if (name.size() < 7 || !SameName(name.substr(0, 6), "_level", false)) return false;
+  level = 0;
+  for (const char c : name.substr(6)) {
+    if (c < '0' || c > '9' || level > 100000) return false;
+    level = level * 10 + (c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+int ClipPropertyIndex(std::string_view name) {
+  if (name.empty() || name[0] != '_') return -1;
+  for (size_t i = 0; i < kPropertyNames.size(); ++i) {
+    if (SameName(name, kPropertyNames[i], false)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+Value ClipPropertyValue(StageClip& clip, ClipProperty property) {
+  switch (property) {
+    case PropCurrentFrame:
+      return Value(static_cast<double>(clip.currentFrame() + 1));
+    case PropTotalFrames:
+      return Value(static_cast<double>(clip.totalFrames()));
+    case PropFramesLoaded:
+      return Value(static_cast<double>(clip.framesLoaded()));
+    case PropTarget:
+      return Value(clip.slashPath());
+    case PropName:
+      return Value(clip.name());
+    case PropDropTarget:
+    case PropUrl:
+      return Value(std::string());
+    case PropVisible:
+      return Value(clip.number(property) != 0);
+    default:
+      return Value(clip.number(property));
+  }
+}
+
+void SetClipProperty(Activation& activation, StageClip& clip, ClipProperty property, const Value& value) {
+  switch (property) {
+    case PropName:
+      clip.setName(activation.toString(value));
+      return;
+    case PropCurrentFrame:
+    case PropTotalFrames:
+    case PropFramesLoaded:
+    case PropTarget:
+    case PropDropTarget:
+    case PropUrl:
+    case PropXMouse:
+    case PropYMouse:
+      return;  // read-only
+    case PropVisible:
+      clip.setNumber(property, activation.toBoolean(value) ? 1 : 0);
+      return;
+    default: {
+      const double number = activation.toNumber(value);
+      if (std::isfinite(number)) clip.setNumber(property, number);
+    }
+  }
+}
+
+bool ClipObject::getSpecial(Activation& activation, std::string_view name, Value& out) {
+  if (!clip_ || name.empty()) return false;
+  if (name[0] == '_') {
+    const int index = ClipPropertyIndex(name);
+    if (index >= 0) {
+      out = ClipPropertyValue(*clip_, static_cast<ClipProperty>(index));
+      return true;
+    }
+    if (SameName(name, "_parent", caseSensitive())) {
+      StageClip* parent = clip_->parentClip();
+      out = parent ? Value(static_cast<Object*>(parent->object())) : Value();
+      return true;
+    }
+    if (SameName(name, "_root", caseSensitive())) {
+      out = Value(static_cast<Object*>(clip_->rootClip()->object()));
+      return true;
+    }
+    int level = 0;
+    if (IsLevelName(name, level)) {
+      StageClip* found = activation.runtime().stage() ? activation.runtime().stage()->level(level) : nullptr;
+      out = found ? Value(static_cast<Object*>(found->object())) : Value();
+      return true;
+    }
+  }
+  // Variables come before children of the same name.
+  if (own(name)) return false;
+  if (StageClip* child = clip_->childClip(name, caseSensitive())) {
+    out = Value(static_cast<Object*>(child->object()));
+    return true;
+  }
+  return false;
+}
+
+bool ClipObject::setSpecial(Activation& activation, std::string_view name, const Value& value) {
+  if (!clip_ || name.empty() || name[0] != '_') return false;
+  const int index = ClipPropertyIndex(name);
+  if (index < 0) return false;
+  SetClipProperty(activation, *clip_, static_cast<ClipProperty>(index), value);
+  return true;
+}
+
+void ClipObject::specialNames(std::vector<std::string>& names) const {
+  if (clip_) clip_->childNames(names);
+}
+
+StageClip* ResolveClipPath(Activation& activation, StageClip* from, std::string_view path) {
+  if (!from) return nullptr;
+  StageClip* clip = from;
+  if (path.empty()) return clip;
+  const bool caseSensitive = activation.runtime().caseSensitive();
+  size_t at = 0;
+  if (path[0] == '/') {
+    clip = from->rootClip();
+    at = 1;
+  }
+  while (at < path.size() && clip) {
+    size_t end = path.find_first_of("/.", at);
+    if (end == std::string_view::npos) end = path.size();
+    // "a..b" is "a/../b": ".." goes up whichever separator surrounds it.
+    if (path.compare(at, 2, "..") == 0 && (at + 2 == path.size() || path[at + 2] == '/' || path[at + 2] == '.')) {
+      end = at + 2;
+    }
+    const std::string_view part = path.substr(at, end - at);
+    at = end < path.size() ? end + 1 : end;
+    if (part.empty()) continue;
+    int level = 0;
+    if (part == "..") {
+      clip = clip->parentClip();
+    } else if (SameName(part, "_parent", caseSensitive)) {
+      clip = clip->parentClip();
+    } else if (SameName(part, "_root", caseSensitive)) {
+      clip = clip->rootClip();
+    } else if (SameName(part, "this", caseSensitive)) {
+      // stays
+    } else if (IsLevelName(part, level)) {
+      clip = activation.runtime().stage() ? activation.runtime().stage()->level(level) : nullptr;
+    } else {
+      clip = clip->childClip(part, caseSensitive);
+    }
+  }
+  return clip;
+}
+
+}  // namespace avm1

@@ -1,0 +1,36 @@
+#pragma once
+// The script object of a clip on the stage: its variables are its own
+// properties, and its display properties (_x, _currentframe...) and
+// children by instance name are read through the stage. When the clip
+// leaves the stage the object forgets it and reads like a plain object.
+#include "flash/avm1/Object.h"
+#include "flash/avm1/Stage.h"
+
+namespace avm1 {
+
+class ClipObject final : public Object {
+ public:
+  ClipObject(Object* proto, bool caseSensitive, StageClip* clip) : Object(proto, caseSensitive), clip_(clip) {}
+
+  StageClip* clip() const { return clip_; }
+  void detach() { clip_ = nullptr; }
+
+  std::string_view typeName() const override { return "movieclip"; }
+  bool getSpecial(Activation& activation, std::string_view name, Value& out) override;
+  bool setSpecial(Activation& activation, std::string_view name, const Value& value) override;
+  void specialNames(std::vector<std::string>& names) const override;
+
+ private:
+  StageClip* clip_;
+};
+
+// A clip's property as a script value (GetProperty, and _x and the like).
+Value ClipPropertyValue(StageClip& clip, ClipProperty property);
+// Sets a clip's property from a script value (SetProperty).
+void SetClipProperty(Activation& activation, StageClip& clip, ClipProperty property, const Value& value);
+
+// The clip a target path names, seen from `from`: "" is `from` itself;
+// "/a/b", "a/b", "../x", "_root.a", "_parent", "_levelN" and dotted forms.
+StageClip* ResolveClipPath(Activation& activation, StageClip* from, std::string_view path);
+
+}  // namespace avm1

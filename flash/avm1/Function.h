@@ -1,0 +1,108 @@
+#pragma once
+// Functions: byte code from a film (a range of its action bytes, with the
+// scope chain and constant pool in force where it was defined) or native
+// C++ code with the same calling convention.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "flash/avm1/Object.h"
+
+namespace avm1 {
+
+class Activation;
+class Scope;
+
+// A native function: `self` is `this` (null when there is none), and for a
+// constructor the object being made.
+using NativeFn = Value (*)(Activation& caller, Object* self, std::span<const Value> args);
+
+// Bytes of one block of actions, shared by the functions defined in it so
+// that they outlive the film part they came from.
+using CodeBytes = std::shared_ptr<const std::vector<uint8_t>>;
+using ConstantPool = std::shared_ptr<const std::vector<Value>>;
+
+// DefineFunction2's preload and suppress flags.
+enum FunctionFlag : uint16_t {
+  PreloadThis = 0x0001,
+  SuppressThis = 0x0002,
+  PreloadArguments = 0x0004,
+  SuppressArguments = 0x0008,
+  PreloadSuper = 0x0010,
+  SuppressSuper = 0x0020,
+  PreloadRoot = 0x0040,
+  PreloadParent = 0x0080,
+  PreloadGlobal = 0x0100,
+};
+
+struct Parameter {
+  uint8_t reg = 0;  // DefineFunction2: the register it goes to; 0 for none
+  std::string name;
+};
+
+struct ByteCodeFunction {
+  CodeBytes bytes;
+  size_t start = 0;  // the body's range in `bytes`
+  size_t end = 0;
+  std::string name;
+  std::vector<Parameter> parameters;
+  bool hasOwnRegisters = false;  // DefineFunction2
+  uint8_t registerCount = 0;
+  uint16_t flags = 0;
+  int version = 0;  // of the film that defined it
+  ConstantPool constants;
+};
+
+class FunctionObject final : public Object {
+ public:
+  FunctionObject(Object* proto, bool caseSensitive, NativeFn call, NativeFn construct)
+      : Object(proto, caseSensitive), call_(call), construct_(construct) {}
+  FunctionObject(Object* proto, bool caseSensitive, std::shared_ptr<const ByteCodeFunction> code, Scope* scope,
+                 Object* target)
+      : Object(proto, caseSensitive), code_(std::move(code)), scope_(scope), target_(target) {}
+
+  std::string_view typeName() const override { return "function"; }
+  bool isFunction() const override { return true; }
+
+  NativeFn native() const { return call_; }
+  // The native code `new` runs, when it differs from a plain call.
+  NativeFn nativeConstructor() const { return construct_; }
+  const ByteCodeFunction* code() const { return code_.get(); }
+  Scope* scope() const { return scope_; }
+  // The clip whose timeline defined the function: its default target.
+  Object* target() const { return target_; }
+
+  void trace(Tracer& tracer) const override;
+
+ private:
+  NativeFn call_ = nullptr;
+  NativeFn construct_ = nullptr;
+  std::shared_ptr<const ByteCodeFunction> code_;
+  Scope* scope_ = nullptr;
+  Object* target_ = nullptr;
+};
+
+// A link of the scope chain: the global object, a clip's timeline, a `with`
+// object or a function call's locals.
+enum class ScopeKind : uint8_t { Global, Target, With, Local };
+
+class Scope final : public Cell {
+ public:
+  Scope(Scope* parent, Object* object, ScopeKind kind) : parent_(parent), object_(object), kind_(kind) {}
+  Scope* parent() const { return parent_; }
+  Object* object() const { return object_; }
+  ScopeKind kind() const { return kind_; }
+  void trace(Tracer& tracer) const override {
+    tracer.mark(parent_);
+    tracer.mark(object_);
+  }
+
+ private:
+  Scope* parent_;
+  Object* object_;
+  ScopeKind kind_;
+};
+
+}  // namespace avm1

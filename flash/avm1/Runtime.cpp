@@ -1,0 +1,162 @@
+#include "flash/avm1/Runtime.h"
+
+#include <algorithm>
+
+#include "flash/avm1/Activation.h"
+#include "flash/avm1/ArrayObject.h"
+#include "flash/avm1/ClipObject.h"
+#include "flash/avm1/globals/Globals.h"
+
+namespace avm1 {
+
+Runtime::Runtime(int version, Host& host, StageHost* stage, RunLimits limits)
+    : version_(version), host_(host), stage_(stage), limits_(limits) {
+  installGlobals();
+}
+
+Runtime::~Runtime() = default;
+
+Object* Runtime::makeObject(Object* proto) { return heap_.make<Object>(proto, caseSensitive()); }
+
+FunctionObject* Runtime::makeFunction(NativeFn call, NativeFn construct) {
+  return heap_.make<FunctionObject>(prototypes_.function, caseSensitive(), call, construct);
+}
+
+FunctionObject* Runtime::makeClass(NativeFn call, NativeFn construct, Object* prototype) {
+  FunctionObject* function = makeFunction(call, construct);
+  function->define("prototype", Value(prototype), kHidden);
+  prototype->define("constructor", Value(static_cast<Object*>(function)), kHidden);
+  return function;
+}
+
+ArrayObject* Runtime::makeArray(std::vector<Value> items) {
+  auto* array = heap_.make<ArrayObject>(prototypes_.array, caseSensitive());
+  for (Value& item : items) array->push(std::move(item));
+  return array;
+}
+
+void Runtime::defineMethods(Object* target, std::span<const NativeMethod> methods) {
+  for (const NativeMethod& method : methods) {
+    target->define(method.name, Value(static_cast<Object*>(makeFunction(method.fn))), method.flags);
+  }
+}
+
+void Runtime::installGlobals() {
+  // The two prototypes every other object leans on come first.
+  prototypes_.object = heap_.make<Object>(nullptr, caseSensitive());
+  prototypes_.function = heap_.make<Object>(prototypes_.object, caseSensitive());
+  global_ = makeObject();
+  InstallGlobals(*this);
+}
+
+void Runtime::beginRun() {
+  if (run.outermost++ == 0) {
+    run.actionsLeft = limits_.maxActionsPerRun;
+    run.deadline = std::chrono::steady_clock::now() + limits_.maxRunTime;
+    run.depth = 0;
+  }
+}
+
+void Runtime::endRun() { --run.outermost; }
+
+bool Runtime::checkBudget() {
+  if (run.actionsLeft <= 0) {
+    stopScripts("a script ran too many actions");
+    return false;
+  }
+  if (std::chrono::steady_clock::now() > run.deadline) {
+    stopScripts("a script ran too long");
+    return false;
+  }
+  return true;
+}
+
+void Runtime::stopScripts(const std::string& why) {
+  if (stopped_) return;
+  stopped_ = true;
+  host_.scriptsStopped(why);
+}
+
+namespace {
+
+// Runs an activation, keeping throws and aborted runs inside the film.
+template <class Body>
+Value Guarded(Runtime& runtime, Body&& body) {
+  if (runtime.stopped()) return Value();
+  runtime.beginRun();
+  Value result;
+  try {
+    result = body();
+  } catch (const ScriptThrow&) {
+    // An exception nobody caught ends the run, as in the player.
+  } catch (const RunAborted&) {
+  }
+  runtime.endRun();
+  return result;
+}
+
+}  // namespace
+
+void Runtime::runBlock(const CodeBytes& code, ClipObject* clip) {
+  if (!code) return;
+  Guarded(*this, [&] {
+    Scope* scope = heap_.make<Scope>(nullptr, global_, ScopeKind::Global);
+    if (clip) scope = heap_.make<Scope>(scope, clip, ScopeKind::Target);
+    Activation::Setup setup;
+    setup.version = version_;
+    setup.scope = scope;
+    setup.thisObject = clip;
+    setup.target = clip;
+    Activation activation(*this, std::move(setup));
+    return activation.run(code, 0, code->size());
+  });
+}
+
+Value Runtime::callFunction(const Value& function, Object* self, std::span<const Value> args) {
+  return Guarded(*this, [&] {
+    Activation::Setup setup;
+    setup.version = version_;
+    setup.scope = heap_.make<Scope>(nullptr, global_, ScopeKind::Global);
+    setup.thisObject = self;
+    setup.target = dynamic_cast<ClipObject*>(self);
+    Activation activation(*this, std::move(setup));
+    return activation.call(function, self, args);
+  });
+}
+
+Value Runtime::callMethod(Object* object, std::string_view name, std::span<const Value> args) {
+  if (!object) return Value();
+  return Guarded(*this, [&] {
+    Activation::Setup setup;
+    setup.version = version_;
+    setup.scope = heap_.make<Scope>(nullptr, global_, ScopeKind::Global);
+    setup.thisObject = object;
+    setup.target = dynamic_cast<ClipObject*>(object);
+    Activation activation(*this, std::move(setup));
+    return activation.callMethod(Value(object), name, args);
+  });
+}
+
+void Runtime::addRoot(Object* object) { roots_.push_back(object); }
+
+void Runtime::removeRoot(Object* object) {
+  const auto found = std::find(roots_.begin(), roots_.end(), object);
+  if (found != roots_.end()) roots_.erase(found);
+}
+
+void Runtime::collect() {
+  if (run.outermost > 0) return;  // never while code runs
+  heap_.collect([this](Tracer& tracer) {
+    tracer.mark(global_);
+    for (Object* prototype : {prototypes_.object, prototypes_.function, prototypes_.array, prototypes_.string,
+                              prototypes_.number, prototypes_.boolean, prototypes_.movieClip, prototypes_.error}) {
+      tracer.mark(prototype);
+    }
+    for (Object* root : roots_) tracer.mark(root);
+    for (const Value& value : registers) tracer.mark(value);
+    if (stage_) stage_->markRoots(tracer);
+  });
+  if (heap_.size() > limits_.maxHeapCells) stopScripts("the scripts used too much memory");
+}
+
+}  // namespace avm1

@@ -1,0 +1,140 @@
+#pragma once
+// The interpreter of one film: its heap, global object and built-in classes
+// (made once, for the film's version), the four global registers, and the
+// bounds every run keeps. The movie layer calls runBlock for frame and button
+// actions and callFunction for events; collect() runs between ticks.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "flash/avm1/Function.h"
+#include "flash/avm1/Heap.h"
+#include "flash/avm1/Object.h"
+#include "flash/avm1/Stage.h"
+
+namespace avm1 {
+
+class ArrayObject;
+class ClipObject;
+
+// The program around the film, as scripts reach it.
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual void trace(const std::string&) {}
+  // GetURL and getURL: the movie layer decides what an address may do.
+  virtual void getUrl(const std::string& /*url*/, const std::string& /*target*/, int /*method*/) {}
+  virtual void toggleQuality() {}
+  virtual void stopSounds() {}
+  // Milliseconds since the film started, by the host's clock (getTimer).
+  virtual double timer() { return 0; }
+  // The scripts were stopped (a run that would not end): say so to the user.
+  virtual void scriptsStopped(const std::string& /*why*/) {}
+};
+
+struct RunLimits {
+  int maxCallDepth = 256;
+  // Actions one run (a frame's actions, an event) may take, and its time.
+  int64_t maxActionsPerRun = 20'000'000;
+  std::chrono::milliseconds maxRunTime{10'000};
+  // Cells the heap may hold after a collection before the scripts stop.
+  size_t maxHeapCells = 20'000'000;
+};
+
+// The built-in prototypes the interpreter itself needs.
+struct Prototypes {
+  Object* object = nullptr;
+  Object* function = nullptr;
+  Object* array = nullptr;
+  Object* string = nullptr;
+  Object* number = nullptr;
+  Object* boolean = nullptr;
+  Object* movieClip = nullptr;
+  Object* error = nullptr;
+};
+
+// A native method for a table of built-ins.
+struct NativeMethod {
+  const char* name;
+  NativeFn fn;
+  uint16_t flags = kHidden;
+};
+
+class Runtime {
+ public:
+  Runtime(int version, Host& host, StageHost* stage = nullptr, RunLimits limits = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  int version() const { return version_; }
+  bool caseSensitive() const { return version_ >= 7; }
+  Heap& heap() { return heap_; }
+  Host& host() { return host_; }
+  StageHost* stage() { return stage_; }
+  Object* global() { return global_; }
+  Prototypes& prototypes() { return prototypes_; }
+  const RunLimits& limits() const { return limits_; }
+
+  Object* makeObject() { return makeObject(prototypes_.object); }
+  Object* makeObject(Object* proto);
+  // A native function; `construct` is what `new` runs when it differs.
+  FunctionObject* makeFunction(NativeFn call, NativeFn construct = nullptr);
+  // A constructor with a fresh prototype object whose constructor it is.
+  FunctionObject* makeClass(NativeFn call, NativeFn construct, Object* prototype);
+  ArrayObject* makeArray(std::vector<Value> items = {});
+  void defineMethods(Object* target, std::span<const NativeMethod> methods);
+
+  // Runs a block of timeline or button actions with `clip` as this and target.
+  void runBlock(const CodeBytes& code, ClipObject* clip);
+  // Calls a function from outside any script (events, listeners, intervals).
+  Value callFunction(const Value& function, Object* self, std::span<const Value> args);
+  // Calls `name` of `object` when it is a function: for events such as onLoad.
+  Value callMethod(Object* object, std::string_view name, std::span<const Value> args);
+
+  // Between ticks: frees what nothing reaches. `extraRoots` marks the movie
+  // layer's own roots (queued events, listeners kept by the host).
+  void collect();
+  void addRoot(Object* object);
+  void removeRoot(Object* object);
+
+  // Once a run broke the bounds the film's scripts stay stopped.
+  bool stopped() const { return stopped_; }
+  void stopScripts(const std::string& why);
+
+  Value registers[4];
+
+  // Bookkeeping of the run under way (used by Activation).
+  struct RunState {
+    int64_t actionsLeft = 0;
+    std::chrono::steady_clock::time_point deadline;
+    int depth = 0;
+    int outermost = 0;  // nesting of runs started from outside
+  } run;
+  void beginRun();
+  void endRun();
+  // Counts one action: false once the run's budget or time is spent.
+  bool spendAction() {
+    if (--run.actionsLeft > 0 && (run.actionsLeft & 0xFFF) != 0) return true;
+    return checkBudget();
+  }
+
+ private:
+  bool checkBudget();
+  void installGlobals();
+
+  int version_;
+  Host& host_;
+  StageHost* stage_;
+  RunLimits limits_;
+  Heap heap_;
+  Object* global_ = nullptr;
+  Prototypes prototypes_;
+  std::vector<Object*> roots_;
+  bool stopped_ = false;
+};
+
+}  // namespace avm1

@@ -1,0 +1,93 @@
+#pragma once
+// The interpreter's view of the stage: clips that scripts can read, move and
+// send to frames. The movie layer implements these interfaces; the
+// interpreter knows nothing else of display objects.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flash/avm1/Value.h"
+
+namespace avm1 {
+
+class ClipObject;
+class Tracer;
+
+// Clip properties by the numbers GetProperty and SetProperty use.
+enum ClipProperty : int {
+  PropX = 0,
+  PropY,
+  PropXScale,
+  PropYScale,
+  PropCurrentFrame,
+  PropTotalFrames,
+  PropAlpha,
+  PropVisible,
+  PropWidth,
+  PropHeight,
+  PropRotation,
+  PropTarget,
+  PropFramesLoaded,
+  PropName,
+  PropDropTarget,
+  PropUrl,
+  PropHighQuality,
+  PropFocusRect,
+  PropSoundBufTime,
+  PropQuality,
+  PropXMouse,
+  PropYMouse,
+  kClipPropertyCount
+};
+
+// The index of a property name such as "_x" (without regard to case), or -1.
+int ClipPropertyIndex(std::string_view name);
+
+// One clip on the stage. It may leave the stage while scripts hold its
+// object; then the object forgets it (ClipObject::detach).
+class StageClip {
+ public:
+  virtual ~StageClip() = default;
+
+  virtual ClipObject* object() = 0;  // its script object, made on first use
+  virtual StageClip* parentClip() = 0;
+  virtual StageClip* rootClip() = 0;  // the main timeline of its level
+  virtual StageClip* childClip(std::string_view name, bool caseSensitive) = 0;
+  virtual void childNames(std::vector<std::string>& names) const = 0;
+  virtual int version() const = 0;  // of the film the clip comes from
+
+  virtual std::string name() const = 0;
+  virtual void setName(const std::string& name) = 0;
+  // "/a/b", as _target gives it; "/" for a main timeline.
+  virtual std::string slashPath() const = 0;
+  // "_level0.a.b", as TargetPath gives it.
+  virtual std::string dotPath() const = 0;
+
+  virtual int currentFrame() const = 0;  // from 0
+  virtual int totalFrames() const = 0;
+  virtual int framesLoaded() const = 0;
+  virtual bool isPlaying() const = 0;
+  virtual void play() = 0;
+  virtual void stop() = 0;
+  // Goes to a frame numbered from 0 (brought into range); `play` decides what follows.
+  virtual void gotoFrame(int frame, bool play) = 0;
+  // False (and nothing happens) when no frame carries the label.
+  virtual bool gotoLabel(std::string_view label, bool play) = 0;
+
+  // Display properties as numbers (_x, _y, _xscale, _yscale, _alpha,
+  // _visible, _width, _height, _rotation, _xmouse, _ymouse, _quality... by
+  // ClipProperty); the string ones are answered from the paths above.
+  virtual double number(ClipProperty property) const = 0;
+  virtual void setNumber(ClipProperty property, double value) = 0;
+};
+
+// The stage as a whole: levels and what the collector must keep.
+class StageHost {
+ public:
+  virtual ~StageHost() = default;
+  virtual StageClip* level(int number) = 0;  // null when nothing is loaded there
+  // Marks the objects of every clip on the stage.
+  virtual void markRoots(Tracer& tracer) = 0;
+};
+
+}  // namespace avm1

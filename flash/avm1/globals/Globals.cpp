@@ -1,0 +1,15 @@
+#include "flash/avm1/globals/Globals.h"
+
+namespace avm1 {
+
+void InstallGlobals(Runtime& runtime) {
+  InstallObjectClass(runtime);
+  InstallFunctionClass(runtime);
+  InstallArrayClass(runtime);
+  InstallStringClass(runtime);
+  InstallNumberClass(runtime);
+  InstallBooleanClass(runtime);
+  InstallMovieClipClass(runtime);
+}
+
+}  // namespace avm1

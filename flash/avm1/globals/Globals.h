@@ -1,0 +1,24 @@
+#pragma once
+// The built-in classes and functions, one installer for each file of this
+// folder. InstallGlobals calls them all, in the order they depend on.
+namespace avm1 {
+
+class Runtime;
+
+void InstallGlobals(Runtime& runtime);
+
+void InstallObjectClass(Runtime& runtime);
+void InstallFunctionClass(Runtime& runtime);
+void InstallArrayClass(Runtime& runtime);
+void InstallStringClass(Runtime& runtime);
+void InstallNumberClass(Runtime& runtime);
+void InstallBooleanClass(Runtime& runtime);
+void InstallMathObject(Runtime& runtime);
+void InstallDateClass(Runtime& runtime);
+void InstallErrorClass(Runtime& runtime);
+void InstallGlobalFunctions(Runtime& runtime);
+void InstallBroadcaster(Runtime& runtime);
+void InstallSystemObject(Runtime& runtime);
+void InstallMovieClipClass(Runtime& runtime);
+
+}  // namespace avm1

@@ -1,0 +1,51 @@
+// Number: the constructor, its constants and the methods of numbers.
+#include <limits>
+
+#include "flash/avm1/Activation.h"
+#include "flash/avm1/NumberText.h"
+#include "flash/avm1/globals/Globals.h"
+
+namespace avm1 {
+
+namespace {
+
+Value NumberCall(Activation& act, Object*, std::span<const Value> args) {
+  return Value(args.empty() ? 0.0 : act.toNumber(args[0]));
+}
+
+Value NumberConstruct(Activation& act, Object*, std::span<const Value> args) {
+  Runtime& runtime = act.runtime();
+  return Value(static_cast<Object*>(runtime.heap().make<BoxObject>(
+      runtime.prototypes().number, runtime.caseSensitive(), Value(args.empty() ? 0.0 : act.toNumber(args[0])))));
+}
+
+Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
+  if (!self) return Value();
+  const Value primitive = self->primitive();
+  return Value(primitive.isNumber() ? NumberToString(primitive.number()) : act.toString(Value(self)));
+}
+
+Value ValueOf(Activation&, Object* self, std::span<const Value>) {
+  if (!self) return Value();
+  const Value primitive = self->primitive();
+  return primitive.isUndefined() ? Value(self) : primitive;
+}
+
+}  // namespace
+
+void InstallNumberClass(Runtime& runtime) {
+  Object* prototype = runtime.makeObject();
+  runtime.prototypes().number = prototype;
+  const NativeMethod methods[] = {{"toString", ToStringMethod}, {"valueOf", ValueOf}};
+  runtime.defineMethods(prototype, methods);
+  FunctionObject* constructor = runtime.makeClass(NumberCall, NumberConstruct, prototype);
+  constexpr uint16_t kConstant = DontEnum | DontDelete | ReadOnly;
+  constructor->define("MAX_VALUE", Value(std::numeric_limits<double>::max()), kConstant);
+  constructor->define("MIN_VALUE", Value(std::numeric_limits<double>::denorm_min()), kConstant);
+  constructor->define("NaN", Value(std::numeric_limits<double>::quiet_NaN()), kConstant);
+  constructor->define("NEGATIVE_INFINITY", Value(-std::numeric_limits<double>::infinity()), kConstant);
+  constructor->define("POSITIVE_INFINITY", Value(std::numeric_limits<double>::infinity()), kConstant);
+  runtime.global()->define("Number", Value(static_cast<Object*>(constructor)), DontEnum);
+}
+
+}  // namespace avm1

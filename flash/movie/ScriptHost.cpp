@@ -1,0 +1,56 @@
+#include "flash/movie/ScriptHost.h"
+
+#include <chrono>
+
+#include "flash/avm1/ClipObject.h"
+#include "flash/movie/Clip.h"
+#include "flash/script/BrowserAddress.h"
+
+namespace movie {
+
+namespace {
+
+double NowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+  return text.size() >= prefix.size() && avm1::SameName(std::string_view(text).substr(0, prefix.size()), prefix, false);
+}
+
+void MarkClips(Clip& clip, avm1::Tracer& tracer) {
+  tracer.mark(clip.existingObject());
+  for (auto& [depth, instance] : clip.displayList().instances()) {
+    if (instance.clip) MarkClips(*instance.clip, tracer);
+  }
+}
+
+}  // namespace
+
+ScriptHost::ScriptHost(script::Host& host) : host_(&host), startedAt_(NowMs()) {}
+
+void ScriptHost::trace(const std::string& line) { host_->trace(line); }
+
+void ScriptHost::getUrl(const std::string& url, const std::string& target, int) {
+  // "FSCommand:" calls talk to a host page there is none of; "_levelN"
+  // targets load a film into a level, which is not done yet.
+  if (StartsWithNoCase(url, "fscommand:") || StartsWithNoCase(target, "_level")) return;
+  if (script::OpensInBrowser(url)) host_->openInBrowser(url, target);
+}
+
+void ScriptHost::toggleQuality() { host_->toggleQuality(); }
+
+void ScriptHost::stopSounds() { host_->stopSounds(); }
+
+double ScriptHost::timer() { return NowMs() - startedAt_; }
+
+void ScriptHost::scriptsStopped(const std::string& why) { host_->scriptsStopped(why); }
+
+avm1::StageClip* ScriptHost::level(int number) { return number == 0 ? root_ : nullptr; }
+
+void ScriptHost::markRoots(avm1::Tracer& tracer) {
+  if (root_) MarkClips(*root_, tracer);
+}
+
+}  // namespace movie

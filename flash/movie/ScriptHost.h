@@ -1,0 +1,36 @@
+#pragma once
+// Connects a movie's interpreter to the stage and to the program around the
+// film: levels and collector roots come from the movie's clips; trace lines,
+// addresses and quality changes go to the script::Host the movie was given.
+#include "flash/avm1/Runtime.h"
+#include "flash/avm1/Stage.h"
+#include "flash/script/ScriptTargets.h"
+
+namespace movie {
+
+class Clip;
+
+class ScriptHost final : public avm1::Host, public avm1::StageHost {
+ public:
+  explicit ScriptHost(script::Host& host);
+
+  void setHost(script::Host& host) { host_ = &host; }
+  void setRoot(Clip* root) { root_ = root; }
+
+  void trace(const std::string& line) override;
+  void getUrl(const std::string& url, const std::string& target, int method) override;
+  void toggleQuality() override;
+  void stopSounds() override;
+  double timer() override;
+  void scriptsStopped(const std::string& why) override;
+
+  avm1::StageClip* level(int number) override;
+  void markRoots(avm1::Tracer& tracer) override;
+
+ private:
+  script::Host* host_;
+  Clip* root_ = nullptr;
+  double startedAt_;
+};
+
+}  // namespace movie
