@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "flash/movie/Movie.h"
+
 namespace movie {
 
 namespace {
@@ -20,6 +22,11 @@ Clip* Step(Clip* at, std::string_view part) {
 }
 
 }  // namespace
+
+ClipTimeline::ClipTimeline(Clip& clip)
+    : clip_(&clip),
+      alive_(clip.aliveToken()),
+      version_(clip.context().film ? clip.context().film->header.version : 0) {}
 
 void ClipTimeline::play() {
   if (Clip* clip = live()) clip->play();
@@ -45,6 +52,11 @@ bool ClipTimeline::gotoLabel(const std::string& label) {
 int ClipTimeline::currentFrame() const {
   const Clip* clip = live();
   return clip ? clip->currentFrame() : 0;
+}
+
+int ClipTimeline::totalFrames() const {
+  const Clip* clip = live();
+  return clip ? clip->totalFrames() : 0;
 }
 
 std::unique_ptr<script::Timeline> ClipTimeline::find(const std::string& path) {

@@ -10,13 +10,17 @@ namespace movie {
 
 class ClipTimeline final : public script::Timeline {
  public:
-  explicit ClipTimeline(Clip& clip) : clip_(&clip), alive_(clip.aliveToken()) {}
+  explicit ClipTimeline(Clip& clip);
 
   void play() override;
   void stop() override;
   void gotoFrame(int frame) override;
   bool gotoLabel(const std::string& label) override;
   int currentFrame() const override;
+  int totalFrames() const override;
+  // Films are read whole before they play: every frame is loaded.
+  int framesLoaded() const override { return totalFrames(); }
+  int filmVersion() const override { return version_; }
   std::unique_ptr<script::Timeline> find(const std::string& path) override;
 
  private:
@@ -24,6 +28,7 @@ class ClipTimeline final : public script::Timeline {
 
   Clip* clip_;
   std::weak_ptr<const int> alive_;
+  int version_;  // read while the clip is known to be there
 };
 
 }  // namespace movie

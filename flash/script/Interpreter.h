@@ -1,8 +1,11 @@
 #pragma once
-// Runs blocks of actions against a timeline. Only the timeline and browser
-// actions of the early film versions are carried out yet; every other action
-// is passed over, and since its effect on the stack is unknown, the stack is
-// forgotten then (so a later GotoFrame2 never acts on a value it cannot trust).
+// Runs blocks of actions against a timeline: a stop-gap until the full
+// interpreter comes. It carries out the timeline and browser actions of the
+// early film versions, honours branches, waits for frames and the bodies of
+// functions, With and Try, and computes the few comparisons a preloader
+// needs. Every other action is passed over, and since its effect on the
+// stack is unknown, the stack is forgotten then: what is popped afterwards
+// is unknown, and a branch or a goto never acts on it.
 #include <cstdint>
 
 #include "flash/script/ScriptTargets.h"
@@ -19,7 +22,8 @@ struct ActionBudget {
 };
 
 // Runs `block` on `self`, the timeline it belongs to. Each action spends one
-// of the budget; when it is spent the rest of the block is passed over.
+// of the budget, so a branch that loops ends too; when it is spent the rest
+// of the block is passed over.
 void RunActions(const swf::ActionBlock& block, Timeline& self, Host& host, ActionBudget& budget);
 
 }  // namespace script

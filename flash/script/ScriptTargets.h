@@ -20,6 +20,13 @@ class Timeline {
   // False (and nothing moves) when no frame carries the label.
   virtual bool gotoLabel(const std::string& label) = 0;
   virtual int currentFrame() const = 0;
+  virtual int totalFrames() const = 0;
+  // How many frames, from the first, have arrived; a film read whole has
+  // them all.
+  virtual int framesLoaded() const = 0;
+  // The version in the header of the film the timeline comes from: how
+  // values convert depends on it.
+  virtual int filmVersion() const = 0;
 
   // The timeline a target path names, seen from this one: "" is this one,
   // "name" or "a/b" are sprites inside it by instance name, "/" and "/a"

@@ -53,16 +53,66 @@ bool readPushedValue(BitReader& in, PushedValue& value) {
       value.kind = Kind::Constant;
       value.constant = in.u16();
       return true;
-    case PushRegister:
     case PushBoolean:
-      in.u8();
+      value.kind = Kind::Boolean;
+      value.boolean = in.u8() != 0;
+      return true;
+    case PushRegister:
+      value.kind = Kind::Register;
+      value.reg = in.u8();
       return true;
     case PushNull:
+      value.kind = Kind::Null;
+      return true;
     case PushUndefined:
+      value.kind = Kind::Undefined;
       return true;
     default:
       return false;  // an unknown type: its size is unknown too
   }
+}
+
+// Parameter names, each as long as at least its terminator.
+std::vector<std::string> readNames(BitReader& body, size_t count) {
+  std::vector<std::string> names;
+  names.reserve(std::min(count, body.remaining()));
+  for (size_t i = 0; i < count && body.ok(); ++i) names.push_back(body.string());
+  return names;
+}
+
+DefineFunction2Action readFunction2(BitReader& body) {
+  DefineFunction2Action action;
+  action.name = body.string();
+  const size_t count = body.u16();
+  action.registerCount = body.u8();
+  action.flags = body.u16();
+  // Each parameter takes at least its register and its name's terminator.
+  action.params.reserve(std::min(count, body.remaining() / 2));
+  for (size_t i = 0; i < count && body.ok(); ++i) {
+    DefineFunction2Action::Param param;
+    param.reg = body.u8();
+    param.name = body.string();
+    action.params.push_back(std::move(param));
+  }
+  action.codeSize = body.u16();
+  return action;
+}
+
+TryAction readTry(BitReader& body) {
+  const uint8_t flags = body.u8();
+  TryAction action;
+  action.hasCatch = flags & 0x01;
+  action.hasFinally = flags & 0x02;
+  action.catchInRegister = flags & 0x04;
+  action.trySize = body.u16();
+  action.catchSize = body.u16();
+  action.finallySize = body.u16();
+  if (action.catchInRegister) {
+    action.catchRegister = body.u8();
+  } else {
+    action.catchName = body.string();
+  }
+  return action;
 }
 
 std::optional<Action> decode(uint8_t code, BitReader& body) {
@@ -81,11 +131,7 @@ std::optional<Action> decode(uint8_t code, BitReader& body) {
       return GoToLabelAction{body.string()};
     case ActionConstantPool: {
       const size_t count = body.u16();
-      ConstantPoolAction action;
-      // Each constant takes at least its terminator.
-      action.constants.reserve(std::min(count, body.remaining()));
-      for (size_t i = 0; i < count && body.ok(); ++i) action.constants.push_back(body.string());
-      return action;
+      return ConstantPoolAction{readNames(body, count)};
     }
     case ActionPush: {
       PushAction action;
@@ -103,6 +149,32 @@ std::optional<Action> decode(uint8_t code, BitReader& body) {
       if (flags & 0x02) action.sceneBias = body.u16();
       return action;
     }
+    case ActionJump:
+      return JumpAction{static_cast<int16_t>(body.u16())};
+    case ActionIf:
+      return IfAction{static_cast<int16_t>(body.u16())};
+    case ActionWaitForFrame: {
+      WaitForFrameAction action;
+      action.frame = body.u16();
+      action.skipCount = body.u8();
+      return action;
+    }
+    case ActionWaitForFrame2:
+      return WaitForFrame2Action{body.u8()};
+    case ActionDefineFunction: {
+      DefineFunctionAction action;
+      action.name = body.string();
+      const size_t count = body.u16();
+      action.params = readNames(body, count);
+      action.codeSize = body.u16();
+      return action;
+    }
+    case ActionDefineFunction2:
+      return readFunction2(body);
+    case ActionWith:
+      return WithAction{body.u16()};
+    case ActionTry:
+      return readTry(body);
     default:
       return std::nullopt;
   }
@@ -113,16 +185,20 @@ std::optional<Action> decode(uint8_t code, BitReader& body) {
 ActionBlock ReadActions(BitReader& in) {
   ActionBlock block;
   const size_t start = in.position();
+  const auto here = [&] { return static_cast<uint32_t>(in.position() - start); };
+  // Where the furthest body declared so far ends: an End before it ends only
+  // that body, and is kept as a record.
+  uint64_t bodiesEnd = 0;
   while (true) {
-    const auto offset = static_cast<uint32_t>(in.position() - start);
+    const uint32_t offset = here();
     if (in.atEnd()) {
       block.truncated = true;  // no End before the data ran out
       break;
     }
     const uint8_t code = in.u8();
-    if (code == ActionEnd) break;
+    if (code == ActionEnd && offset >= bodiesEnd) break;
     if (code < 0x80) {
-      block.actions.push_back({offset, PlainAction{code}});
+      block.actions.push_back({offset, here(), PlainAction{code}});
       continue;
     }
     if (in.remaining() < 2) {
@@ -139,9 +215,10 @@ ActionBlock ReadActions(BitReader& in) {
     BitReader body = in.sub(length);
     std::optional<Action> action = decode(code, body);
     if (action && body.ok()) {
-      block.actions.push_back({offset, std::move(*action)});
+      bodiesEnd = std::max<uint64_t>(bodiesEnd, uint64_t{here()} + BodySize(*action));
+      block.actions.push_back({offset, here(), std::move(*action)});
     } else {
-      block.actions.push_back({offset, OtherAction{code, length}});
+      block.actions.push_back({offset, here(), OtherAction{code, length}});
     }
   }
   const std::span<const uint8_t> read = in.data().subspan(start, in.position() - start);

@@ -92,6 +92,93 @@ Actions& Actions::gotoFrame2(bool play, std::optional<uint16_t> sceneBias) {
   return record(swf::ActionGotoFrame2, data.take());
 }
 
+Actions& Actions::pushBool(bool value) { return record(swf::ActionPush, {5, static_cast<uint8_t>(value ? 1 : 0)}); }
+
+Actions& Actions::pushNull() { return record(swf::ActionPush, {2}); }
+
+Actions& Actions::pushUndefined() { return record(swf::ActionPush, {3}); }
+
+Actions& Actions::pushRegister(uint8_t number) { return record(swf::ActionPush, {4, number}); }
+
+Actions& Actions::getProperty(const std::string& target, int property) {
+  pushString(target);
+  pushInteger(property);
+  return plain(swf::ActionGetProperty);
+}
+
+Actions& Actions::jump(int16_t offset) {
+  BitWriter data;
+  data.u16(static_cast<uint16_t>(offset));
+  return record(swf::ActionJump, data.take());
+}
+
+Actions& Actions::ifTrue(int16_t offset) {
+  BitWriter data;
+  data.u16(static_cast<uint16_t>(offset));
+  return record(swf::ActionIf, data.take());
+}
+
+Actions& Actions::unless(const Actions& skipped) { return ifTrue(skipped.size()).append(skipped); }
+
+Actions& Actions::waitForFrame(uint16_t frame, uint8_t skipCount) {
+  BitWriter data;
+  data.u16(frame);
+  data.u8(skipCount);
+  return record(swf::ActionWaitForFrame, data.take());
+}
+
+Actions& Actions::waitForFrame2(uint8_t skipCount) { return record(swf::ActionWaitForFrame2, {skipCount}); }
+
+Actions& Actions::defineFunction(const std::string& name, const std::vector<std::string>& params,
+                                 const Actions& body) {
+  BitWriter data;
+  data.string(name);
+  data.u16(static_cast<uint16_t>(params.size()));
+  for (const auto& param : params) data.string(param);
+  data.u16(static_cast<uint16_t>(body.records().size()));
+  return record(swf::ActionDefineFunction, data.take()).append(body);
+}
+
+Actions& Actions::defineFunction2(const std::string& name, const std::vector<std::pair<uint8_t, std::string>>& params,
+                                  uint8_t registerCount, uint16_t flags, const Actions& body) {
+  BitWriter data;
+  data.string(name);
+  data.u16(static_cast<uint16_t>(params.size()));
+  data.u8(registerCount);
+  data.u16(flags);
+  for (const auto& [reg, param] : params) {
+    data.u8(reg);
+    data.string(param);
+  }
+  data.u16(static_cast<uint16_t>(body.records().size()));
+  return record(swf::ActionDefineFunction2, data.take()).append(body);
+}
+
+Actions& Actions::with(const Actions& body) {
+  BitWriter data;
+  data.u16(static_cast<uint16_t>(body.records().size()));
+  return record(swf::ActionWith, data.take()).append(body);
+}
+
+Actions& Actions::tryCatch(const Actions& body, const Actions& catchBody, const Actions& finallyBody,
+                           const std::string& catchName) {
+  const bool hasCatch = !catchBody.records().empty();
+  const bool hasFinally = !finallyBody.records().empty();
+  BitWriter data;
+  data.u8(static_cast<uint8_t>((hasCatch ? 0x01 : 0) | (hasFinally ? 0x02 : 0)));
+  data.u16(static_cast<uint16_t>(body.records().size()));
+  data.u16(static_cast<uint16_t>(catchBody.records().size()));
+  data.u16(static_cast<uint16_t>(finallyBody.records().size()));
+  data.string(catchName);
+  return record(swf::ActionTry, data.take()).append(body).append(catchBody).append(finallyBody);
+}
+
+Actions& Actions::append(const Actions& more) {
+  const std::vector<uint8_t> records = more.bytes_;  // `more` may be this very block
+  bytes_.insert(bytes_.end(), records.begin(), records.end());
+  return *this;
+}
+
 std::vector<uint8_t> Actions::body() const {
   std::vector<uint8_t> bytes = bytes_;
   bytes.push_back(swf::ActionEnd);

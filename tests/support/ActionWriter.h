@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flash/swf/ButtonDefinitions.h"
@@ -34,7 +35,35 @@ class Actions {
   Actions& pushNumber(double number);  // as a double
   Actions& pushInteger(int32_t number);
   Actions& pushConstant(uint8_t index);
+  Actions& pushBool(bool value);
+  Actions& pushNull();
+  Actions& pushUndefined();
+  Actions& pushRegister(uint8_t number);
   Actions& gotoFrame2(bool play, std::optional<uint16_t> sceneBias = std::nullopt);
+  // Pops a target path and pushes its property `property` (4: _currentframe,
+  // 5: _totalframes, 12: _framesloaded).
+  Actions& getProperty(const std::string& target, int property);
+  // Branches by `offset` bytes from the end of the record; ifTrue pops a
+  // value and branches when it is true.
+  Actions& jump(int16_t offset);
+  Actions& ifTrue(int16_t offset);
+  // An If that passes over `skipped` when the value popped is true, then
+  // `skipped` itself.
+  Actions& unless(const Actions& skipped);
+  Actions& waitForFrame(uint16_t frame, uint8_t skipCount);
+  Actions& waitForFrame2(uint8_t skipCount);
+  // A function and its body; DefineFunction2 gives each parameter a register.
+  Actions& defineFunction(const std::string& name, const std::vector<std::string>& params, const Actions& body);
+  Actions& defineFunction2(const std::string& name, const std::vector<std::pair<uint8_t, std::string>>& params,
+                           uint8_t registerCount, uint16_t flags, const Actions& body);
+  // Pops an object and runs `body` with it.
+  Actions& with(const Actions& body);
+  // A try body with a catch body (the error in the variable `catchName`)
+  // and a finally body; an empty Actions leaves that part out.
+  Actions& tryCatch(const Actions& body, const Actions& catchBody, const Actions& finallyBody,
+                    const std::string& catchName = "e");
+  // The records of `more`, without End.
+  Actions& append(const Actions& more);
   // Any record: a code of 0x80 and above is written with its data's length,
   // or with `declaredLength` when given (to make a broken record).
   Actions& record(uint8_t code, const std::vector<uint8_t>& data = {},
@@ -44,6 +73,8 @@ class Actions {
   std::vector<uint8_t> body() const;
   // The records alone, without End.
   const std::vector<uint8_t>& records() const { return bytes_; }
+  // The length of the records in bytes, as a branch offset counts it.
+  int16_t size() const { return static_cast<int16_t>(bytes_.size()); }
 
  private:
   std::vector<uint8_t> bytes_;

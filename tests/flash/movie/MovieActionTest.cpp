@@ -93,6 +93,23 @@ TEST(MovieActions, OnlyTheFrameGoneToRunsItsActions) {
   EXPECT_TRUE(movie->isPlaying());
 }
 
+// Actions the runner does not carry out.
+constexpr uint8_t kGetVariable = 0x1C;
+constexpr uint8_t kMultiply = 0x0C;
+constexpr uint8_t kStoreRegister = 0x87;
+
+// Runs `later` (a goto to frame 5), then jumps back to `earlier` (a play),
+// then jumps to the block's end: straight through, the goto would come last
+// and the film would stop.
+Actions JumpBackAndForth() {
+  Actions earlier = Actions().play();
+  Actions later = Actions().gotoFrame(5);
+  constexpr int16_t kJumpSize = 5;
+  earlier.jump(static_cast<int16_t>(later.size() + kJumpSize));
+  later.jump(static_cast<int16_t>(-(earlier.size() + later.size() + kJumpSize)));
+  return Actions().jump(earlier.size()).append(earlier).append(later);
+}
+
 // What one block in frame 1 does to the main timeline of an 8-frame film
 // labelled "end" at frame 6.
 struct NavigationCase {
@@ -129,8 +146,42 @@ const NavigationCase kNavigation[] = {
     {"LabelFromTheConstantPool", Actions().constantPool({"x", "end"}).pushConstant(1).gotoFrame2(false), 6, false},
     {"NothingPushed", Actions().gotoFrame2(false), 1, true},
     // An action not carried out may have used the value: the goto is skipped.
-    {"ValueTakenByAnUnknownAction", Actions().pushInteger(5).plain(0x0A).gotoFrame2(false), 1, true},
-    {"UnknownActionsAreSkippedByLength", Actions().record(0x8E, {1, 2, 3, 4, 5}).plain(0x0B).stop(), 1, false},
+    {"ValueTakenByAnUnknownAction", Actions().pushInteger(5).plain(kGetVariable).gotoFrame2(false), 1, true},
+    {"UnknownActionsAreSkippedByLength", Actions().record(kStoreRegister, {1, 2, 3, 4, 5}).plain(kMultiply).stop(), 1,
+     false},
+    {"PopTakesTheTopValue", Actions().pushInteger(5).pushInteger(3).plain(swf::ActionPop).gotoFrame2(false), 4, false},
+    {"AddAndSubtract",
+     Actions().pushInteger(2).pushInteger(5).plain(swf::ActionAdd).pushInteger(1).plain(swf::ActionSubtract).gotoFrame2(
+         false),
+     5, false},
+    // Branches.
+    {"IfTruePassesOver", Actions().pushBool(true).unless(Actions().gotoFrame(4)), 1, true},
+    {"IfFalseRunsOn", Actions().pushBool(false).unless(Actions().gotoFrame(4)), 4, false},
+    {"IfOfAValueNotKnownRunsOn", Actions().pushRegister(1).unless(Actions().gotoFrame(4)), 4, false},
+    {"JumpPassesOver", Actions().jump(Actions().gotoFrame(4).size()).gotoFrame(4).gotoFrame(3), 3, false},
+    {"JumpsBackAndForth", JumpBackAndForth(), 5, true},
+    {"BranchIntoARecordEndsTheBlock", Actions().jump(1).gotoFrame(4), 1, true},
+    {"BranchPastTheEndEndsTheBlock", Actions().pushBool(true).ifTrue(1000).gotoFrame(4), 1, true},
+    {"BranchBeforeTheStartEndsTheBlock", Actions().jump(-100).gotoFrame(4), 1, true},
+    {"ABrokenBranchEndsTheBlock", Actions().record(swf::ActionJump, {1}).gotoFrame(4), 1, true},
+    // Bodies.
+    {"FunctionBodiesNeverRun",
+     Actions()
+         .defineFunction("f", {"a"}, Actions().gotoFrame(4))
+         .defineFunction2("g", {{1, "b"}}, 2, 0, Actions().stop()),
+     1, true},
+    {"AfterAFunctionTheBlockGoesOn",
+     Actions().defineFunction("f", {}, Actions().stop().plain(swf::ActionEnd)).gotoFrame(4), 4, false},
+    {"AFunctionWithoutANameIsAValueNotAFrame",
+     Actions().pushInteger(5).defineFunction("", {}, Actions().stop()).gotoFrame2(false), 1, true},
+    {"WithTakesItsObjectAndRunsItsBody",
+     Actions().pushInteger(3).pushString("x").with(Actions().gotoFrame2(false)), 2, false},
+    {"TryRunsItsBodyAndFinallyNotItsCatch",
+     Actions().tryCatch(Actions().gotoFrame(4), Actions().gotoFrame(6), Actions().play()), 4, true},
+    // Waits: a film read whole has every frame.
+    {"WaitForALoadedFrame", Actions().waitForFrame(5, 1).gotoFrame(4), 4, false},
+    {"WaitForAFramePastTheLast", Actions().waitForFrame(300, 1).gotoFrame(4), 4, false},
+    {"WaitForAPushedFrame", Actions().pushInteger(3).waitForFrame2(1).gotoFrame(4), 4, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Actions, MovieNavigation, ::testing::ValuesIn(kNavigation),
@@ -194,6 +245,107 @@ const TargetCase kTargets[] = {
 
 INSTANTIATE_TEST_SUITE_P(Targets, MovieSetTarget, ::testing::ValuesIn(kTargets),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// The main timeline's frame 1 reads a property of a timeline and stops when
+// it has the value pushed by `expected`.
+struct PropertyCase {
+  const char* name;
+  std::string target;
+  int property;
+  Actions expected;
+};
+
+class MovieGetProperty : public ::testing::TestWithParam<PropertyCase> {};
+
+TEST_P(MovieGetProperty, ReadsFramePropertiesOfTheTargetNamed) {
+  const PropertyCase& c = GetParam();
+  Actions block;
+  block.getProperty(c.target, c.property).append(c.expected).plain(swf::ActionEquals2).plain(swf::ActionNot);
+  const auto movie = Load(FilmWithStoppingSprite(block.unless(Actions().stop())));
+  movie->play();
+  EXPECT_EQ(FramesPlayed(*movie, 3), (std::vector<int>{1, 1, 1}));
+  // The same block comparing with another value lets the film play on.
+  Actions other;
+  other.getProperty(c.target, c.property).pushInteger(99).plain(swf::ActionEquals2).plain(swf::ActionNot);
+  const auto control = Load(FilmWithStoppingSprite(other.unless(Actions().stop())));
+  control->play();
+  EXPECT_EQ(FramesPlayed(*control, 3), (std::vector<int>{1, 2, 3}));
+}
+
+// The main timeline has 6 frames and is at its frame 2 (counted from 1); the
+// sprite "Box" has 4 and is at its frame 2.
+const PropertyCase kProperties[] = {
+    {"CurrentFrameCountsFromOne", "", 4, Actions().pushInteger(2)},
+    {"TotalFrames", "", 5, Actions().pushInteger(6)},
+    {"FramesLoadedAreAllOfThem", "", 12, Actions().pushInteger(6)},
+    {"OfASpriteByName", "Box", 5, Actions().pushInteger(4)},
+    {"OfASpriteByPath", "/Box", 4, Actions().pushInteger(2)},
+    {"OfNothingIsUndefined", "crate", 5, Actions().pushUndefined()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Properties, MovieGetProperty, ::testing::ValuesIn(kProperties),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// `if (_framesloaded < _totalframes) gotoAndPlay(1)` as the compilers write
+// it, with `less` comparing (Less before version 5, Less2 from then on) and
+// `property` in place of _framesloaded.
+Actions Preloader(uint8_t less, int property = 12) {
+  return Actions()
+      .getProperty("", property)
+      .getProperty("", 5)
+      .plain(less)
+      .plain(swf::ActionNot)
+      .unless(Actions().pushInteger(1).gotoFrame2(true));
+}
+
+// `ifFrameLoaded(6) {} else gotoAndPlay(1)` of the first versions: the
+// jump over the goto is skipped while frame 6 is missing.
+Actions WaitingPreloader() {
+  const Actions back = Actions().pushInteger(1).gotoFrame2(true);
+  return Actions().waitForFrame(5, 1).jump(back.size()).append(back);
+}
+
+struct PreloaderCase {
+  const char* name;
+  uint8_t version;
+  Actions frame2;
+  std::vector<int> frames;  // after each tick
+};
+
+class MoviePreloader : public ::testing::TestWithParam<PreloaderCase> {};
+
+TEST_P(MoviePreloader, PlaysOnOnceEveryFrameIsLoaded) {
+  const PreloaderCase& c = GetParam();
+  SwfWriter film = FilmWithActions(6, {{1, c.frame2}});
+  film.version(c.version);
+  const auto movie = Load(film);
+  movie->play();
+  EXPECT_EQ(FramesPlayed(*movie, 5), c.frames);
+}
+
+const PreloaderCase kPreloaders[] = {
+    {"Version6", 6, Preloader(swf::ActionLess2), {1, 2, 3, 4, 5}},
+    {"Version4", 4, Preloader(swf::ActionLess), {1, 2, 3, 4, 5}},
+    // A condition that holds (_currentframe < _totalframes) sends it back.
+    {"ConditionThatHoldsLoops", 6, Preloader(swf::ActionLess2, 4), {0, 0, 0, 0, 0}},
+    {"WaitForFrame", 4, WaitingPreloader(), {1, 2, 3, 4, 5}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Films, MoviePreloader, ::testing::ValuesIn(kPreloaders),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(MovieActions, ALoopThatJumpsBackEndsWithTheBudget) {
+  // Frame 1 toggles the quality for ever: each pass is two actions.
+  constexpr int16_t kLoopSize = 6;  // the toggle and the jump
+  movie::Limits limits;
+  limits.maxActionsPerRun = 1000;
+  RecordingHost host;
+  const auto movie = Load(FilmWithActions(4, {{1, Actions().toggleQuality().jump(-kLoopSize)}}), limits);
+  movie->setHost(&host);
+  movie->play();
+  EXPECT_EQ(FramesPlayed(*movie, 3), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(host.qualityToggles, 500);
+}
 
 TEST(MovieActions, OnlyWebAddressesReachTheBrowser) {
   const std::vector<std::pair<std::string, std::string>> requests = {

@@ -33,7 +33,16 @@ std::vector<swf::Action> ActionsOf(const swf::ActionBlock& block) {
   return actions;
 }
 
+// An action the reader keeps as its code and length.
+constexpr uint8_t kStoreRegister = 0x87;
+
 swf::PushedValue Number(double value) { return {swf::PushedValue::Kind::Number, "", value, 0}; }
+
+swf::PushedValue Pushed(swf::PushedValue::Kind kind) {
+  swf::PushedValue value;
+  value.kind = kind;
+  return value;
+}
 
 TEST(SwfActions, DecodeEveryActionTheEngineCarriesOut) {
   const auto block = Decode(Actions()
@@ -49,7 +58,7 @@ TEST(SwfActions, DecodeEveryActionTheEngineCarriesOut) {
                                 .pushNumber(2.5)
                                 .pushConstant(1)
                                 .gotoFrame2(true, 4)
-                                .record(0x8E, {9, 9})
+                                .record(kStoreRegister, {9, 9})
                                 .body());
   EXPECT_FALSE(block.truncated);
   const std::vector<swf::Action> expected = {
@@ -65,13 +74,78 @@ TEST(SwfActions, DecodeEveryActionTheEngineCarriesOut) {
       swf::PushAction{{Number(2.5)}},
       swf::PushAction{{{swf::PushedValue::Kind::Constant, "", 0, 1}}},
       swf::GotoFrame2Action{true, 4},
-      swf::OtherAction{0x8E, 2},
+      swf::OtherAction{kStoreRegister, 2},
   };
   EXPECT_EQ(ActionsOf(block), expected);
   // Offsets count bytes from the block's start: 1 for each plain action,
   // 3 + data for the others.
   EXPECT_EQ(block.actions[2].offset, 2u);
   EXPECT_EQ(block.actions[3].offset, 7u);
+}
+
+TEST(SwfActions, DecodeBranchesWaitsFunctionsAndTheirBodies) {
+  const Actions stop = Actions().stop();
+  const auto block = Decode(Actions()
+                                .jump(-5)
+                                .ifTrue(300)
+                                .waitForFrame(9, 2)
+                                .waitForFrame2(1)
+                                .defineFunction("f", {"a", "b"}, stop)
+                                .defineFunction2("g", {{1, "x"}, {0, "y"}}, 3, 0x0102, stop)
+                                .with(stop)
+                                .tryCatch(stop, Actions().play(), Actions().nextFrame(), "err")
+                                .record(swf::ActionPush, {5, 1, 2, 3, 4, 7, 5, 0})
+                                .body());
+  EXPECT_FALSE(block.truncated);
+  using Kind = swf::PushedValue::Kind;
+  swf::PushedValue yes = Pushed(Kind::Boolean);
+  yes.boolean = true;
+  swf::PushedValue reg = Pushed(Kind::Register);
+  reg.reg = 7;
+  swf::TryAction attempt;
+  attempt.hasCatch = attempt.hasFinally = true;
+  attempt.trySize = attempt.catchSize = attempt.finallySize = 1;
+  attempt.catchName = "err";
+  const swf::Action stopAction = swf::PlainAction{swf::ActionStop};
+  const std::vector<swf::Action> expected = {
+      swf::JumpAction{-5},
+      swf::IfAction{300},
+      swf::WaitForFrameAction{9, 2},
+      swf::WaitForFrame2Action{1},
+      swf::DefineFunctionAction{"f", {"a", "b"}, 1},
+      stopAction,
+      swf::DefineFunction2Action{"g", 3, 0x0102, {{1, "x"}, {0, "y"}}, 1},
+      stopAction,
+      swf::WithAction{1},
+      stopAction,
+      attempt,
+      stopAction,
+      swf::PlainAction{swf::ActionPlay},
+      swf::PlainAction{swf::ActionNextFrame},
+      swf::PushAction{{yes, Pushed(Kind::Null), Pushed(Kind::Undefined), reg, Pushed(Kind::Boolean)}},
+  };
+  EXPECT_EQ(ActionsOf(block), expected);
+  // Each record ends where the next starts: bodies are records of their own.
+  ASSERT_EQ(block.actions.size(), expected.size());
+  EXPECT_EQ(block.actions[0].end, 5u);
+  for (size_t i = 1; i < block.actions.size(); ++i) {
+    EXPECT_EQ(block.actions[i].offset, block.actions[i - 1].end) << i;
+  }
+}
+
+TEST(SwfActions, AnEndInsideABodyEndsOnlyTheBody) {
+  // The function's body ends with an End of its own; the End right after
+  // the body ends the block, and what follows it is not read.
+  const auto block = Decode(Actions()
+                                .defineFunction("f", {}, Actions().stop().plain(swf::ActionEnd))
+                                .play()
+                                .plain(swf::ActionEnd)
+                                .nextFrame()
+                                .body());
+  EXPECT_FALSE(block.truncated);
+  ASSERT_EQ(block.actions.size(), 4u);
+  EXPECT_EQ(block.actions[2].action, swf::Action(swf::PlainAction{swf::ActionEnd}));
+  EXPECT_EQ(block.actions[3].action, swf::Action(swf::PlainAction{swf::ActionPlay}));
 }
 
 struct BrokenCase {
@@ -105,6 +179,17 @@ const BrokenCase kBroken[] = {
     {"PushCutShort", Actions().record(swf::ActionPush, {7, 1, 2}).body(), 1, false, true},
     {"PoolCountingMoreThanThere", Actions().record(swf::ActionConstantPool, {0xFF, 0xFF, 'a', 0}).body(), 1, false,
      true},
+    {"JumpWithoutAWholeOffset", Actions().record(swf::ActionJump, {4}).body(), 1, false, true},
+    {"IfWithoutItsOffset", Actions().record(swf::ActionIf).body(), 1, false, true},
+    {"FunctionWithoutItsBodySize", Actions().record(swf::ActionDefineFunction, {'f', 0, 1, 0, 'a', 0}).body(), 1, false,
+     true},
+    {"Function2CountingMoreParamsThanThere",
+     Actions().record(swf::ActionDefineFunction2, {0, 0xFF, 0xFF, 0, 0, 0, 1, 'a', 0, 0, 0}).body(), 1, false, true},
+    {"TryWithoutItsCatchName", Actions().record(swf::ActionTry, {0, 0, 0, 0, 0, 0, 0, 'e'}).body(), 1, false, true},
+    // A body declared longer than the data: the End inside it is kept, and
+    // the data runs out before the block's own End.
+    {"BodyRunsPastTheData", Actions().with(Actions().stop()).record(swf::ActionWith, {0xFF, 0}).body(), 4, true,
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, SwfBrokenActions, ::testing::ValuesIn(kBroken),
