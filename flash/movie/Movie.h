@@ -27,8 +27,9 @@ struct Limits {
   // At most this many actions, and this many blocks of actions, run for one
   // tick, goto or pointer event; the rest of the queue is dropped (frames can
   // send each other to frames with more actions without end, and each goto
-  // back costs a rebuild of the display list).
-  int64_t maxActionsPerRun = 100000;
+  // back costs a rebuild of the display list). A run past the actions stops
+  // the film's scripts for good, as one that would never end.
+  int64_t maxActionsPerRun = 10'000'000;
   int maxBlocksPerRun = 10000;
 };
 
