@@ -144,7 +144,9 @@ std::string Activation::toString(const Value& value) {
         auto* clip = static_cast<ClipObject*>(object)->clip();
         if (clip) return clip->dotPath();
       }
-      const Value text = callMethod(value, "toString", {});
+      Value method;
+      getMember(object, "toString", method);
+      const Value text = method.isObject() && method.object()->isFunction() ? call(method, object, {}) : Value(object);
       if (text.isString()) return text.string();
       if (text.isObject()) return object->isFunction() ? "[type Function]" : "[type Object]";
       return toString(text);
@@ -176,16 +178,13 @@ bool Activation::toBoolean(const Value& value) const {
 
 Value Activation::toPrimitive(const Value& value, bool preferString) {
   Object* object = value.object();
-  if (!object) return value;
-  if (object->typeName() == "movieclip") return value;
-  const char* first = preferString ? "toString" : "valueOf";
-  const Value result = callMethod(value, first, {});
-  if (!result.isObject()) return result;
-  if (!preferString) {
-    const Value text = callMethod(value, "toString", {});
-    if (!text.isObject()) return text;
-  }
-  return value;
+  if (!object || object->typeName() == "movieclip") return value;
+  // Dates give their text; everything else its valueOf, whatever that is.
+  const char* name = preferString || object->prefersStringPrimitive() ? "toString" : "valueOf";
+  Value method;
+  getMember(object, name, method);
+  if (!method.isObject() || !method.object()->isFunction()) return value;
+  return call(method, object, {});
 }
 
 Object* Activation::toObject(const Value& value) {
@@ -333,9 +332,20 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
     break;
   }
   if (object->setSpecial(*this, name, stored)) return;
-  // A setter anywhere up the chain takes the write.
-  Property* property = nullptr;
-  findMemberHolder(object, name, property);
+  // An own property takes the write; otherwise a setter anywhere up the
+  // chain does, passing over plain values and getters without a setter.
+  Property* property = object->own(name);
+  if (property && !VisibleIn(property->flags, version_)) property = nullptr;
+  if (!property) {
+    int depth = 0;
+    for (Object* at = object->proto(); at && depth < kLongestChain; at = at->proto(), ++depth) {
+      Property* found = at->own(name);
+      if (found && found->setter && VisibleIn(found->flags, version_)) {
+        property = found;
+        break;
+      }
+    }
+  }
   if (property && property->isVirtual()) {
     if (property->setter) {
       const Value args[] = {stored};
@@ -1199,7 +1209,10 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       if (a.isString() || b.isString()) {
         push(Value(toString(a) + toString(b)));
       } else {
-        push(Value(toNumber(a) + toNumber(b)));
+        // An object whose valueOf gave no primitive counts as NaN.
+        const double x = a.isObject() ? kNaN : toNumber(a);
+        const double y = b.isObject() ? kNaN : toNumber(b);
+        push(Value(x + y));
       }
       return true;
     }

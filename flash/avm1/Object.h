@@ -98,6 +98,9 @@ class Object : public Cell {
   // Names that enumerate besides the properties (a clip's children).
   virtual void specialNames(std::vector<std::string>&) const {}
 
+  // Dates turn into their text where other objects give their valueOf.
+  virtual bool prefersStringPrimitive() const { return false; }
+
   // The primitive a boxed Number, String or Boolean holds; undefined otherwise.
   virtual Value primitive() const { return Value(); }
 
