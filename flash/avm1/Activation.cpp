@@ -567,45 +567,73 @@ Value Activation::findVariable(std::string_view name, bool& found) {
   return Value();
 }
 
-bool Activation::resolvePath(std::string_view path, Value& out) {
-  // "/a/b" and "../a" are clip paths; "a.b.c" names members from a variable.
-  if (path.find('/') != std::string_view::npos) {
-    StageClip* clip = ResolveClipPath(*this, targetClip(), path);
+// Follows a target path ("a.b", "/a/b", "../a", "_root.a", "_level1") from
+// `start`: each part is a member of the one before. False when a part is
+// missing or not an object.
+bool Activation::resolvePath(Object* start, std::string_view path, Value& out) {
+  Object* at = start;
+  size_t pos = 0;
+  if (!path.empty() && path[0] == '/') {
+    StageClip* clip = targetClip();
     if (!clip) return false;
-    out = Value(static_cast<Object*>(clip->object()));
-    return true;
+    at = clip->rootClip()->object();
+    pos = 1;
   }
-  size_t at = 0;
-  size_t dot = path.find('.');
-  bool found = false;
-  Value current = findVariable(path.substr(0, dot), found);
-  if (!found && path.substr(0, dot) == "") current = target_ ? Value(static_cast<Object*>(target_)) : Value();
-  at = dot;
-  while (at != std::string_view::npos) {
-    const size_t next = path.find('.', at + 1);
-    const std::string_view part = path.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
-    if (part == "..") {
-      current = getMember(current, "_parent");
-    } else {
-      current = getMember(current, part);
+  while (pos < path.size()) {
+    if (!at) return false;
+    size_t end = path.find_first_of("/.:", pos);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.compare(pos, 2, "..") == 0) end = pos + 2;
+    const std::string_view part = path.substr(pos, end - pos);
+    pos = end < path.size() ? end + 1 : end;
+    if (part.empty()) continue;
+    Value next;
+    if (part == ".." || SameName(part, "_parent", caseSensitive())) {
+      getMember(at, "_parent", next);
+    } else if (SameName(part, "this", caseSensitive())) {
+      next = Value(at);
+    } else if (!getMember(at, part, next) && part[0] == '_') {
+      bool found = false;
+      next = findVariable(part, found);  // _root, _global, _levelN from anywhere
     }
-    at = next;
+    at = next.object();
   }
-  out = current;
+  if (!at) return false;
+  out = Value(at);
   return true;
 }
 
+namespace {
+
+// Where a variable path splits into the holder's path and the name: at the
+// last ':' or '.' ("a.b:c", "_root.x"); npos for a plain name or a clip path.
+size_t PathSplit(std::string_view name) {
+  const size_t split = name.find_last_of(":.");
+  if (split == std::string_view::npos || split == 0) return std::string_view::npos;
+  if (name[split] == '.' && name[split - 1] == '.') return std::string_view::npos;  // "a/.." is a clip
+  return split;
+}
+
+}  // namespace
+
 Value Activation::getVariable(std::string_view name) {
-  // "path:var" and "path.var" read a variable of another clip or object.
-  const size_t colon = name.rfind(':');
-  if (colon != std::string_view::npos) {
-    Value holder;
-    if (!resolvePath(name.substr(0, colon), holder)) return Value();
-    return getMember(holder, name.substr(colon + 1));
+  const size_t split = version_ >= 5 || name.find(':') != std::string_view::npos ? PathSplit(name)
+                                                                                  : std::string_view::npos;
+  if (split != std::string_view::npos) {
+    // Tried from each scope in turn, as the first one may hold a different "a".
+    const std::string_view path = name.substr(0, split);
+    const std::string_view member = name.substr(split + 1);
+    for (Scope* scope = scope_; scope; scope = scope->parent()) {
+      Value holder;
+      if (!resolvePath(scope->object(), path, holder)) continue;
+      Value out;
+      if (getMember(holder.object(), member, out)) return out;
+    }
+    return Value();
   }
-  if (name.find('/') != std::string_view::npos || (version_ >= 5 && name.find('.') != std::string_view::npos)) {
-    Value out;
-    if (resolvePath(name, out)) return out;
+  if (name.find('/') != std::string_view::npos) {
+    Value clip;
+    if (resolvePath(target_, name, clip)) return clip;
     return Value();
   }
   bool found = false;
@@ -613,15 +641,16 @@ Value Activation::getVariable(std::string_view name) {
 }
 
 void Activation::setVariable(std::string_view name, const Value& value) {
-  size_t split = name.rfind(':');
-  if (split == std::string_view::npos && (version_ >= 5 || name.find('/') != std::string_view::npos)) {
-    split = name.rfind('.');
-    if (split != std::string_view::npos && split > 0 && name[split - 1] == '.') split = std::string_view::npos;
-  }
+  const size_t split = version_ >= 5 || name.find(':') != std::string_view::npos ? PathSplit(name)
+                                                                                  : std::string_view::npos;
   if (split != std::string_view::npos) {
-    Value holder;
-    if (resolvePath(name.substr(0, split), holder) && holder.isObject()) {
-      setMember(holder.object(), name.substr(split + 1), value);
+    const std::string_view path = name.substr(0, split);
+    for (Scope* scope = scope_; scope; scope = scope->parent()) {
+      Value holder;
+      if (resolvePath(scope->object(), path, holder)) {
+        setMember(holder.object(), name.substr(split + 1), value);
+        return;
+      }
     }
     return;
   }

@@ -107,7 +107,7 @@ class Activation {
 
   Value findVariable(std::string_view name, bool& found);
   Object* findMemberHolder(Object* object, std::string_view name, Property*& property);
-  bool resolvePath(std::string_view path, Value& out);
+  bool resolvePath(Object* start, std::string_view path, Value& out);
   void setTarget(StageClip* clip);
   void gotoFrameValue(const Value& frame, bool play, int bias);
   void defineFunction(const uint8_t* data, size_t length, size_t bodyStart, bool version2, size_t& bodyEnd);
