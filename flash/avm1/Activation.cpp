@@ -304,7 +304,7 @@ bool Activation::getMember(Object* object, std::string_view name, Value& out) {
 Value Activation::getMember(const Value& object, std::string_view name) {
   Value out;
   if (object.isObject()) {
-    getMember(object.object(), name, out);
+    if (!getMember(object.object(), name, out)) out = resolveMissing(object.object(), name);
     return out;
   }
   if (object.isString() && name == "length") {
@@ -312,6 +312,17 @@ Value Activation::getMember(const Value& object, std::string_view name) {
   }
   if (Object* boxed = toObject(object)) getMember(boxed, name, out);
   return out;
+}
+
+// A member not found: an object's __resolve function may stand in for it.
+Value Activation::resolveMissing(Object* object, std::string_view name) {
+  if (SameName(name, "__resolve", caseSensitive())) return Value();
+  Value resolver;
+  if (!getMember(object, "__resolve", resolver) || !resolver.isObject() || !resolver.object()->isFunction()) {
+    return Value();
+  }
+  const Value args[] = {Value(std::string(name))};
+  return call(resolver, object, args);
 }
 
 void Activation::setMember(Object* object, std::string_view name, const Value& value) {

@@ -71,6 +71,7 @@ class Activation {
   Value getMember(const Value& object, std::string_view name);
   bool getMember(Object* object, std::string_view name, Value& out);
   void setMember(Object* object, std::string_view name, const Value& value);
+  Value resolveMissing(Object* object, std::string_view name);
   bool hasProperty(Object* object, std::string_view name);
   bool deleteMember(Object* object, std::string_view name);
   // Enumerable names of an object and its prototypes, as for..in meets them.

@@ -39,7 +39,7 @@ void InstallFunctionClass(Runtime& runtime) {
   const NativeMethod methods[] = {{"call", Call, kHidden | OnlyFrom6}, {"apply", Apply, kHidden | OnlyFrom6}};
   runtime.defineMethods(prototype, methods);
   FunctionObject* constructor = runtime.makeClass(FunctionConstructor, FunctionConstructor, prototype);
-  runtime.global()->define("Function", Value(static_cast<Object*>(constructor)), DontEnum);
+  runtime.global()->define("Function", Value(static_cast<Object*>(constructor)), DontEnum | OnlyFrom6);
 }
 
 }  // namespace avm1
