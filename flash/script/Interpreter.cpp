@@ -32,6 +32,17 @@ std::optional<int> WholeNumber(const std::string& text) {
   return value;
 }
 
+// The shortest text that reads back as the same number ("3", "0.5"); the
+// engine's full number formatting comes with the full interpreter.
+std::string NumberText(double number) {
+  if (std::isnan(number)) return "NaN";
+  if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
+  if (number == 0) return "0";  // -0 too
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, number);
+  return std::string(text, result.ptr);
+}
+
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
@@ -70,9 +81,25 @@ class Run {
       case swf::ActionStopSounds:
         host_.stopSounds();
         return;
+      case swf::ActionTrace:
+        trace();
+        return;
       default:
         stack_.clear();  // an action not carried out: its stack effect is unknown
         return;
+    }
+  }
+
+  // Only strings and numbers are known here; any other value is taken off
+  // the stack unprinted.
+  void trace() {
+    if (stack_.empty()) return;
+    const Value value = std::move(stack_.back());
+    stack_.pop_back();
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      host_.trace(*text);
+    } else if (const auto* number = std::get_if<double>(&value)) {
+      host_.trace(NumberText(*number));
     }
   }
 

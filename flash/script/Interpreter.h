@@ -1,6 +1,7 @@
 #pragma once
 // Runs blocks of actions against a timeline. Only the timeline and browser
-// actions of the early film versions are carried out yet; every other action
+// actions of the early film versions, and Trace of a pushed string or number,
+// are carried out yet; every other action
 // is passed over, and since its effect on the stack is unknown, the stack is
 // forgotten then (so a later GotoFrame2 never acts on a value it cannot trust).
 #include <cstdint>

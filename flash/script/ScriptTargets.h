@@ -38,6 +38,9 @@ class Host {
   // Switches the drawing quality between high and low.
   virtual void toggleQuality() = 0;
   virtual void stopSounds() = 0;
+  // One line of the film's trace output (the Trace action), for whoever
+  // listens: a tool, a test, a player started to show it. Unheard by default.
+  virtual void trace(const std::string& /*line*/) {}
 };
 
 // A host that does nothing: for playing a film where nothing may leave it.

@@ -19,6 +19,7 @@ enum ActionCode : uint8_t {
   ActionStop = 0x07,
   ActionToggleQuality = 0x08,
   ActionStopSounds = 0x09,
+  ActionTrace = 0x26,
   ActionGotoFrame = 0x81,
   ActionGetUrl = 0x83,
   ActionConstantPool = 0x88,
@@ -29,7 +30,7 @@ enum ActionCode : uint8_t {
 };
 
 // Actions without arguments: NextFrame, PreviousFrame, Play, Stop,
-// ToggleQuality, StopSounds.
+// ToggleQuality, StopSounds, Trace (and every other one-byte action).
 struct PlainAction {
   uint8_t code = 0;
   bool operator==(const PlainAction&) const = default;
