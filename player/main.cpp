@@ -1,11 +1,13 @@
 // plyvanto: the player program.
 #include <QApplication>
 #include <QStringList>
+#include <iostream>
 
 #include "common/Paths.h"
 #include "platform/Desktop.h"
 #include "player/core/CommandLine.h"
 #include "player/core/StartUp.h"
+#include "player/core/TraceSwitch.h"
 #include "player/core/WindowRegistry.h"
 #include "player/info/InfoParts.h"
 #include "player/sources/AddressSources.h"
@@ -36,7 +38,9 @@ int main(int argc, char** argv) {
 
   player::PlayerEnvironment environment;
   environment.programFolder = common::ProgramFolder();
-  environment.commandLine = player::JoinCommandLine(ArgumentsAfterProgramName(argc, argv));
+  QStringList arguments = ArgumentsAfterProgramName(argc, argv);
+  environment.traceOutput = player::TakeTraceSwitch(arguments, std::cerr);
+  environment.commandLine = player::JoinCommandLine(arguments);
   InstallParts(environment.hooks);
 
   // The load step may end the program (a broken installation, an engine that is

@@ -62,7 +62,8 @@ struct FlashControl::State {
 FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // buttons react to the pointer passing over them
-  state_->host = std::make_unique<FilmHost>([this] { toggleQuality(); });
+  state_->host = std::make_unique<FilmHost>([this] { toggleQuality(); },
+                                            [this](const std::string& line) { emit traced(QString::fromStdString(line)); });
   state_->frameTimer = new QTimer(this);
   state_->frameTimer->setObjectName(QStringLiteral("FrameTimer"));
   state_->frameTimer->setTimerType(Qt::PreciseTimer);

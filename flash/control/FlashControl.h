@@ -27,7 +27,8 @@
 // - The film's actions run as it plays: a Stop in the film stops the control
 //   (Playing turns false and the timer stops). Buttons follow the mouse (the
 //   cursor is a pointing hand over one) and run their actions; web pages a
-//   film opens go to the browser through the desktop layer.
+//   film opens go to the browser through the desktop layer. What the film
+//   traces is announced by the traced signal and goes nowhere else.
 #include <QColor>
 #include <QString>
 #include <QTransform>
@@ -104,6 +105,8 @@ class FlashControl : public QWidget {
   // The film named by Movie could not be loaded; `reason` is a sentence for the
   // user ("Host not found: example.org", "Not a Flash film", ...).
   void loadFailed(const QString& reason);
+  // A line the film's actions traced (the Trace action).
+  void traced(const QString& line);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

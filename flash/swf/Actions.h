@@ -31,6 +31,7 @@ enum ActionCode : uint8_t {
   ActionLess2 = 0x48,
   ActionEquals2 = 0x49,
   ActionGreater = 0x67,
+  ActionTrace = 0x26,
   ActionGotoFrame = 0x81,
   ActionGetUrl = 0x83,
   ActionConstantPool = 0x88,
@@ -49,7 +50,7 @@ enum ActionCode : uint8_t {
 };
 
 // Actions without data (every code below 0x80): NextFrame, Play, Add,
-// GetProperty... An End inside a function body is kept as one too.
+// GetProperty, Trace... An End inside a function body is kept as one too.
 struct PlainAction {
   uint8_t code = 0;
   bool operator==(const PlainAction&) const = default;

@@ -8,6 +8,7 @@
 #include "flash/render/FrameRenderer.h"
 #include "flash/swf/Film.h"
 #include "flash/swf/TagCodes.h"
+#include "flash/tools/TraceRun.h"
 
 namespace flash::tools {
 
@@ -20,7 +21,7 @@ constexpr double kTwipsPerPixel = 20.0;
 
 const char* kUsage =
     "usage: plyvanto-render FILM OUT.png [--frame N] [--width W --height H] [--quality low|medium|high]"
-    " | plyvanto-render --info FILM";
+    " | plyvanto-render --info FILM | plyvanto-render --trace FILM [--frames N]";
 
 struct RenderRequest {
   QString film;
@@ -63,6 +64,12 @@ std::optional<long> ParseCount(const QString& text, long lowest, long highest) {
   return value;
 }
 
+// Says what is wrong with the arguments; returns the exit code for it.
+int UsageError(QTextStream& err, const QString& problem) {
+  err << "plyvanto-render: " << problem << "; " << kUsage << '\n';
+  return 2;
+}
+
 swf::ReadResult ReadFilm(const QString& path) { return swf::ReadFilmFile(path.toStdString()); }
 
 int PrintInfo(const QString& path, QTextStream& out, QTextStream& err) {
@@ -84,6 +91,43 @@ int PrintInfo(const QString& path, QTextStream& out, QTextStream& err) {
   out << "tags: " << TagNames(film.tagCodesSeen) << '\n';
   out << "unsupported tags: " << TagNames(film.unsupportedTagCodes) << '\n';
   return 0;
+}
+
+int PrintTrace(const QString& path, long frames, QTextStream& out, QTextStream& err) {
+  const swf::ReadResult result = ReadFilm(path);
+  if (!result.film) {
+    err << "plyvanto-render: cannot read " << path << ": " << QString::fromStdString(result.error) << '\n';
+    return 1;
+  }
+  const TraceRun run = RunForTrace(result.film, int(frames));
+  for (const std::string& line : run.lines) out << QString::fromStdString(line) << '\n';
+  if (run.cutShort) {
+    err << "plyvanto-render: " << path << " traced too much; the rest is left out\n";
+    return 1;
+  }
+  return 0;
+}
+
+// plyvanto-render --trace FILM [--frames N], the arguments after --trace.
+int RunTraceCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  const auto usage = [&err](const QString& problem) { return UsageError(err, problem); };
+  QString film;
+  long frames = 1;
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QLatin1String("--frames")) {
+      if (i + 1 == arguments.size()) return usage(QStringLiteral("--frames needs a number"));
+      const auto count = ParseCount(arguments[++i], 1, kMostTicks);
+      if (!count) return usage(QStringLiteral("--frames takes 1 to %1").arg(kMostTicks));
+      frames = *count;
+    } else if (argument.startsWith(QLatin1String("--")) || !film.isEmpty()) {
+      return usage(QStringLiteral("--trace takes a film and --frames N"));
+    } else {
+      film = argument;
+    }
+  }
+  if (film.isEmpty()) return usage(QStringLiteral("--trace needs a film"));
+  return PrintTrace(film, frames, out, err);
 }
 
 // The picture's size: as asked, the other side following the film's shape
@@ -136,11 +180,11 @@ int Render(const RenderRequest& request, QTextStream& out, QTextStream& err) {
 }  // namespace
 
 int RunRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  const auto usage = [&err](const QString& problem) {
-    err << "plyvanto-render: " << problem << "; " << kUsage << '\n';
-    return 2;
-  };
+  const auto usage = [&err](const QString& problem) { return UsageError(err, problem); };
   if (arguments.size() == 2 && arguments[0] == QLatin1String("--info")) return PrintInfo(arguments[1], out, err);
+  if (!arguments.isEmpty() && arguments[0] == QLatin1String("--trace")) {
+    return RunTraceCommand(arguments.mid(1), out, err);
+  }
 
   RenderRequest request;
   QStringList positional;

@@ -1,14 +1,19 @@
 #pragma once
-// The plyvanto-render command: renders a film's frame into a PNG picture, or
-// prints what the film's header says.
+// The plyvanto-render command: renders a film's frame into a PNG picture,
+// prints what the film's header says, or prints what the film traces.
 //
 //   plyvanto-render FILM OUT.png [--frame N] [--width W --height H] [--quality low|medium|high]
 //   plyvanto-render --info FILM
+//   plyvanto-render --trace FILM [--frames N]
 //
 // --info prints one "key: value" line each: the header's fields, the frames
 // read, and the tag kinds the film uses ("tags: DefineShape, PlaceObject2, ...")
 // and those of them the engine does not play yet ("unsupported tags: ...",
 // "none" when there are none).
+//
+// --trace plays N frames (1 when not given) counting the first: the first
+// frame's actions run, then N - 1 ticks. Standard output gets the film's
+// trace lines, one a line, and nothing else; problems go to standard error.
 //
 // The picture shows the film after N frame ticks from its start (0: the first
 // frame; sprites advance with every tick and the main timeline loops), fitted

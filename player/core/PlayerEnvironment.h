@@ -6,6 +6,7 @@
 #include <string>
 
 #include "player/core/PartHooks.h"
+#include "player/core/TraceSwitch.h"
 
 namespace player {
 
@@ -16,6 +17,8 @@ struct PlayerEnvironment {
   QString commandLine;
   // Where the version gate reads the Flash version; empty: the control's own.
   std::function<int()> flashVersion;
+  // Where the lines the films trace go (--trace); empty: nowhere.
+  TraceOutput traceOutput;
   PartHooks hooks;
 };
 

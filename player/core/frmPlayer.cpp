@@ -67,6 +67,9 @@ frmPlayer::frmPlayer(PlayerEnvironment environment) : environment_(std::move(env
   Player_ = new flash::FlashControl(filmArea_);
   Player_->setObjectName(QStringLiteral("Player"));
   Player_->setGeometry(0, 0, 473, 393);
+  if (environment_.traceOutput) {
+    connect(Player_, &flash::FlashControl::traced, this, [this](const QString& line) { environment_.traceOutput(line); });
+  }
 
   Picture1_ = new QWidget(filmArea_);
   Picture1_->setObjectName(QStringLiteral("Picture1"));

@@ -26,6 +26,7 @@ class Actions {
   Actions& nextFrame() { return plain(swf::ActionNextFrame); }
   Actions& previousFrame() { return plain(swf::ActionPreviousFrame); }
   Actions& toggleQuality() { return plain(swf::ActionToggleQuality); }
+  Actions& trace() { return plain(swf::ActionTrace); }
   Actions& gotoFrame(uint16_t frame);  // from 0
   Actions& gotoLabel(const std::string& label);
   Actions& getUrl(const std::string& url, const std::string& target = "");

@@ -3,6 +3,7 @@
 // elsewhere, stop them or start them. Runaway action chains end.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,8 +29,10 @@ class RecordingHost final : public script::Host {
   }
   void toggleQuality() override { ++qualityToggles; }
   void stopSounds() override { ++soundStops; }
+  void trace(const std::string& line) override { traced.push_back(line); }
 
   std::vector<std::string> opened;
+  std::vector<std::string> traced;
   int qualityToggles = 0;
   int soundStops = 0;
 };
@@ -432,5 +435,44 @@ TEST(MovieActions, AFilmReadAgainResumesWithoutRunningActionsTwice) {
   EXPECT_EQ(movie->currentFrame(), 2);
   EXPECT_TRUE(host.opened.empty());
 }
+
+// What Trace hands the host for the values pushed before it.
+struct TraceCase {
+  const char* name;
+  Actions actions;
+  std::vector<std::string> lines;
+};
+
+class MovieTrace : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(MovieTrace, HandsTheHostTheTopValueAsText) {
+  RecordingHost host;
+  const auto movie = Load(FilmWithActions(1, {{0, GetParam().actions}}));
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.traced, GetParam().lines);
+}
+
+// A Push of one boolean (type 5): a value this runner does not know.
+constexpr uint8_t kPushBoolean[] = {5, 1};
+
+const TraceCase kTraces[] = {
+    {"String", Actions().pushString("hello world").trace(), {"hello world"}},
+    {"WholeNumber", Actions().pushNumber(3).trace(), {"3"}},
+    {"Fraction", Actions().pushNumber(0.5).trace(), {"0.5"}},
+    {"NegativeInteger", Actions().pushInteger(-42).trace(), {"-42"}},
+    {"NegativeZero", Actions().pushNumber(-0.0).trace(), {"0"}},
+    {"NotANumber", Actions().pushNumber(std::numeric_limits<double>::quiet_NaN()).trace(), {"NaN"}},
+    {"Infinity", Actions().pushNumber(-std::numeric_limits<double>::infinity()).trace(), {"-Infinity"}},
+    {"FromTheConstantPool", Actions().constantPool({"a", "b"}).pushConstant(1).trace(), {"b"}},
+    {"TopFirst", Actions().pushString("under").pushString("over").trace().trace(), {"over", "under"}},
+    {"NothingPushed", Actions().trace(), {}},
+    {"UnknownValueIsTakenUnprinted",
+     Actions().pushString("under").record(swf::ActionPush, {std::begin(kPushBoolean), std::end(kPushBoolean)}).trace().trace(),
+     {"under"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Actions, MovieTrace, ::testing::ValuesIn(kTraces),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

@@ -23,6 +23,7 @@ player::frmPlayer* PlayerTest::Start(const QString& commandLine) {
   player::PlayerEnvironment environment;
   environment.programFolder = folder.path();
   environment.commandLine = commandLine;
+  environment.traceOutput = traceOutput;
   environment.flashVersion = [this] {
     ++versionReads;
     return flashVersion;

@@ -50,6 +50,8 @@ class PlayerTest : public ::testing::Test {
   std::vector<std::string> hookCalls;
   // Hooks beyond the recording ones (set before Start).
   std::function<bool()> interactiveMenuShown;
+  // Where the films' trace lines go (--trace); empty: nowhere.
+  player::TraceOutput traceOutput;
 };
 
 }  // namespace playertest
