@@ -29,14 +29,30 @@ int32_t ClampToInt32(double value) {
 
 Value ArrayOf(ArrayObject* array) { return Value(static_cast<Object*>(array)); }
 
-// Array(n) has length n; Array(a, b, ...) and Array("n") hold their arguments.
-Value ArrayConstruct(Activation& act, Object*, std::span<const Value> args) {
-  ArrayObject* array = act.runtime().makeArray();
+void FillArray(ArrayObject* array, std::span<const Value> args) {
   if (args.size() == 1 && args[0].isNumber()) {
     array->setLength(ClampToInt32(args[0].number()));
   } else {
     for (const Value& item : args) array->push(item);
   }
+}
+
+// Array(n) has length n; Array(a, b, ...) and Array("n") hold their arguments.
+Value ArrayCall(Activation& act, Object*, std::span<const Value> args) {
+  ArrayObject* array = act.runtime().makeArray();
+  FillArray(array, args);
+  return ArrayOf(array);
+}
+
+// `new` takes the prototype and __constructor__ of the object it made.
+Value ArrayConstruct(Activation& act, Object* made, std::span<const Value> args) {
+  if (!made) return ArrayCall(act, made, args);
+  Runtime& runtime = act.runtime();
+  auto* array = runtime.heap().make<ArrayObject>(made->proto(), runtime.caseSensitive());
+  if (const Property* constructor = made->own("__constructor__")) {
+    array->define("__constructor__", constructor->value, constructor->flags);
+  }
+  FillArray(array, args);
   return ArrayOf(array);
 }
 
@@ -224,7 +240,7 @@ void InstallArrayClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
   runtime.prototypes().array = prototype;
   runtime.defineMethods(prototype, kPrototypeMethods);
-  FunctionObject* constructor = runtime.makeClass(ArrayConstruct, ArrayConstruct, prototype);
+  FunctionObject* constructor = runtime.makeClass(ArrayCall, ArrayConstruct, prototype);
   constexpr uint16_t kConstant = DontEnum | DontDelete | ReadOnly;
   constructor->define("CASEINSENSITIVE", Value(kSortCaseInsensitive), kConstant);
   constructor->define("DESCENDING", Value(kSortDescending), kConstant);
