@@ -1324,11 +1324,16 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       return true;
     }
     case 0x42: {  // InitArray
+      // A count out of the 32-bit range takes nothing and gives undefined.
       // Elements the stack runs short of are undefined: the array keeps the
       // length it promised (bounded, as the count comes from the film).
       const double counted = toNumber(pop());
+      if (!(counted >= 0 && counted <= 2147483647.0)) {
+        push(Value());
+        return true;
+      }
       const double bound = std::max(static_cast<double>(stack_.size()), 65535.0);
-      const size_t count = counted > 0 ? static_cast<size_t>(std::min(counted, bound)) : 0;
+      const auto count = static_cast<size_t>(std::min(counted, bound));
       std::vector<Value> items;
       items.reserve(count);
       for (size_t i = 0; i < count; ++i) items.push_back(pop());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,7 @@ Value ArrayConstruct(Activation& act, Object* made, std::span<const Value> args)
 
 // Index arguments of slice and splice count from the end when negative.
 int32_t AbsoluteIndex(int32_t index, int32_t length) {
-  if (index < 0) return std::max(0, static_cast<int32_t>(std::max<int64_t>(int64_t{index} + length, 0)));
+  if (index < 0) return static_cast<int32_t>(std::max<int64_t>(int64_t{index} + length, 0));
   return std::min(index, length);
 }
 
@@ -72,17 +73,15 @@ Value Push(Activation& act, Object* self, std::span<const Value> args) {
   return Value(static_cast<double>(newLength));
 }
 
+// pop, shift and unshift leave the length of objects that are not arrays alone.
 Value Pop(Activation& act, Object* self, std::span<const Value>) {
   if (!self) return Value();
   ArrayElements elements(act, self);
   const int32_t length = elements.length();
-  if (length <= 0) {
-    if (elements.isArray()) elements.setLength(0);
-    return Value();
-  }
+  if (length <= 0) return Value();
   Value last = elements.get(length - 1);
   elements.remove(length - 1);
-  elements.setLength(length - 1);
+  if (elements.isArray()) elements.setLength(length - 1);
   return last;
 }
 
@@ -90,48 +89,48 @@ Value Shift(Activation& act, Object* self, std::span<const Value>) {
   if (!self) return Value();
   ArrayElements elements(act, self);
   const int32_t length = elements.length();
-  if (length <= 0) {
-    if (elements.isArray()) elements.setLength(0);
-    return Value();
-  }
+  if (length <= 0) return Value();
   Value first = elements.get(0);
-  for (int32_t i = 1; i < length; ++i) elements.move(i, i - 1);
-  elements.remove(length - 1);
-  elements.setLength(length - 1);
+  for (int32_t i = 1; i < length; ++i) {
+    Value element = elements.get(i);
+    elements.remove(i - 1);
+    elements.set(i - 1, element);
+  }
+  if (elements.isArray()) elements.setLength(length - 1);
   return first;
 }
 
 Value Unshift(Activation& act, Object* self, std::span<const Value> args) {
   if (!self) return Value();
   ArrayElements elements(act, self);
-  const int32_t length = std::max(0, elements.length());
-  const auto count = static_cast<int32_t>(args.size());
-  for (int32_t i = length - 1; i >= 0 && count > 0; --i) elements.move(i, i + count);
-  for (int32_t i = 0; i < count; ++i) elements.set(i, args[static_cast<size_t>(i)]);
-  elements.setLength(length + count);
-  return Value(static_cast<double>(length + count));
+  const int32_t length = elements.length();
+  const int32_t newLength = length + static_cast<int32_t>(args.size());
+  for (int32_t i = 0; i < length; ++i) {
+    Value element = elements.get(length - 1 - i);
+    elements.remove(newLength - 1 - i);
+    elements.set(newLength - 1 - i, element);
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    elements.remove(static_cast<int32_t>(i));
+    elements.set(static_cast<int32_t>(i), args[i]);
+  }
+  if (elements.isArray()) elements.setLength(newLength);
+  return Value(static_cast<double>(newLength));
 }
 
+// Swaps ends inward; holes come back as undefined elements.
 Value Reverse(Activation& act, Object* self, std::span<const Value>) {
   if (!self) return Value();
   ArrayElements elements(act, self);
   const int32_t length = elements.length();
   for (int32_t low = 0; low < length / 2; ++low) {
     const int32_t high = length - 1 - low;
-    const bool hasLow = elements.has(low);
-    const bool hasHigh = elements.has(high);
     Value lowValue = elements.get(low);
     Value highValue = elements.get(high);
-    if (hasHigh) {
-      elements.set(low, highValue);
-    } else {
-      elements.remove(low);
-    }
-    if (hasLow) {
-      elements.set(high, lowValue);
-    } else {
-      elements.remove(high);
-    }
+    elements.remove(low);
+    elements.remove(high);
+    elements.set(low, highValue);
+    elements.set(high, lowValue);
   }
   return Value(self);
 }
@@ -162,7 +161,7 @@ Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
 Value Slice(Activation& act, Object* self, std::span<const Value> args) {
   if (!self) return Value();
   ArrayElements elements(act, self);
-  const int32_t length = std::max(0, elements.length());
+  const int32_t length = elements.length();
   const int32_t start = AbsoluteIndex(act.toInt32(act.argument(args, 0)), length);
   const int32_t end =
       args.size() > 1 && !args[1].isUndefined() ? AbsoluteIndex(act.toInt32(args[1]), length) : length;
@@ -178,7 +177,7 @@ Value Splice(Activation& act, Object* self, std::span<const Value> args) {
   if (!self || args.empty() || args[0].isUndefined()) return Value();
   ArrayElements elements(act, self);
   const int32_t startArgument = act.toInt32(args[0]);
-  const int32_t length = std::max(0, elements.length());
+  const int32_t length = elements.length();
   const int32_t start = AbsoluteIndex(startArgument, length);
   int32_t deleteCount = length - start;
   if (args.size() > 1) {
@@ -194,19 +193,28 @@ Value Splice(Activation& act, Object* self, std::span<const Value> args) {
   }
   const std::span<const Value> items = args.size() > 2 ? args.subspan(2) : std::span<const Value>();
   const auto itemCount = static_cast<int32_t>(items.size());
-  const int32_t shift = itemCount - deleteCount;
-  // Move the tail so that no element is overwritten before it moved.
-  if (shift > 0) {
-    for (int32_t i = length - 1; i >= start + deleteCount; --i) elements.move(i, i + shift);
-  } else if (shift < 0) {
-    for (int32_t i = start + deleteCount; i < length; ++i) elements.move(i, i + shift);
+  // Moves the tail, holes included, so that nothing is overwritten before it moved.
+  auto moveTail = [&](int32_t from) {
+    const int32_t to = from - deleteCount + itemCount;
+    if (elements.has(from)) {
+      elements.set(to, elements.get(from));
+    } else {
+      elements.spend();
+      elements.remove(to);
+    }
+  };
+  if (itemCount > deleteCount) {
+    for (int32_t i = length - 1; i >= start + deleteCount; --i) moveTail(i);
+  } else {
+    for (int32_t i = start + deleteCount; i < length; ++i) moveTail(i);
   }
   for (int32_t i = 0; i < itemCount; ++i) elements.set(start + i, items[static_cast<size_t>(i)]);
-  elements.setLength(length + shift);
+  elements.setLength(length - deleteCount + itemCount);
   return ArrayOf(removed);
 }
 
-// concat spreads arrays (and the object it is called on) one level deep.
+// concat spreads arrays one level deep, and the object it is called on when
+// that is an array or a plain object.
 Value Concat(Activation& act, Object* self, std::span<const Value> args) {
   ArrayObject* result = act.runtime().makeArray();
   auto append = [&](Object* source) {
@@ -217,7 +225,11 @@ Value Concat(Activation& act, Object* self, std::span<const Value> args) {
       result->push(elements.get(i));
     }
   };
-  if (self) append(self);
+  if (self && (dynamic_cast<ArrayObject*>(self) || typeid(*self) == typeid(Object))) {
+    append(self);
+  } else if (self) {
+    result->push(Value(self));
+  }
   for (const Value& item : args) {
     if (auto* array = dynamic_cast<ArrayObject*>(item.object())) {
       append(array);

@@ -1,7 +1,9 @@
 #pragma once
-// Reads and writes the elements of any object as the array methods see
-// them: `length` and the members "0", "1", ..., through getters, setters and
-// the prototype chain. Long loops spend the run's action budget so that a
+// The elements of any object as the array methods see them: `length` and
+// the own properties "0", "1", .... Like the player's, these methods read and
+// write the stored values directly: no prototype chain, no getter or setter,
+// no watcher. A read-only element keeps its value and a permanent one
+// survives deletion. Long loops spend the run's action budget so that a
 // script cannot stall the player with a length of two billion.
 #include <cstdint>
 #include <string>
@@ -13,39 +15,37 @@ namespace avm1 {
 
 class ArrayElements {
  public:
-  ArrayElements(Activation& act, Object* object) : act_(act), object_(object) {}
+  ArrayElements(Activation& act, Object* object)
+      : act_(act), object_(object), array_(dynamic_cast<ArrayObject*>(object)) {}
 
-  bool isArray() const { return dynamic_cast<ArrayObject*>(object_) != nullptr; }
+  bool isArray() const { return array_ != nullptr; }
 
   int32_t length() {
-    if (auto* array = dynamic_cast<ArrayObject*>(object_)) return array->signedLength();
-    Value length;
-    act_.getMember(object_, "length", length);
-    return act_.toInt32(length);
+    if (array_) return array_->signedLength();
+    const Property* property = visible("length");
+    return property ? act_.toInt32(property->value) : 0;
   }
-  void setLength(int32_t length) { act_.setMember(object_, "length", Value(static_cast<double>(length))); }
+  // Arrays drop the elements past a shorter length; other objects just
+  // store the number.
+  void setLength(int32_t length) {
+    if (array_) {
+      array_->setLength(length);
+    } else {
+      object_->put("length", Value(static_cast<double>(length)));
+    }
+  }
 
-  Value get(int32_t index) {
-    Value out;
-    act_.getMember(object_, Name(index), out);
-    return out;
+  Value get(int32_t index) const {
+    const Property* property = visible(Name(index));
+    return property ? property->value : Value();
   }
   void set(int32_t index, const Value& value) {
     spend();
-    act_.setMember(object_, Name(index), value);
+    const std::string name = Name(index);
+    if (object_->put(name, value)) object_->propertyWritten(name);
   }
-  // Whether the element is the object's own (a hole is not).
-  bool has(int32_t index) const { return object_->own(Name(index)) != nullptr; }
+  bool has(int32_t index) const { return visible(Name(index)) != nullptr; }
   void remove(int32_t index) { act_.deleteMember(object_, Name(index)); }
-  // Moves an element, leaving a hole where a hole was moved.
-  void move(int32_t from, int32_t to) {
-    if (has(from)) {
-      set(to, get(from));
-    } else {
-      spend();
-      remove(to);
-    }
-  }
 
   void spend() {
     if (!act_.runtime().spendAction()) throw RunAborted{};
@@ -54,8 +54,14 @@ class ArrayElements {
   static std::string Name(int32_t index) { return std::to_string(index); }
 
  private:
+  const Property* visible(const std::string& name) const {
+    const Property* property = object_->own(name);
+    return property && VisibleIn(property->flags, act_.version()) ? property : nullptr;
+  }
+
   Activation& act_;
   Object* object_;
+  ArrayObject* array_;
 };
 
 }  // namespace avm1

@@ -115,6 +115,15 @@ Value SortElements(Activation& act, Object* self, const Compare& compare, const 
   return Value(self);
 }
 
+// sortOn reads the stored value of a field, or a clip's own property (_x).
+Value StoredField(Activation& act, Object* object, const std::string& name) {
+  const Property* property = object->own(name);
+  if (property && VisibleIn(property->flags, act.version())) return property->value;
+  Value special;
+  if (!property && object->getSpecial(act, name, special)) return special;
+  return Value();
+}
+
 }  // namespace
 
 // sort(), sort(options), sort(compare), sort(compare, options).
@@ -184,10 +193,8 @@ Value ArraySortOn(Activation& act, Object* self, std::span<const Value> args) {
     Object* y = b.object();
     if (!x || !y) return CompareDefault(act, a, b, mainOptions);
     for (const Field& field : fields) {
-      Value first;
-      Value second;
-      act.getMember(x, field.name, first);
-      act.getMember(y, field.name, second);
+      const Value first = StoredField(act, x, field.name);
+      const Value second = StoredField(act, y, field.name);
       const int result = CompareDefault(act, first, second, field.options);
       if (result != 0) return result;
     }
