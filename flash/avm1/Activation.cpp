@@ -144,12 +144,10 @@ std::string Activation::toString(const Value& value) {
         auto* clip = static_cast<ClipObject*>(object)->clip();
         if (clip) return clip->dotPath();
       }
-      Value method;
-      getMember(object, "toString", method);
-      const Value text = method.isObject() && method.object()->isFunction() ? call(method, object, {}) : Value(object);
+      // Anything but a string from toString (or no toString at all) names the kind.
+      const Value text = callMethod(value, "toString", {});
       if (text.isString()) return text.string();
-      if (text.isObject()) return object->isFunction() ? "[type Function]" : "[type Object]";
-      return toString(text);
+      return object->isFunction() ? "[type Function]" : "[type Object]";
     }
   }
   return "";
@@ -540,21 +538,24 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
   Object* object = function.object();
   if (!object || !object->isFunction()) return Value();
   auto* constructor = static_cast<FunctionObject*>(object);
+  Value prototype;
+  getMember(constructor, "prototype", prototype);
+  Object* made = runtime_.makeObject(prototype.object());
+  // Films before version 6 do not see __constructor__.
+  made->define("__constructor__", function, DontEnum | OnlyFrom6);
   if (constructor->nativeConstructor()) {
+    // The native makes its own kind of object; `made` tells it the
+    // prototype and __constructor__ that `new` chose.
     Runtime::RunState& run = runtime_.run;
     if (run.depth >= runtime_.limits().maxCallDepth) {
       runtime_.stopScripts("the scripts called themselves too deeply");
       throw RunAborted{};
     }
     ++run.depth;
-    Value made = constructor->nativeConstructor()(*this, nullptr, args);
+    Value result = constructor->nativeConstructor()(*this, made, args);
     --run.depth;
-    return made;
+    return result;
   }
-  Value prototype;
-  getMember(constructor, "prototype", prototype);
-  Object* made = runtime_.makeObject(prototype.object());
-  made->define("__constructor__", function, DontEnum);
   if (version_ < 7) made->define("constructor", function, DontEnum);
   call(function, made, args);
   return Value(made);
@@ -1374,7 +1375,19 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       return true;
     }
     case 0x42: {  // InitArray
-      std::vector<Value> items = popArguments();
+      // A count out of the 32-bit range takes nothing and gives undefined.
+      // Elements the stack runs short of are undefined: the array keeps the
+      // length it promised (bounded, as the count comes from the film).
+      const double counted = toNumber(pop());
+      if (!(counted >= 0 && counted <= 2147483647.0)) {
+        push(Value());
+        return true;
+      }
+      const double bound = std::max(static_cast<double>(stack_.size()), 65535.0);
+      const auto count = static_cast<size_t>(std::min(counted, bound));
+      std::vector<Value> items;
+      items.reserve(count);
+      for (size_t i = 0; i < count; ++i) items.push_back(pop());
       push(Value(static_cast<Object*>(runtime_.makeArray(std::move(items)))));
       return true;
     }

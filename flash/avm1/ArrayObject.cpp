@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "flash/avm1/Activation.h"
 
@@ -15,17 +16,38 @@ std::optional<uint32_t> ArrayIndex(std::string_view name) {
   return static_cast<uint32_t>(index);
 }
 
-void ArrayObject::setLength(uint32_t length) {
-  if (length < length_) {
-    // Drop the elements past the new end; sparse arrays hold few of them.
-    std::vector<std::string> doomed;
-    for (const Property& property : properties()) {
-      const auto index = ArrayIndex(property.name);
-      if (index && *index >= length) doomed.push_back(property.name);
-    }
-    for (const std::string& name : doomed) remove(name);
+std::optional<int32_t> WrappedArrayIndex(std::string_view name) {
+  size_t at = 0;
+  while (at < name.size() && (name[at] == ' ' || (name[at] >= '\t' && name[at] <= '\r'))) ++at;
+  bool negative = false;
+  if (at < name.size() && (name[at] == '-' || name[at] == '+')) negative = name[at++] == '-';
+  if (at == name.size()) return std::nullopt;
+  uint32_t value = 0;
+  for (; at < name.size(); ++at) {
+    const char c = name[at];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10u + static_cast<uint32_t>(c - '0');  // wraps as the player's does
   }
+  if (negative) value = 0u - value;
+  return static_cast<int32_t>(value);
+}
+
+void ArrayObject::dropFrom(int32_t newLength) {
+  const int64_t from = newLength > 0 ? newLength : 0;
+  if (from >= length_) return;
+  // Sparse arrays hold few elements: look at the properties, not the range.
+  std::vector<std::string> doomed;
+  for (const Property& property : properties()) {
+    const auto index = ArrayIndex(property.name);
+    if (index && *index >= from && *index < static_cast<uint32_t>(length_)) doomed.push_back(property.name);
+  }
+  for (const std::string& name : doomed) remove(name);
+}
+
+void ArrayObject::setLength(int32_t length) {
+  dropFrom(length);
   length_ = length;
+  lengthValue_ = Value(static_cast<double>(length));
 }
 
 Value ArrayObject::at(uint32_t index) const {
@@ -34,26 +56,33 @@ Value ArrayObject::at(uint32_t index) const {
 }
 
 void ArrayObject::push(Value value) {
-  define(std::to_string(length_), std::move(value));
-  ++length_;
+  define(std::to_string(length()), std::move(value));
+  setLength(static_cast<int32_t>(length() + 1));
 }
 
 bool ArrayObject::getSpecial(Activation&, std::string_view name, Value& out) {
-  if (name != "length") return false;
-  out = Value(static_cast<double>(length_));
+  if (!SameName(name, "length", caseSensitive())) return false;
+  out = lengthValue_;
   return true;
 }
 
 bool ArrayObject::setSpecial(Activation& activation, std::string_view name, const Value& value) {
-  if (name != "length") return false;
-  const double length = activation.toNumber(value);
-  setLength(length >= 0 && length < 4294967295.0 ? static_cast<uint32_t>(length) : 0);
+  if (!SameName(name, "length", caseSensitive())) return false;
+  const int32_t length = activation.toInt32(value);
+  dropFrom(length);
+  length_ = length;
+  lengthValue_ = value;
   return true;
 }
 
 void ArrayObject::propertyWritten(std::string_view name) {
-  const auto index = ArrayIndex(name);
-  if (index && *index >= length_) length_ = *index + 1;
+  const auto index = WrappedArrayIndex(name);
+  if (index && *index >= length_) setLength(static_cast<int32_t>(static_cast<uint32_t>(*index) + 1u));
+}
+
+void ArrayObject::trace(Tracer& tracer) const {
+  Object::trace(tracer);
+  tracer.mark(lengthValue_);
 }
 
 }  // namespace avm1

@@ -30,9 +30,18 @@ FunctionObject* Runtime::makeClass(NativeFn call, NativeFn construct, Object* pr
 }
 
 ArrayObject* Runtime::makeArray(std::vector<Value> items) {
-  auto* array = heap_.make<ArrayObject>(prototypes_.array, caseSensitive());
+  auto* array = heap_.make<ArrayObject>(currentArrayPrototype(), caseSensitive());
   for (Value& item : items) array->push(std::move(item));
   return array;
+}
+
+Object* Runtime::currentArrayPrototype() {
+  // Arrays the player makes itself take the prototype of whatever the
+  // global `Array` is now: a script may replace or delete it.
+  const Property* constructor = global_->own("Array");
+  Object* function = constructor ? constructor->value.object() : nullptr;
+  const Property* prototype = function ? function->own("prototype") : nullptr;
+  return prototype ? prototype->value.object() : nullptr;
 }
 
 void Runtime::defineMethods(Object* target, std::span<const NativeMethod> methods) {

@@ -85,6 +85,7 @@ class Runtime {
   FunctionObject* makeFunction(NativeFn call, NativeFn construct = nullptr);
   // A constructor with a fresh prototype object whose constructor it is.
   FunctionObject* makeClass(NativeFn call, NativeFn construct, Object* prototype);
+  // An array with the prototype of the global `Array` as it is now.
   ArrayObject* makeArray(std::vector<Value> items = {});
   void defineMethods(Object* target, std::span<const NativeMethod> methods);
 
@@ -124,6 +125,7 @@ class Runtime {
 
  private:
   bool checkBudget();
+  Object* currentArrayPrototype();
   void installGlobals();
 
   int version_;
