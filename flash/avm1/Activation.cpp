@@ -144,12 +144,14 @@ std::string Activation::toString(const Value& value) {
         auto* clip = static_cast<ClipObject*>(object)->clip();
         if (clip) return clip->dotPath();
       }
+      // A String object gives its own text, whatever its toString says.
+      if (const Value primitive = object->primitive(); primitive.isString()) return primitive.string();
       Value method;
       getMember(object, "toString", method);
       const Value text = method.isObject() && method.object()->isFunction() ? call(method, object, {}) : Value(object);
       if (text.isString()) return text.string();
-      if (text.isObject()) return object->isFunction() ? "[type Function]" : "[type Object]";
-      return toString(text);
+      // Anything else a toString gives (or one that is missing) names the kind.
+      return object->isFunction() ? "[type Function]" : "[type Object]";
     }
   }
   return "";
@@ -538,12 +540,17 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
     ++run.depth;
     Value made = constructor->nativeConstructor()(*this, nullptr, args);
     --run.depth;
+    // Objects of built-in classes know their constructor like any other.
+    if (Object* result = made.object(); result && result != constructor) {
+      result->define("__constructor__", function, DontEnum | OnlyFrom6);
+      if (version_ < 7) result->define("constructor", function, DontEnum);
+    }
     return made;
   }
   Value prototype;
   getMember(constructor, "prototype", prototype);
   Object* made = runtime_.makeObject(prototype.object());
-  made->define("__constructor__", function, DontEnum);
+  made->define("__constructor__", function, DontEnum | OnlyFrom6);
   if (version_ < 7) made->define("constructor", function, DontEnum);
   call(function, made, args);
   return Value(made);
