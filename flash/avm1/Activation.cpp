@@ -190,19 +190,27 @@ Value Activation::toPrimitive(const Value& value, bool preferString) {
 }
 
 Object* Activation::toObject(const Value& value) {
-  Prototypes& protos = runtime_.prototypes();
+  // A primitive is boxed by whatever the global String, Number or Boolean
+  // is now, as `new` would call it.
+  const char* className = nullptr;
   switch (value.type()) {
     case Type::Object:
       return value.object();
     case Type::String:
-      return runtime_.heap().make<BoxObject>(protos.string, runtime_.caseSensitive(), value);
+      className = "String";
+      break;
     case Type::Number:
-      return runtime_.heap().make<BoxObject>(protos.number, runtime_.caseSensitive(), value);
+      className = "Number";
+      break;
     case Type::Boolean:
-      return runtime_.heap().make<BoxObject>(protos.boolean, runtime_.caseSensitive(), value);
+      className = "Boolean";
+      break;
     default:
       return nullptr;
   }
+  Value constructor;
+  getMember(runtime_.global(), className, constructor);
+  return construct(constructor, std::span<const Value>(&value, 1)).object();
 }
 
 int32_t Activation::toInt32(const Value& value) { return ToInt32(toNumber(value)); }
@@ -308,9 +316,6 @@ Value Activation::getMember(const Value& object, std::string_view name) {
   if (object.isObject()) {
     getMember(object.object(), name, out);
     return out;
-  }
-  if (object.isString() && name == "length") {
-    return Value(static_cast<double>(CharLength(object.string(), version_ >= 6)));
   }
   if (Object* boxed = toObject(object)) getMember(boxed, name, out);
   return out;
