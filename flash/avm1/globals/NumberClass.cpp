@@ -1,8 +1,5 @@
 // Number: the constructor, its constants and the methods of numbers.
-#include <cmath>
-#include <cstdint>
 #include <limits>
-#include <string>
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/NumberText.h"
@@ -22,34 +19,12 @@ Value NumberConstruct(Activation& act, Object*, std::span<const Value> args) {
       runtime.prototypes().number, runtime.caseSensitive(), Value(args.empty() ? 0.0 : act.toNumber(args[0])))));
 }
 
-// The integer part as the player's conversion takes it for printing in a
-// radix: NaN, infinities and values outside 32 bits become -2^31.
-int64_t RadixInteger(double value) {
-  if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
-  return static_cast<int64_t>(value);
-}
-
-std::string ToRadix(double value, int radix) {
-  int64_t number = RadixInteger(value);
-  if (number == 0) return "0";
-  const bool negative = number < 0;
-  if (negative) number = -number;
-  std::string digits;
-  while (number > 0) {
-    digits += "0123456789abcdefghijklmnopqrstuvwxyz"[number % radix];
-    number /= radix;
-  }
-  if (negative) digits += '-';
-  return std::string(digits.rbegin(), digits.rend());
-}
-
 // toString(radix) and valueOf answer for Number objects only.
 Value ToStringMethod(Activation& act, Object* self, std::span<const Value> args) {
   const Value primitive = self ? self->primitive() : Value();
   if (!primitive.isNumber()) return Value();
-  const double radix = args.empty() ? 10 : std::trunc(act.toNumber(args[0]));
-  if (radix >= 2 && radix <= 36 && radix != 10) return Value(ToRadix(primitive.number(), static_cast<int>(radix)));
-  return Value(NumberToString(primitive.number()));
+  if (args.empty()) return Value(NumberToString(primitive.number()));
+  return Value(NumberToStringRadix(primitive.number(), act.toInt32(args[0])));
 }
 
 Value ValueOf(Activation&, Object* self, std::span<const Value>) {

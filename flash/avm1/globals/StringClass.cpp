@@ -9,9 +9,9 @@
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ArrayObject.h"
+#include "flash/avm1/NumberText.h"
 #include "flash/avm1/StringText.h"
 #include "flash/avm1/globals/Globals.h"
-#include "flash/avm1/globals/TextCase.h"
 
 namespace avm1 {
 
@@ -21,16 +21,6 @@ bool Utf8(const Activation& act) { return act.version() >= 6; }
 
 // The text a method works on: `this` as a string.
 std::string ThisText(Activation& act, Object* self) { return self ? act.toString(Value(self)) : "undefined"; }
-
-// The character index where byte `offset` of `text` starts.
-size_t CharIndexOfByte(std::string_view text, size_t offset, bool utf8) {
-  return CharLength(text.substr(0, offset), utf8);
-}
-
-// The byte where character `index` starts (text.size() past the end).
-size_t ByteOfChar(std::string_view text, size_t index, bool utf8) {
-  return utf8 ? CharSubstring(text, 0, index, true).size() : std::min(index, text.size());
-}
 
 // The characters [from, to) of text, with from <= to <= length.
 Value Characters(std::string_view text, int32_t from, int32_t to, bool utf8) {
@@ -103,12 +93,9 @@ Value IndexOf(Activation& act, Object* self, std::span<const Value> args) {
   const std::string text = ThisText(act, self);
   if (args.empty()) return Value();
   const std::string needle = act.toString(args[0]);
-  const bool utf8 = Utf8(act);
   const int32_t from = args.size() > 1 ? std::max(0, act.toInt32(args[1])) : 0;
-  if (static_cast<size_t>(from) >= CharLength(text, utf8)) return Value(-1);
-  const size_t found = text.find(needle, ByteOfChar(text, static_cast<size_t>(from), utf8));
-  if (found == std::string::npos) return Value(-1);
-  return Value(static_cast<double>(CharIndexOfByte(text, found, utf8)));
+  const auto found = avm1::IndexOf(text, needle, static_cast<size_t>(from), Utf8(act));
+  return found ? Value(static_cast<double>(*found)) : Value(-1);
 }
 
 // The last match that starts at or before the second argument.
@@ -116,16 +103,14 @@ Value LastIndexOf(Activation& act, Object* self, std::span<const Value> args) {
   const std::string text = ThisText(act, self);
   if (args.empty()) return Value();
   const std::string needle = act.toString(args[0]);
-  const bool utf8 = Utf8(act);
-  size_t lastStart = std::string::npos;
+  size_t from = SIZE_MAX;
   if (args.size() > 1 && !args[1].isUndefined()) {
-    const int32_t from = act.toInt32(args[1]);
-    if (from < 0) return Value(-1);
-    lastStart = ByteOfChar(text, static_cast<size_t>(from), utf8);
+    const int32_t index = act.toInt32(args[1]);
+    if (index < 0) return Value(-1);
+    from = static_cast<size_t>(index);
   }
-  const size_t found = text.rfind(needle, lastStart);
-  if (found == std::string::npos) return Value(-1);
-  return Value(static_cast<double>(CharIndexOfByte(text, found, utf8)));
+  const auto found = avm1::LastIndexOf(text, needle, from, Utf8(act));
+  return found ? Value(static_cast<double>(*found)) : Value(-1);
 }
 
 Value Slice(Activation& act, Object* self, std::span<const Value> args) {
@@ -225,11 +210,11 @@ Value Split(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 Value ToUpperCase(Activation& act, Object* self, std::span<const Value>) {
-  return Value(TextToUpper(ThisText(act, self), Utf8(act)));
+  return Value(ToUpper(ThisText(act, self), Utf8(act)));
 }
 
 Value ToLowerCase(Activation& act, Object* self, std::span<const Value>) {
-  return Value(TextToLower(ThisText(act, self), Utf8(act)));
+  return Value(ToLower(ThisText(act, self), Utf8(act)));
 }
 
 // String.fromCharCode(code, ...): the low 16 bits of each code; a zero
@@ -237,10 +222,7 @@ Value ToLowerCase(Activation& act, Object* self, std::span<const Value>) {
 Value FromCharCodeMethod(Activation& act, Object*, std::span<const Value> args) {
   std::string text;
   for (const Value& arg : args) {
-    const uint32_t code = static_cast<uint32_t>(act.toInt32(arg)) & 0xFFFF;
-    if (code == 0) break;
-    if (!Utf8(act) && code > 0xFF) text += FromCharCode(code >> 8, false);
-    text += FromCharCode(code, Utf8(act));
+    if (!AppendCharCode(text, ToUint16(act.toNumber(arg)), Utf8(act))) break;
   }
   return Value(std::move(text));
 }
