@@ -144,6 +144,8 @@ std::string Activation::toString(const Value& value) {
         auto* clip = static_cast<ClipObject*>(object)->clip();
         if (clip) return clip->dotPath();
       }
+      // A String object gives its own text, whatever its toString says.
+      if (const Value primitive = object->primitive(); primitive.isString()) return primitive.string();
       // Anything but a string from toString (or no toString at all) names the kind.
       const Value text = callMethod(value, "toString", {});
       if (text.isString()) return text.string();
@@ -186,19 +188,27 @@ Value Activation::toPrimitive(const Value& value, bool preferString) {
 }
 
 Object* Activation::toObject(const Value& value) {
-  Prototypes& protos = runtime_.prototypes();
+  // A primitive is boxed by whatever the global String, Number or Boolean
+  // is now, as `new` would call it.
+  const char* className = nullptr;
   switch (value.type()) {
     case Type::Object:
       return value.object();
     case Type::String:
-      return runtime_.heap().make<BoxObject>(protos.string, runtime_.caseSensitive(), value);
+      className = "String";
+      break;
     case Type::Number:
-      return runtime_.heap().make<BoxObject>(protos.number, runtime_.caseSensitive(), value);
+      className = "Number";
+      break;
     case Type::Boolean:
-      return runtime_.heap().make<BoxObject>(protos.boolean, runtime_.caseSensitive(), value);
+      className = "Boolean";
+      break;
     default:
       return nullptr;
   }
+  Value constructor;
+  getMember(runtime_.global(), className, constructor);
+  return construct(constructor, std::span<const Value>(&value, 1)).object();
 }
 
 int32_t Activation::toInt32(const Value& value) { return ToInt32(toNumber(value)); }
@@ -304,9 +314,6 @@ Value Activation::getMember(const Value& object, std::string_view name) {
   if (object.isObject()) {
     if (!getMember(object.object(), name, out)) out = resolveMissing(object.object(), name);
     return out;
-  }
-  if (object.isString() && name == "length") {
-    return Value(static_cast<double>(CharLength(object.string(), version_ >= 6)));
   }
   if (Object* boxed = toObject(object)) getMember(boxed, name, out);
   return out;
@@ -554,7 +561,12 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
     ++run.depth;
     Value result = constructor->nativeConstructor()(*this, made, args);
     --run.depth;
-    return result;
+    // Objects of built-in classes know their constructor like any other.
+    if (Object* built = result.object(); built && built != made && built != constructor) {
+      built->define("__constructor__", function, DontEnum | OnlyFrom6);
+      if (version_ < 7) built->define("constructor", function, DontEnum);
+    }
+    return result.isObject() ? result : Value(made);
   }
   if (version_ < 7) made->define("constructor", function, DontEnum);
   call(function, made, args);

@@ -6,8 +6,10 @@ namespace avm1 {
 
 namespace {
 
+// Boolean() without an argument is undefined, not false.
 Value BooleanCall(Activation& act, Object*, std::span<const Value> args) {
-  return Value(!args.empty() && act.toBoolean(args[0]));
+  if (args.empty()) return Value();
+  return Value(act.toBoolean(args[0]));
 }
 
 Value BooleanConstruct(Activation& act, Object*, std::span<const Value> args) {
@@ -16,17 +18,16 @@ Value BooleanConstruct(Activation& act, Object*, std::span<const Value> args) {
       runtime.prototypes().boolean, runtime.caseSensitive(), Value(!args.empty() && act.toBoolean(args[0])))));
 }
 
-Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
-  if (!self) return Value();
-  const Value primitive = self->primitive();
-  if (primitive.isBoolean()) return Value(primitive.boolean() ? "true" : "false");
-  return Value(act.toString(Value(self)));
+// toString and valueOf answer for Boolean objects only.
+Value ToStringMethod(Activation&, Object* self, std::span<const Value>) {
+  const Value primitive = self ? self->primitive() : Value();
+  if (!primitive.isBoolean()) return Value();
+  return Value(primitive.boolean() ? "true" : "false");
 }
 
 Value ValueOf(Activation&, Object* self, std::span<const Value>) {
-  if (!self) return Value();
-  const Value primitive = self->primitive();
-  return primitive.isUndefined() ? Value(self) : primitive;
+  const Value primitive = self ? self->primitive() : Value();
+  return primitive.isBoolean() ? primitive : Value();
 }
 
 }  // namespace

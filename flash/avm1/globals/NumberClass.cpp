@@ -19,16 +19,17 @@ Value NumberConstruct(Activation& act, Object*, std::span<const Value> args) {
       runtime.prototypes().number, runtime.caseSensitive(), Value(args.empty() ? 0.0 : act.toNumber(args[0])))));
 }
 
-Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
-  if (!self) return Value();
-  const Value primitive = self->primitive();
-  return Value(primitive.isNumber() ? NumberToString(primitive.number()) : act.toString(Value(self)));
+// toString(radix) and valueOf answer for Number objects only.
+Value ToStringMethod(Activation& act, Object* self, std::span<const Value> args) {
+  const Value primitive = self ? self->primitive() : Value();
+  if (!primitive.isNumber()) return Value();
+  if (args.empty()) return Value(NumberToString(primitive.number()));
+  return Value(NumberToStringRadix(primitive.number(), act.toInt32(args[0])));
 }
 
 Value ValueOf(Activation&, Object* self, std::span<const Value>) {
-  if (!self) return Value();
-  const Value primitive = self->primitive();
-  return primitive.isUndefined() ? Value(self) : primitive;
+  const Value primitive = self ? self->primitive() : Value();
+  return primitive.isNumber() ? primitive : Value();
 }
 
 }  // namespace
