@@ -9,6 +9,9 @@ void InstallGlobals(Runtime& runtime) {
   InstallStringClass(runtime);
   InstallNumberClass(runtime);
   InstallBooleanClass(runtime);
+  InstallMathObject(runtime);
+  InstallGlobalFunctions(runtime);
+  InstallBroadcaster(runtime);
   InstallMovieClipClass(runtime);
 }
 
