@@ -32,6 +32,7 @@ class Timers {
   int add(Timer timer);
   // False when no timer has that id.
   bool remove(int id);
+  void clear() { timers_.clear(); }
   bool empty() const { return timers_.empty(); }
   size_t size() const { return timers_.size(); }
 

@@ -58,9 +58,14 @@ void Movie::tick() {
   scriptHost_->advanceClock();
   root_->advance(root_->isPlaying(), loop_);
   runPendingActions();
-  // Timers due by the new time fire after the frame's actions.
-  runtime_->runTimers(scriptHost_->timer());
-  runPendingActions();
+  // Timers due by the new time fire after the frame's actions, until the
+  // film asks to quit.
+  if (scriptHost_->quitAsked()) {
+    runtime_->timers().clear();
+  } else {
+    runtime_->runTimers(scriptHost_->timer());
+    runPendingActions();
+  }
   // Without looping the film stops at its last frame.
   if (isPlaying() && !loop_ && currentFrame() == totalFrames() - 1) stop();
   // No script runs between ticks: the time to free what they left behind.

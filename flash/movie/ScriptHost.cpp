@@ -30,7 +30,9 @@ ScriptHost::ScriptHost(script::Host& host, double framesPerSecond)
 void ScriptHost::trace(const std::string& line) { host_->trace(line); }
 
 void ScriptHost::getUrl(const std::string& url, const std::string& target, int) {
-  // "FSCommand:" calls talk to a host page there is none of; "_levelN"
+  // "FSCommand:quit" asks the player to close: the film's timers end.
+  if (url.size() == 14 && StartsWithNoCase(url, "fscommand:quit")) quitAsked_ = true;
+  // Other "FSCommand:" calls talk to a host page there is none of; "_levelN"
   // targets load a film into a level, which is not done yet.
   if (StartsWithNoCase(url, "fscommand:") || StartsWithNoCase(target, "_level")) return;
   if (script::OpensInBrowser(url)) host_->openInBrowser(url, target);

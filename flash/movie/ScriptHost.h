@@ -27,6 +27,8 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
   void stopSounds() override;
   double timer() override { return frames_ * frameMs_; }
   void advanceClock() { ++frames_; }
+  // The film called FSCommand:quit.
+  bool quitAsked() const { return quitAsked_; }
   void scriptsStopped(const std::string& why) override;
 
   avm1::StageClip* level(int number) override;
@@ -37,6 +39,7 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
   Clip* root_ = nullptr;
   double frameMs_;
   uint64_t frames_ = 0;
+  bool quitAsked_ = false;
 };
 
 }  // namespace movie

@@ -105,8 +105,7 @@ NativeFn BroadcastMessageNative() { return BroadcastMessage; }
 
 void InstallBroadcaster(Runtime& runtime) {
   FunctionObject* broadcaster = runtime.makeClass(MakeEmpty, nullptr, runtime.makeObject());
-  broadcaster->define("broadcastMessage", Value(static_cast<Object*>(runtime.makeFunction(BroadcastMessage))),
-                      kHidden);
+  broadcaster->define("broadcastMessage", Value(static_cast<Object*>(runtime.makeFunction(BroadcastMessage))), kHidden);
   broadcaster->define("addListener", Value(static_cast<Object*>(ScriptLikeFunction(runtime, AddListener))), kHidden);
   broadcaster->define("removeListener", Value(static_cast<Object*>(ScriptLikeFunction(runtime, RemoveListener))),
                       kHidden);

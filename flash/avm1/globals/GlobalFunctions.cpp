@@ -48,8 +48,7 @@ double ParseInt(std::string_view text, int radix) {
       if (radix == 0) radix = 16;
       text.remove_prefix(2);
     }
-  } else if (zero && radix == 0 &&
-             text.substr(1).find_first_not_of("01234567") == std::string_view::npos) {
+  } else if (zero && radix == 0 && text.substr(1).find_first_not_of("01234567") == std::string_view::npos) {
     radix = 8;
   }
   if (radix == 0) radix = 10;

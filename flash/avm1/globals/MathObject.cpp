@@ -31,13 +31,9 @@ Operands Read(Activation& act, std::span<const Value> args) {
   return operands;
 }
 
-bool MissingOne(const Activation& act, const Operands& operands) {
-  return act.version() <= 6 && operands.count == 0;
-}
+bool MissingOne(const Activation& act, const Operands& operands) { return act.version() <= 6 && operands.count == 0; }
 
-bool MissingTwo(const Activation& act, const Operands& operands) {
-  return act.version() <= 6 && operands.count < 2;
-}
+bool MissingTwo(const Activation& act, const Operands& operands) { return act.version() <= 6 && operands.count < 2; }
 
 template <double (*F)(double)>
 Value Unary(Activation& act, Object*, std::span<const Value> args) {
@@ -101,12 +97,24 @@ Value Random(Activation& act, Object*, std::span<const Value> args) {
 constexpr uint16_t kConstant = DontEnum | DontDelete | ReadOnly;
 
 constexpr NativeMethod kFunctions[] = {
-    {"abs", Unary<Abs>, kConstant},     {"min", Min, kConstant},          {"max", Max, kConstant},
-    {"sin", Unary<Sin>, kConstant},     {"cos", Unary<Cos>, kConstant},   {"atan2", Atan2, kConstant},
-    {"tan", Unary<Tan>, kConstant},     {"exp", Unary<Exp>, kConstant},   {"log", Unary<Log>, kConstant},
-    {"sqrt", Unary<Sqrt>, kConstant},   {"round", Unary<Round>, kConstant}, {"random", Random, kConstant},
-    {"floor", Unary<Floor>, kConstant}, {"ceil", Unary<Ceil>, kConstant}, {"atan", Unary<Atan>, kConstant},
-    {"asin", Unary<Asin>, kConstant},   {"acos", Unary<Acos>, kConstant}, {"pow", Pow, kConstant},
+    {"abs", Unary<Abs>, kConstant},
+    {"min", Min, kConstant},
+    {"max", Max, kConstant},
+    {"sin", Unary<Sin>, kConstant},
+    {"cos", Unary<Cos>, kConstant},
+    {"atan2", Atan2, kConstant},
+    {"tan", Unary<Tan>, kConstant},
+    {"exp", Unary<Exp>, kConstant},
+    {"log", Unary<Log>, kConstant},
+    {"sqrt", Unary<Sqrt>, kConstant},
+    {"round", Unary<Round>, kConstant},
+    {"random", Random, kConstant},
+    {"floor", Unary<Floor>, kConstant},
+    {"ceil", Unary<Ceil>, kConstant},
+    {"atan", Unary<Atan>, kConstant},
+    {"asin", Unary<Asin>, kConstant},
+    {"acos", Unary<Acos>, kConstant},
+    {"pow", Pow, kConstant},
 };
 
 }  // namespace
@@ -122,9 +130,14 @@ void InstallMathObject(Runtime& runtime) {
     const char* name;
     double value;
   } constants[] = {
-      {"E", std::numbers::e},          {"LN10", std::numbers::ln10},     {"LN2", std::numbers::ln2},
-      {"LOG10E", std::numbers::log10e}, {"LOG2E", std::numbers::log2e}, {"PI", std::numbers::pi},
-      {"SQRT1_2", 1 / std::numbers::sqrt2}, {"SQRT2", std::numbers::sqrt2},
+      {"E", std::numbers::e},
+      {"LN10", std::numbers::ln10},
+      {"LN2", std::numbers::ln2},
+      {"LOG10E", std::numbers::log10e},
+      {"LOG2E", std::numbers::log2e},
+      {"PI", std::numbers::pi},
+      {"SQRT1_2", std::numbers::sqrt2 / 2},
+      {"SQRT2", std::numbers::sqrt2},
   };
   for (const auto& constant : constants) math->define(constant.name, Value(constant.value), kConstant);
   runtime.defineMethods(math, kFunctions);
