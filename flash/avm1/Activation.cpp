@@ -369,6 +369,13 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
     }
     return;
   }
+  // A write shows a property that only some versions saw to every version
+  // (version 6 films keep the from-7 bit).
+  Property* own = object->own(name);
+  if (own && !(own->flags & ReadOnly)) {
+    const uint16_t versionBits = OnlyFrom6 | NotIn6 | OnlyFrom8 | OnlyFrom9 | (version_ == 6 ? 0 : OnlyFrom7);
+    own->flags = static_cast<uint16_t>(own->flags & ~versionBits);
+  }
   if (object->put(name, std::move(stored))) object->propertyWritten(name);
 }
 

@@ -162,6 +162,7 @@ void Runtime::collect() {
       tracer.mark(prototype);
     }
     for (Object* root : roots_) tracer.mark(root);
+    timers_.trace(tracer);
     for (const Value& value : registers) tracer.mark(value);
     if (stage_) stage_->markRoots(tracer);
   });

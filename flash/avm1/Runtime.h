@@ -14,6 +14,7 @@
 #include "flash/avm1/Heap.h"
 #include "flash/avm1/Object.h"
 #include "flash/avm1/Stage.h"
+#include "flash/avm1/Timers.h"
 
 namespace avm1 {
 
@@ -96,6 +97,11 @@ class Runtime {
   // Calls `name` of `object` when it is a function: for events such as onLoad.
   Value callMethod(Object* object, std::string_view name, std::span<const Value> args);
 
+  // setInterval and setTimeout: the movie runs them once a tick, after the
+  // frame's actions, with the time of its clock.
+  Timers& timers() { return timers_; }
+  void runTimers(double nowMs) { timers_.run(*this, nowMs); }
+
   // Between ticks: frees what nothing reaches. `extraRoots` marks the movie
   // layer's own roots (queued events, listeners kept by the host).
   void collect();
@@ -136,6 +142,7 @@ class Runtime {
   Object* global_ = nullptr;
   Prototypes prototypes_;
   std::vector<Object*> roots_;
+  Timers timers_;
   bool stopped_ = false;
 };
 

@@ -34,7 +34,7 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   context_->film = film_.get();
   context_->limits = limits;
   context_->background = initialBackground(*film_);
-  scriptHost_ = std::make_unique<ScriptHost>(silentHost_);
+  scriptHost_ = std::make_unique<ScriptHost>(silentHost_, film_->header.framesPerSecond());
   avm1::RunLimits runLimits;
   runLimits.maxActionsPerRun = limits.maxActionsPerRun;
   runtime_ = std::make_unique<avm1::Runtime>(film_->header.version, *scriptHost_, scriptHost_.get(), runLimits);
@@ -55,8 +55,17 @@ Movie::~Movie() {
 
 void Movie::tick() {
   runPendingActions();
+  scriptHost_->advanceClock();
   root_->advance(root_->isPlaying(), loop_);
   runPendingActions();
+  // Timers due by the new time fire after the frame's actions, until the
+  // film asks to quit.
+  if (scriptHost_->quitAsked()) {
+    runtime_->timers().clear();
+  } else {
+    runtime_->runTimers(scriptHost_->timer());
+    runPendingActions();
+  }
   // Without looping the film stops at its last frame.
   if (isPlaying() && !loop_ && currentFrame() == totalFrames() - 1) stop();
   // No script runs between ticks: the time to free what they left behind.

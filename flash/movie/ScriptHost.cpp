@@ -1,7 +1,5 @@
 #include "flash/movie/ScriptHost.h"
 
-#include <chrono>
-
 #include "flash/avm1/ClipObject.h"
 #include "flash/movie/Clip.h"
 #include "flash/script/BrowserAddress.h"
@@ -10,10 +8,8 @@ namespace movie {
 
 namespace {
 
-double NowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
+// Films that give no frame rate play at this one.
+constexpr double kRateWhenNone = 12.0;
 
 bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
   return text.size() >= prefix.size() && avm1::SameName(std::string_view(text).substr(0, prefix.size()), prefix, false);
@@ -28,12 +24,15 @@ void MarkClips(Clip& clip, avm1::Tracer& tracer) {
 
 }  // namespace
 
-ScriptHost::ScriptHost(script::Host& host) : host_(&host), startedAt_(NowMs()) {}
+ScriptHost::ScriptHost(script::Host& host, double framesPerSecond)
+    : host_(&host), frameMs_(1000.0 / (framesPerSecond > 0 ? framesPerSecond : kRateWhenNone)) {}
 
 void ScriptHost::trace(const std::string& line) { host_->trace(line); }
 
 void ScriptHost::getUrl(const std::string& url, const std::string& target, int) {
-  // "FSCommand:" calls talk to a host page there is none of; "_levelN"
+  // "FSCommand:quit" asks the player to close: the film's timers end.
+  if (url.size() == 14 && StartsWithNoCase(url, "fscommand:quit")) quitAsked_ = true;
+  // Other "FSCommand:" calls talk to a host page there is none of; "_levelN"
   // targets load a film into a level, which is not done yet.
   if (StartsWithNoCase(url, "fscommand:") || StartsWithNoCase(target, "_level")) return;
   if (script::OpensInBrowser(url)) host_->openInBrowser(url, target);
@@ -42,8 +41,6 @@ void ScriptHost::getUrl(const std::string& url, const std::string& target, int) 
 void ScriptHost::toggleQuality() { host_->toggleQuality(); }
 
 void ScriptHost::stopSounds() { host_->stopSounds(); }
-
-double ScriptHost::timer() { return NowMs() - startedAt_; }
 
 void ScriptHost::scriptsStopped(const std::string& why) { host_->scriptsStopped(why); }
 

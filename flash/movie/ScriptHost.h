@@ -2,6 +2,8 @@
 // Connects a movie's interpreter to the stage and to the program around the
 // film: levels and collector roots come from the movie's clips; trace lines,
 // addresses and quality changes go to the script::Host the movie was given.
+#include <cstdint>
+
 #include "flash/avm1/Runtime.h"
 #include "flash/avm1/Stage.h"
 #include "flash/script/ScriptTargets.h"
@@ -12,7 +14,9 @@ class Clip;
 
 class ScriptHost final : public avm1::Host, public avm1::StageHost {
  public:
-  explicit ScriptHost(script::Host& host);
+  // The film's clock runs by frames: each tick moves it one frame on, so
+  // getTimer and the timers of setInterval keep pace with the timeline.
+  ScriptHost(script::Host& host, double framesPerSecond);
 
   void setHost(script::Host& host) { host_ = &host; }
   void setRoot(Clip* root) { root_ = root; }
@@ -21,7 +25,10 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
   void getUrl(const std::string& url, const std::string& target, int method) override;
   void toggleQuality() override;
   void stopSounds() override;
-  double timer() override;
+  double timer() override { return frames_ * frameMs_; }
+  void advanceClock() { ++frames_; }
+  // The film called FSCommand:quit.
+  bool quitAsked() const { return quitAsked_; }
   void scriptsStopped(const std::string& why) override;
 
   avm1::StageClip* level(int number) override;
@@ -30,7 +37,9 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
  private:
   script::Host* host_;
   Clip* root_ = nullptr;
-  double startedAt_;
+  double frameMs_;
+  uint64_t frames_ = 0;
+  bool quitAsked_ = false;
 };
 
 }  // namespace movie

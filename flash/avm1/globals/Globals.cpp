@@ -10,6 +10,9 @@ void InstallGlobals(Runtime& runtime) {
   InstallNumberClass(runtime);
   InstallBooleanClass(runtime);
   InstallErrorClass(runtime);
+  InstallMathObject(runtime);
+  InstallGlobalFunctions(runtime);
+  InstallBroadcaster(runtime);
   InstallMovieClipClass(runtime);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The built-in classes and functions, one installer for each file of this
 // folder. InstallGlobals calls them all, in the order they depend on.
+#include "flash/avm1/Function.h"
+
 namespace avm1 {
 
 class Runtime;
@@ -20,5 +22,10 @@ void InstallGlobalFunctions(Runtime& runtime);
 void InstallBroadcaster(Runtime& runtime);
 void InstallSystemObject(Runtime& runtime);
 void InstallMovieClipClass(Runtime& runtime);
+
+// Built-ins ASnative hands out by number, from the files that define them.
+// MathNative gives null for a number Math does not have.
+NativeFn MathNative(int index);
+NativeFn BroadcastMessageNative();
 
 }  // namespace avm1
