@@ -9,6 +9,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallStringClass(runtime);
   InstallNumberClass(runtime);
   InstallBooleanClass(runtime);
+  InstallDateClass(runtime);
   InstallMovieClipClass(runtime);
 }
 
