@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "flash/avm1/Activation.h"
+#include "flash/avm1/DateMath.h"
 #include "flash/avm1/NumberText.h"
 #include "flash/avm1/globals/DateParts.h"
 #include "flash/avm1/globals/Globals.h"
@@ -23,7 +24,7 @@ class DateObject final : public Object {
   DateObject(Object* proto, bool caseSensitive, double time) : Object(proto, caseSensitive), time_(time) {}
   double time() const { return time_; }
   void setTime(double time) { time_ = time; }
-  bool prefersString() const override { return true; }
+  bool prefersStringPrimitive() const override { return true; }
 
  private:
   double time_;
@@ -267,7 +268,7 @@ Value SetTime(Activation& act, Object* self, std::span<const Value> args) {
 Value GetTimezoneOffset(Activation&, Object* self, std::span<const Value>) {
   DateObject* date = AsDate(self);
   if (!date) return Value();
-  return Value(-dates::LocalOffset(date->time()) / dates::kMsPerMinute);
+  return Value(-dates::LocalOffset(date->time()) / kMsPerMinute);
 }
 
 Value ToStringMethod(Activation&, Object* self, std::span<const Value>) {

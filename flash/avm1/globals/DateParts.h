@@ -1,18 +1,12 @@
 #pragma once
-// Calendar arithmetic of Date: a time value (milliseconds since 1970-01-01
-// UTC, a double) split into calendar fields and joined back, and the local
-// time zone's offset. The splitting follows the player's own rounding,
-// which films can observe (see SplitTime).
+// The player's own ways with dates on top of DateMath: how a time value
+// splits into the calendar fields scripts read (with roundings films can
+// observe), how fields join back, and the text form of a date.
 #include <string>
 
 namespace avm1::dates {
 
-constexpr double kMsPerSecond = 1000;
-constexpr double kMsPerMinute = 60'000;
-constexpr double kMsPerHour = 3'600'000;
-constexpr double kMsPerDay = 86'400'000;
-// Time values beyond this many milliseconds either side of 1970 are invalid
-// once a setter has computed them.
+// Setters make a date invalid past this many milliseconds either side of 1970.
 constexpr double kLargestTime = 8.64e15;
 
 struct Fields {
@@ -26,22 +20,19 @@ struct Fields {
   int milliseconds = 0;
 };
 
-bool IsLeapYear(double year);
-// Days from 1970-01-01 to the first of January of `year`.
-double DaysBeforeYear(double year);
-
 // The calendar fields of a time value. A value that is not finite reads as
-// 1970-01-01 00:00 on a Sunday; fractions of a millisecond are dropped, and
-// the hour is taken from the time rounded to the millisecond.
+// 1970-01-01 00:00 on a Sunday; the millisecond is truncated (so -0.5 has
+// millisecond 0 but second 59), and the hour is taken from the time rounded
+// to the nearest millisecond.
 Fields SplitTime(double time);
 
-// The time value of calendar fields that may lie outside their ranges
-// (month 14 is February of the next year, hour -1 the previous day).
+// The time value of whole calendar fields that may lie outside their
+// ranges (month 14 is February of the next year, hour -1 the day before).
 double JoinFields(double year, double month, double date, double hours, double minutes, double seconds,
                   double milliseconds);
 
-// The local zone's offset from UTC in milliseconds at a UTC time, and the
-// conversions both ways.
+// The local zone's offset from UTC in milliseconds at a UTC time (the
+// current offset for a time that is not finite), and both conversions.
 double LocalOffset(double utcTime);
 double UtcToLocal(double utcTime);
 double LocalToUtc(double localTime);
