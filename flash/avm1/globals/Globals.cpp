@@ -10,6 +10,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallNumberClass(runtime);
   InstallBooleanClass(runtime);
   InstallDateClass(runtime);
+  InstallSystemObject(runtime);
   InstallMovieClipClass(runtime);
 }
 
