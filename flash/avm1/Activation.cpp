@@ -179,8 +179,9 @@ bool Activation::toBoolean(const Value& value) const {
 Value Activation::toPrimitive(const Value& value, bool preferString) {
   Object* object = value.object();
   if (!object || object->typeName() == "movieclip") return value;
-  // Dates give their text; everything else its valueOf, whatever that is.
-  const char* name = preferString || object->prefersStringPrimitive() ? "toString" : "valueOf";
+  // valueOf, whatever it gives, unless text is asked for (Add2 asks for a
+  // date's text; as a number a date is its time).
+  const char* name = preferString ? "toString" : "valueOf";
   Value method;
   getMember(object, name, method);
   if (!method.isObject() || !method.object()->isFunction()) return value;
@@ -1264,8 +1265,13 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       return true;
     }
     case 0x47: {  // Add2
-      const Value b = toPrimitive(pop());
-      const Value a = toPrimitive(pop());
+      // Dates add as their text from version 6 on.
+      const auto addend = [this](const Value& value) {
+        const bool text = version_ >= 6 && value.isObject() && value.object()->prefersStringPrimitive();
+        return toPrimitive(value, text);
+      };
+      const Value b = addend(pop());
+      const Value a = addend(pop());
       if (a.isString() || b.isString()) {
         push(Value(toString(a) + toString(b)));
       } else {

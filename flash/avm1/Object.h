@@ -98,7 +98,8 @@ class Object : public Cell {
   // Names that enumerate besides the properties (a clip's children).
   virtual void specialNames(std::vector<std::string>&) const {}
 
-  // Dates turn into their text where other objects give their valueOf.
+  // Dates add (Add2, from version 6) as their text where other objects give
+  // their valueOf.
   virtual bool prefersStringPrimitive() const { return false; }
 
   // The primitive a boxed Number, String or Boolean holds; undefined otherwise.

@@ -53,6 +53,7 @@ struct Prototypes {
   Object* string = nullptr;
   Object* number = nullptr;
   Object* boolean = nullptr;
+  Object* date = nullptr;
   Object* movieClip = nullptr;
   Object* error = nullptr;
 };

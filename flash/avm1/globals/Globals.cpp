@@ -13,6 +13,8 @@ void InstallGlobals(Runtime& runtime) {
   InstallMathObject(runtime);
   InstallGlobalFunctions(runtime);
   InstallBroadcaster(runtime);
+  InstallDateClass(runtime);
+  InstallSystemObject(runtime);
   InstallMovieClipClass(runtime);
 }
 
