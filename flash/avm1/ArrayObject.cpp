@@ -35,7 +35,12 @@ std::optional<int32_t> WrappedArrayIndex(std::string_view name) {
 void ArrayObject::dropFrom(int32_t newLength) {
   const int64_t from = newLength > 0 ? newLength : 0;
   if (from >= length_) return;
-  // Sparse arrays hold few elements: look at the properties, not the range.
+  // A few elements go by name (pop); many, or a long sparse range, by a
+  // look over the properties.
+  if (length_ - from <= 16) {
+    for (int64_t index = from; index < length_; ++index) remove(std::to_string(index));
+    return;
+  }
   std::vector<std::string> doomed;
   for (const Property& property : properties()) {
     const auto index = ArrayIndex(property.name);

@@ -101,9 +101,20 @@ void Object::defineAccessor(std::string_view name, Object* getter, Object* sette
 bool Object::remove(std::string_view name) {
   const int at = indexOf(name);
   if (at < 0) return false;
-  if (properties_[static_cast<size_t>(at)].flags & DontDelete) return false;
+  const auto position = static_cast<size_t>(at);
+  if (properties_[position].flags & DontDelete) return false;
+  if (index_) {
+    // Shift the positions after the removed one rather than rebuild the
+    // index: removing the last property (an array's pop) costs nothing.
+    index_->erase(IndexKey(properties_[position].name, caseSensitive_));
+    if (position + 1 < properties_.size()) {
+      for (auto& entry : *index_) {
+        if (entry.second > position) --entry.second;
+      }
+    }
+  }
   properties_.erase(properties_.begin() + at);
-  if (index_) reindex();
+  if (index_ && properties_.size() < kIndexFrom) index_.reset();
   return true;
 }
 
