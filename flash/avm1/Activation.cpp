@@ -117,7 +117,7 @@ double Activation::toNumber(const Value& value) {
     case Type::String:
       return StringToNumber(value.string(), version_);
     case Type::Object: {
-      const Value primitive = toPrimitive(value);
+      const Value primitive = toPrimitive(value, false, false);
       if (primitive.isObject()) return kNaN;
       return toNumber(primitive);
     }
@@ -176,16 +176,23 @@ bool Activation::toBoolean(const Value& value) const {
   return false;
 }
 
-Value Activation::toPrimitive(const Value& value, bool preferString) {
+Value Activation::toPrimitive(const Value& value, bool preferString, bool fallBack) {
   Object* object = value.object();
   if (!object || object->typeName() == "movieclip") return value;
-  // valueOf, whatever it gives, unless text is asked for (Add2 asks for a
-  // date's text; as a number a date is its time).
-  const char* name = preferString ? "toString" : "valueOf";
-  Value method;
-  getMember(object, name, method);
-  if (!method.isObject() || !method.object()->isFunction()) return value;
-  return call(method, object, {});
+  // valueOf first (toString first when text is asked for: Add2 asks for a
+  // date's text); a missing method gives undefined. When the first gives no
+  // primitive the other one is asked, unless only a number is wanted. What
+  // stays an object after both is the caller's to name.
+  const auto ask = [&](const char* name) {
+    Value method;
+    getMember(object, name, method);
+    if (!method.isObject() || !method.object()->isFunction()) return Value();
+    return call(method, object, {});
+  };
+  const Value first = ask(preferString ? "toString" : "valueOf");
+  if (!first.isObject() || !fallBack || first.object()->typeName() == "movieclip") return first;
+  const Value second = ask(preferString ? "valueOf" : "toString");
+  return second.isObject() ? first : second;
 }
 
 Object* Activation::toObject(const Value& value) {
@@ -241,9 +248,20 @@ bool Activation::looselyEquals(const Value& a, const Value& b) {
 }
 
 Value Activation::lessThan(const Value& a, const Value& b) {
-  const Value left = toPrimitive(a);
-  const Value right = toPrimitive(b);
-  if (left.isString() && right.isString()) return Value(left.string() < right.string());
+  // valueOf alone decides; an object that gives no primitive compares false.
+  const Value left = toPrimitive(a, false, false);
+  const Value right = toPrimitive(b, false, false);
+  const auto plainObject = [](const Value& value) {
+    return value.isObject() && value.object()->typeName() != "movieclip";
+  };
+  if (plainObject(left) || plainObject(right)) return Value(false);
+  if (left.isString() && right.isString()) {
+    // The player sorts the empty string after every other one.
+    const std::string& x = left.string();
+    const std::string& y = right.string();
+    if (x.empty() || y.empty()) return Value(!x.empty() && y.empty());
+    return Value(x < y);
+  }
   const double x = toNumber(left);
   const double y = toNumber(right);
   if (std::isnan(x) || std::isnan(y)) return Value();
@@ -1172,7 +1190,7 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       return true;
     case 0x26: {  // Trace
       const Value value = pop();
-      runtime_.host().trace(value.isUndefined() ? std::string("undefined") : toString(value));
+      runtime_.trace(value.isUndefined() ? std::string("undefined") : toString(value));
       return true;
     }
     case 0x27: {  // StartDrag: target, lock, constrain [, x1, y1, x2, y2]
@@ -1270,10 +1288,17 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
         const bool text = version_ >= 6 && value.isObject() && value.object()->prefersStringPrimitive();
         return toPrimitive(value, text);
       };
-      const Value b = addend(pop());
-      const Value a = addend(pop());
+      const Value right = pop();
+      const Value left = pop();
+      const Value b = addend(right);
+      const Value a = addend(left);
       if (a.isString() || b.isString()) {
-        push(Value(toString(a) + toString(b)));
+        // Objects that gave no primitive are named by their own kind, not asked again.
+        const auto text = [this](const Value& value, const Value& original) {
+          if (!value.isObject() || value.object()->typeName() == "movieclip") return toString(value);
+          return std::string(original.object()->isFunction() ? "[type Function]" : "[type Object]");
+        };
+        push(Value(text(a, left) + text(b, right)));
       } else {
         // An object whose valueOf gave no primitive counts as NaN.
         const double x = a.isObject() ? kNaN : toNumber(a);

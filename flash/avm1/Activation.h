@@ -59,7 +59,7 @@ class Activation {
   std::string toString(const Value& value);
   bool toBoolean(const Value& value) const;
   // Objects give their valueOf (or toString for dates and when asked).
-  Value toPrimitive(const Value& value, bool preferString = false);
+  Value toPrimitive(const Value& value, bool preferString = false, bool fallBack = true);
   Object* toObject(const Value& value);
   int32_t toInt32(const Value& value);
   bool looselyEquals(const Value& a, const Value& b);

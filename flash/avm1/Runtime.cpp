@@ -58,6 +58,26 @@ void Runtime::installGlobals() {
   InstallGlobals(*this);
 }
 
+void Runtime::trace(const std::string& line) {
+  if (version_ >= 6) {
+    host_.trace(line);
+    return;
+  }
+  // Strings of older films are bytes, shown as the Latin-1 characters they are.
+  std::string text;
+  text.reserve(line.size());
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | (byte >> 6));
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  host_.trace(text);
+}
+
 void Runtime::beginRun() {
   if (run.outermost++ == 0) {
     run.actionsLeft = limits_.maxActionsPerRun;
