@@ -249,12 +249,13 @@ bool Activation::looselyEquals(const Value& a, const Value& b) {
 
 Value Activation::lessThan(const Value& a, const Value& b) {
   // valueOf alone decides; an object that gives no primitive compares false.
-  const Value left = toPrimitive(a, false, false);
-  const Value right = toPrimitive(b, false, false);
   const auto plainObject = [](const Value& value) {
     return value.isObject() && value.object()->typeName() != "movieclip";
   };
-  if (plainObject(left) || plainObject(right)) return Value(false);
+  const Value left = toPrimitive(a, false, false);
+  if (plainObject(left)) return Value(false);
+  const Value right = toPrimitive(b, false, false);
+  if (plainObject(right)) return Value(false);
   if (left.isString() && right.isString()) {
     // The player sorts the empty string after every other one.
     const std::string& x = left.string();
@@ -1026,8 +1027,9 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x0B:
     case 0x0C:
     case 0x0D: {  // Add, Subtract, Multiply, Divide: numbers only
-      const double b = toNumber(pop());
+      const Value right = pop();
       const double a = toNumber(pop());
+      const double b = toNumber(right);
       double result = 0;
       if (code == 0x0A) result = a + b;
       if (code == 0x0B) result = a - b;
@@ -1043,14 +1045,16 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       return true;
     }
     case 0x0E: {  // Equals
-      const double b = toNumber(pop());
+      const Value right = pop();
       const double a = toNumber(pop());
+      const double b = toNumber(right);
       push(numberOrLegacy(a == b));
       return true;
     }
     case 0x0F: {  // Less
-      const double b = toNumber(pop());
+      const Value right = pop();
       const double a = toNumber(pop());
+      const double b = toNumber(right);
       push(numberOrLegacy(a < b));
       return true;
     }
@@ -1332,8 +1336,9 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       return true;
     }
     case 0x3F: {  // Modulo
-      const double b = toNumber(pop());
+      const Value right = pop();
       const double a = toNumber(pop());
+      const double b = toNumber(right);
       push(Value(std::fmod(a, b)));
       return true;
     }
@@ -1355,8 +1360,9 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x60:
     case 0x61:
     case 0x62: {  // BitAnd, BitOr, BitXor
-      const int32_t b = toInt32(pop());
+      const Value right = pop();
       const int32_t a = toInt32(pop());
+      const int32_t b = toInt32(right);
       const int32_t result = code == 0x60 ? (a & b) : code == 0x61 ? (a | b) : (a ^ b);
       push(Value(static_cast<double>(result)));
       return true;
