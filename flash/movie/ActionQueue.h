@@ -15,7 +15,8 @@ struct QueuedActions {
   // parent removes it); then the weak token has expired and they are dropped.
   std::weak_ptr<const int> clipAlive;
   Clip* clip = nullptr;
-  const swf::ActionBlock* block = nullptr;  // belongs to the film
+  // The action bytes: of a frame, a button or a clip event; shared with the film.
+  std::shared_ptr<const std::vector<uint8_t>> code;
 };
 
 using ActionQueue = std::deque<QueuedActions>;

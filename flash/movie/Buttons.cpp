@@ -97,7 +97,7 @@ void ButtonEvents::transition(const ButtonPath& path, uint16_t condition, Button
   ShowButtonLook(*found->instance, look);
   for (const swf::ButtonAction& action : found->instance->button->definition->actions) {
     if (action.conditions & condition) {
-      root_.context().queue({found->holder->aliveToken(), found->holder, &action.actions});
+      root_.context().queue({found->holder->aliveToken(), found->holder, action.actions.code});
     }
   }
 }

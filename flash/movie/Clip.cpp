@@ -94,7 +94,22 @@ void Clip::advanceChildren() {
 void Clip::queueFrameActions(int frame) {
   if (frame < 0 || frame >= frames_.count()) return;
   for (const swf::ActionBlock& block : frames_.frames[static_cast<size_t>(frame)].actions) {
-    context_.queue({alive_, this, &block});
+    context_.queue({alive_, this, block.code});
+  }
+}
+
+void Clip::queueClipEvent(uint32_t event) {
+  const PlacedInstance* instance = placement();
+  if (!instance || !instance->clipActions) return;
+  for (const swf::ClipAction& action : *instance->clipActions) {
+    if (action.events & event) context_.queue({alive_, this, action.code});
+  }
+}
+
+void Clip::queueEnterFrame() {
+  queueClipEvent(swf::ClipEventEnterFrame);
+  for (auto& [depth, instance] : displayList_.instances()) {
+    if (instance.clip && !instance.button) instance.clip->queueEnterFrame();
   }
 }
 
@@ -173,10 +188,21 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
   instance.matrix = tag.matrix.value_or(swf::Matrix{});
   instance.colorTransform = tag.colorTransform.value_or(swf::ColorTransform{});
   instance.ratio = tag.ratio.value_or(0);
-  instance.name = tag.name.value_or(std::string{});
+  // A clip taken over keeps the name it was given; a new one without a
+  // name is named as the player names them.
+  if (tag.name || !reused) instance.name = tag.name.value_or(std::string{});
+  if (!reused) {
+    instance.clipActions = tag.clipActions.empty() ? nullptr : &tag.clipActions;
+    if (instance.name.empty() && instance.clip) instance.name = "instance" + std::to_string(++context_.instancesNamed);
+  }
   instance.clipDepth = tag.clipDepth.value_or(0);
   auto [it, inserted] = displayList_.instances().insert_or_assign(tag.depth, std::move(instance));
   changed(it->second);
+  if (!reused && it->second.clip && it->second.clipActions) {
+    for (const uint32_t event : {swf::ClipEventInitialize, swf::ClipEventConstruct, swf::ClipEventLoad}) {
+      it->second.clip->queueClipEvent(event);
+    }
+  }
 }
 
 void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {

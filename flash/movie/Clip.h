@@ -68,6 +68,11 @@ class Clip final : public avm1::StageClip {
   void placeChild(const swf::PlaceObjectTag& tag);
   void removeChild(uint16_t depth);
 
+  // Queues this clip's handlers of `event` (a swf::ClipEvent bit), if any.
+  void queueClipEvent(uint32_t event);
+  // Queues the enterFrame handlers of this clip and of every clip inside it.
+  void queueEnterFrame();
+
   // What scripts see of the clip.
   avm1::ClipObject* object() override;
   avm1::ClipObject* existingObject() const { return object_; }

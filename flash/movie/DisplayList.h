@@ -29,6 +29,8 @@ struct PlacedInstance {
   uint16_t ratio = 0;
   std::string name;
   uint16_t clipDepth = 0;  // non-zero: this instance masks the depths up to clipDepth
+  // The event handlers its placement gave it (belong to the film); null for none.
+  const std::vector<swf::ClipAction>* clipActions = nullptr;
 
   // The timeline of a placed sprite; null for every other kind of character
   // but buttons, whose clip holds the characters of the look they show.

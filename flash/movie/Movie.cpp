@@ -54,7 +54,11 @@ Movie::~Movie() {
 }
 
 void Movie::tick() {
+  // A film that asked to quit has ended: it stays as it is.
+  if (scriptHost_->quitAsked()) return;
   runPendingActions();
+  // enterFrame handlers run before the frame's own actions.
+  root_->queueEnterFrame();
   scriptHost_->advanceClock();
   root_->advance(root_->isPlaying(), loop_);
   runPendingActions();
@@ -104,7 +108,7 @@ void Movie::runPendingActions() {
     const QueuedActions next = queue.front();
     queue.pop_front();
     if (next.clipAlive.expired()) continue;
-    runtime.runBlock(next.block->code, next.clip->object());
+    runtime.runBlock(next.code, next.clip->object());
   }
   runtime.endRun();
   queue.clear();

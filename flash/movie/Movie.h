@@ -44,6 +44,7 @@ struct MovieContext {
   int placementsRefused = 0;  // placements dropped because of the limits
   ActionQueue actions;         // actions of frames entered and of buttons, waiting to run
   uint64_t buttonSerial = 0;   // the serial of the last button placed
+  int instancesNamed = 0;      // clips named "instanceN" so far
 
   // Queues a block, unless the queue holds as many as one run may run: a
   // run drops the rest anyway, and so the queue cannot grow without bound.

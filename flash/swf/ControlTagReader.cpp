@@ -46,7 +46,33 @@ bool skipFilter(BitReader& in) {
 
 }  // namespace
 
-PlaceObjectTag ReadPlaceObject(BitReader& in, int version) {
+// The clip actions that end a PlaceObject2 or 3: a reserved word, the union
+// of all events, then records of events, size and actions up to a zero
+// event field. A record that overruns the tag ends the list.
+void ReadClipActions(BitReader& in, int filmVersion, std::vector<ClipAction>& actions) {
+  const auto events = [&] { return filmVersion >= 6 ? in.u32() : static_cast<uint32_t>(in.u16()); };
+  in.u16();
+  events();
+  while (in.ok() && !in.atEnd()) {
+    ClipAction action;
+    action.events = events();
+    if (action.events == 0 || !in.ok()) return;
+    size_t size = in.u32();
+    if (action.events & ClipEventKeyPress) {
+      action.keyCode = in.u8();
+      size = size > 0 ? size - 1 : 0;
+    }
+    if (size > in.remaining()) {
+      in.fail();
+      return;
+    }
+    const std::span<const uint8_t> bytes = in.bytes(size);
+    action.code = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+    actions.push_back(std::move(action));
+  }
+}
+
+PlaceObjectTag ReadPlaceObject(BitReader& in, int version, int filmVersion) {
   PlaceObjectTag tag;
   tag.version = version;
   if (version == 1) {
@@ -83,7 +109,11 @@ PlaceObjectTag ReadPlaceObject(BitReader& in, int version) {
     if (flags3 & 0x20) in.u8();      // visible
     if (flags3 & 0x40) ReadRgba(in);  // opaque background
   }
-  // Clip actions (event handlers) come last; they are not read yet.
+  // Clip actions (event handlers) come last; a broken list keeps what came before.
+  if (tag.hasClipActions && in.ok()) {
+    BitReader rest = in.sub(in.remaining());
+    ReadClipActions(rest, filmVersion, tag.clipActions);
+  }
   return tag;
 }
 

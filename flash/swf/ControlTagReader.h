@@ -7,7 +7,9 @@
 namespace swf {
 
 // `version` 1, 2 or 3 for PlaceObject, PlaceObject2, PlaceObject3.
-PlaceObjectTag ReadPlaceObject(BitReader& in, int version);
+// `filmVersion` decides the width of the clip event flags (16 bits before
+// version 6, 32 from 6 on).
+PlaceObjectTag ReadPlaceObject(BitReader& in, int version, int filmVersion = 6);
 // `version` 1 or 2 for RemoveObject, RemoveObject2.
 RemoveObjectTag ReadRemoveObject(BitReader& in, int version);
 SetBackgroundColorTag ReadSetBackgroundColor(BitReader& in);

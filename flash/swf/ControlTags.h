@@ -2,6 +2,7 @@
 // What a frame does: the control tags of one frame of a timeline, in film
 // order, and the frame lists of the main film and of sprites.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,6 +16,41 @@ namespace swf {
 // PlaceObject, PlaceObject2 and PlaceObject3 in one form. `move` is true when
 // the tag modifies the instance already at `depth` (PlaceObject2/3's move
 // flag); a PlaceObject (version 1) always places a new character.
+// Events a placed clip answers with actions (onClipEvent), as their bits
+// stand in the clip action records.
+enum ClipEvent : uint32_t {
+  ClipEventLoad = 1u << 0,
+  ClipEventEnterFrame = 1u << 1,
+  ClipEventUnload = 1u << 2,
+  ClipEventMouseMove = 1u << 3,
+  ClipEventMouseDown = 1u << 4,
+  ClipEventMouseUp = 1u << 5,
+  ClipEventKeyDown = 1u << 6,
+  ClipEventKeyUp = 1u << 7,
+  ClipEventData = 1u << 8,
+  ClipEventInitialize = 1u << 9,
+  ClipEventPress = 1u << 10,
+  ClipEventRelease = 1u << 11,
+  ClipEventReleaseOutside = 1u << 12,
+  ClipEventRollOver = 1u << 13,
+  ClipEventRollOut = 1u << 14,
+  ClipEventDragOver = 1u << 15,
+  ClipEventDragOut = 1u << 16,
+  ClipEventKeyPress = 1u << 17,
+  ClipEventConstruct = 1u << 18,
+};
+
+// One handler of a placed clip: the events it answers and its action bytes.
+struct ClipAction {
+  uint32_t events = 0;
+  uint8_t keyCode = 0;  // for ClipEventKeyPress
+  std::shared_ptr<const std::vector<uint8_t>> code;
+  bool operator==(const ClipAction& other) const {
+    return events == other.events && keyCode == other.keyCode &&
+           (code == other.code || (code && other.code && *code == *other.code));
+  }
+};
+
 struct PlaceObjectTag {
   int version = 2;  // 1, 2 or 3
   uint16_t depth = 0;
@@ -31,6 +67,7 @@ struct PlaceObjectTag {
   bool cacheAsBitmap = false;
   bool hasFilters = false;
   bool hasClipActions = false;
+  std::vector<ClipAction> clipActions;
   bool operator==(const PlaceObjectTag&) const = default;
 };
 

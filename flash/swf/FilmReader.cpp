@@ -124,7 +124,7 @@ class TagStreamReader {
       case PlaceObject2:
       case PlaceObject3: {
         const int version = code == PlaceObject ? 1 : code == PlaceObject2 ? 2 : 3;
-        auto tag = ReadPlaceObject(body, version);
+        auto tag = ReadPlaceObject(body, version, film_.header.version);
         if (checked(body, code, tagOffset)) frame.tags.emplace_back(std::move(tag));
         return;
       }
