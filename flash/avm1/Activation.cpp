@@ -179,13 +179,15 @@ bool Activation::toBoolean(const Value& value) const {
 Value Activation::toPrimitive(const Value& value, bool preferString) {
   Object* object = value.object();
   if (!object || object->typeName() == "movieclip") return value;
-  // valueOf, whatever it gives, unless text is asked for (Add2 asks for a
-  // date's text; as a number a date is its time).
+  // valueOf, unless text is asked for (Add2 asks for a date's text; as a
+  // number a date is its time). A missing method gives undefined; one that
+  // gives an object leaves the object as it is, for toString to name later.
+  // A clip counts as a result: it prints as its path.
   const char* name = preferString ? "toString" : "valueOf";
   Value method;
   getMember(object, name, method);
-  if (!method.isObject() || !method.object()->isFunction()) return value;
-  return call(method, object, {});
+  const Value result = call(method, object, {});
+  return result.isObject() && result.object()->typeName() != "movieclip" ? value : result;
 }
 
 Object* Activation::toObject(const Value& value) {
