@@ -76,6 +76,9 @@ class Runtime {
   bool caseSensitive() const { return version_ >= 7; }
   Heap& heap() { return heap_; }
   Host& host() { return host_; }
+  // Hands a line of trace output to the host as UTF-8: the bytes of films
+  // before version 6 are Latin-1 characters.
+  void trace(const std::string& line);
   StageHost* stage() { return stage_; }
   Object* global() { return global_; }
   Prototypes& prototypes() { return prototypes_; }

@@ -261,7 +261,7 @@ Value UnescapeFn(Activation& act, Object*, std::span<const Value> args) {
 // The function form of trace converts as strings convert in the film's
 // version (undefined is empty before version 7), unlike the Trace action.
 Value TraceFn(Activation& act, Object*, std::span<const Value> args) {
-  act.runtime().host().trace(act.toString(act.argument(args, 0)));
+  act.runtime().trace(act.toString(act.argument(args, 0)));
   return Value();
 }
 
