@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/NumberText.h"
 #include "flash/avm1/StringText.h"
+#include "flash/avm1/globals/BoxedPrimitive.h"
 #include "flash/avm1/globals/Globals.h"
 
 namespace avm1 {
@@ -38,15 +40,13 @@ Value StringCall(Activation& act, Object*, std::span<const Value> args) {
   return Value(args.empty() ? std::string() : act.toString(args[0]));
 }
 
-Value StringConstruct(Activation& act, Object*, std::span<const Value> args) {
-  Runtime& runtime = act.runtime();
+Value StringConstruct(Activation& act, Object* made, std::span<const Value> args) {
   std::string text = args.empty() ? std::string() : act.toString(args[0]);
   const auto length = static_cast<double>(CharLength(text, Utf8(act)));
-  Object* made = runtime.heap().make<BoxObject>(runtime.prototypes().string, runtime.caseSensitive(),
-                                                Value(std::move(text)));
+  BoxObject* box = MakeBox(act, made, act.runtime().prototypes().string, Value(std::move(text)));
   // The length is an ordinary property of the object, fixed when it is made.
-  made->define("length", Value(length), kHidden);
-  return Value(made);
+  box->define("length", Value(length), kHidden);
+  return Value(static_cast<Object*>(box));
 }
 
 // toString and valueOf answer the text of a String object only.
@@ -217,6 +217,24 @@ Value ToLowerCase(Activation& act, Object* self, std::span<const Value>) {
   return Value(ToLower(ThisText(act, self), Utf8(act)));
 }
 
+// The case functions of the first players, still reached through ASnative:
+// they change ASCII letters only.
+std::string AsciiCase(std::string text, bool upper) {
+  for (char& c : text) {
+    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+Value OldToUpperCase(Activation& act, Object* self, std::span<const Value>) {
+  return Value(AsciiCase(ThisText(act, self), true));
+}
+
+Value OldToLowerCase(Activation& act, Object* self, std::span<const Value>) {
+  return Value(AsciiCase(ThisText(act, self), false));
+}
+
 // String.fromCharCode(code, ...): the low 16 bits of each code; a zero
 // ends the text.
 Value FromCharCodeMethod(Activation& act, Object*, std::span<const Value> args) {
@@ -236,6 +254,18 @@ constexpr NativeMethod kPrototypeMethods[] = {
 };
 
 }  // namespace
+
+NativeFn StringNative(int group, int index) {
+  if (group == 102) {
+    constexpr NativeFn kOldCase[] = {OldToUpperCase, OldToLowerCase};
+    return index >= 0 && index < 2 ? kOldCase[index] : nullptr;
+  }
+  if (group != 251) return nullptr;
+  constexpr NativeFn kByNumber[] = {StringCall, ValueOf,     ToStringMethod, ToUpperCase, ToLowerCase,
+                                    CharAt,     CharCodeAt,  Concat,         IndexOf,     LastIndexOf,
+                                    Slice,      Substring,   Split,          Substr,      FromCharCodeMethod};
+  return index >= 0 && index < static_cast<int>(std::size(kByNumber)) ? kByNumber[index] : nullptr;
+}
 
 void InstallStringClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
