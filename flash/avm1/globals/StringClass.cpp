@@ -123,18 +123,27 @@ Value Slice(Activation& act, Object* self, std::span<const Value> args) {
   return Characters(text, from, to, utf8);
 }
 
-// substr(start, count): a negative start counts from the end, and a
-// negative count ends that many characters before the end.
+// substr(start, count): a negative start counts from the end. A negative
+// count is read the player's odd way: as a position from the end, but
+// nothing when it reaches back to the start's own distance.
 Value Substr(Activation& act, Object* self, std::span<const Value> args) {
   const std::string text = ThisText(act, self);
   if (args.empty()) return Value();
   const bool utf8 = Utf8(act);
-  const auto length = static_cast<int32_t>(std::min<size_t>(CharLength(text, utf8), INT32_MAX));
-  const int32_t from = WrappedIndex(act.toInt32(args[0]), length);
-  int64_t to = length;
-  if (args.size() > 1 && !args[1].isUndefined()) to = static_cast<int64_t>(from) + act.toInt32(args[1]);
-  to = to < 0 ? std::max<int64_t>(0, length + to) : std::min<int64_t>(to, length);
-  return Characters(text, from, static_cast<int32_t>(to), utf8);
+  const auto length = static_cast<int64_t>(std::min<size_t>(CharLength(text, utf8), INT32_MAX));
+  int64_t start = act.toInt32(args[0]);
+  int64_t count = length;
+  if (args.size() > 1 && !args[1].isUndefined()) {
+    count = act.toInt32(args[1]);
+    if (count < 0) {
+      count = -count <= start ? 0 : std::max<int64_t>(count + length, 0);
+      if (start < 0 && count >= -start) count = 0;
+    }
+  }
+  if (start < 0) start += length;
+  start = std::clamp<int64_t>(start, 0, length);
+  count = std::clamp<int64_t>(count, 0, length - start);
+  return Characters(text, static_cast<int32_t>(start), static_cast<int32_t>(start + count), utf8);
 }
 
 // substring(a, b): empty when a is past the end; otherwise both kept
