@@ -1077,20 +1077,25 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x14:    // StringLength
     case 0x31: {  // MBStringLength
       const std::string text = toString(pop());
-      push(Value(static_cast<double>(CharLength(text, code == 0x31 || version_ >= 6))));
+      // Films before version 6 count bytes either way.
+      push(Value(static_cast<double>(CharLength(text, version_ >= 6))));
       return true;
     }
     case 0x15:    // StringExtract
     case 0x35: {  // MBStringExtract
-      const double count = toNumber(pop());
-      const double index = toNumber(pop());
+      // Positions count from 1 (below 1 is the start); a negative count,
+      // or one past the end, takes the rest.
+      const int64_t count = toInt32(pop());
+      const int64_t index = toInt32(pop());
       const std::string text = toString(pop());
-      const bool utf8 = code == 0x35 || version_ >= 6;
-      const double size = static_cast<double>(CharLength(text, utf8));
-      double from = std::isfinite(index) ? std::trunc(index) - 1 : 0;
-      from = std::clamp(from, 0.0, size);
-      double take = std::isnan(count) ? 0 : std::trunc(count);
-      if (take < 0 || from + take > size) take = size - from;
+      const bool utf8 = version_ >= 6;
+      const auto size = static_cast<int64_t>(CharLength(text, utf8));
+      if (index > size) {
+        push(Value(std::string()));
+        return true;
+      }
+      const int64_t from = index < 2 ? 0 : index - 1;
+      const int64_t take = count < 0 || count > size - from ? size - from : count;
       push(Value(CharSubstring(text, static_cast<size_t>(from), static_cast<size_t>(take), utf8)));
       return true;
     }
@@ -1120,15 +1125,32 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x32:    // CharToAscii
     case 0x36: {  // MBCharToAscii
       const std::string text = toString(pop());
-      const auto charCode = CharCodeAt(text, 0, code == 0x36 || version_ >= 6);
-      push(charCode ? Value(static_cast<double>(*charCode)) : Value(kNaN));
+      const auto charCode = CharCodeAt(text, 0, version_ >= 6);
+      push(Value(charCode ? static_cast<double>(*charCode) : 0.0));
       return true;
     }
     case 0x33:    // AsciiToChar
     case 0x37: {  // MBAsciiToChar
       const double number = toNumber(pop());
-      const uint32_t charCode = std::isfinite(number) ? static_cast<uint32_t>(ToInt32(number)) & 0xFFFF : 0;
-      push(Value(FromCharCode(charCode, code == 0x37 || version_ >= 6)));
+      const auto charCode = static_cast<uint32_t>(ToInt32(number));
+      if (version_ >= 6) {
+        push(Value(FromCharCode(charCode & 0xFFFF, true)));
+        return true;
+      }
+      // Before version 6 a character is a byte: chr keeps the low byte and
+      // mbchr writes a code above 255 as two bytes. A zero byte ends the text.
+      std::string text;
+      if (code == 0x37 && charCode > 0xFF) {
+        const auto high = static_cast<char>((charCode >> 8) & 0xFF);
+        const auto low = static_cast<char>(charCode & 0xFF);
+        if (high != 0) {
+          text += high;
+          if (low != 0) text += low;
+        }
+      } else if ((charCode & 0xFF) != 0) {
+        text += static_cast<char>(charCode & 0xFF);
+      }
+      push(Value(std::move(text)));
       return true;
     }
     case 0x1C: {  // GetVariable

@@ -76,7 +76,8 @@ class Runtime {
   bool caseSensitive() const { return version_ >= 7; }
   Heap& heap() { return heap_; }
   Host& host() { return host_; }
-  // Sends a line to the host's trace output, as UTF-8 whatever the version.
+  // Hands a line of trace output to the host as UTF-8: the bytes of films
+  // before version 6 are Latin-1 characters.
   void trace(const std::string& line);
   StageHost* stage() { return stage_; }
   Object* global() { return global_; }

@@ -1,5 +1,6 @@
 // Boolean: the constructor and the methods of booleans.
 #include "flash/avm1/Activation.h"
+#include "flash/avm1/globals/BoxedPrimitive.h"
 #include "flash/avm1/globals/Globals.h"
 
 namespace avm1 {
@@ -12,10 +13,9 @@ Value BooleanCall(Activation& act, Object*, std::span<const Value> args) {
   return Value(act.toBoolean(args[0]));
 }
 
-Value BooleanConstruct(Activation& act, Object*, std::span<const Value> args) {
-  Runtime& runtime = act.runtime();
-  return Value(static_cast<Object*>(runtime.heap().make<BoxObject>(
-      runtime.prototypes().boolean, runtime.caseSensitive(), Value(!args.empty() && act.toBoolean(args[0])))));
+Value BooleanConstruct(Activation& act, Object* made, std::span<const Value> args) {
+  const Value boolean(!args.empty() && act.toBoolean(args[0]));
+  return Value(static_cast<Object*>(MakeBox(act, made, act.runtime().prototypes().boolean, boolean)));
 }
 
 // toString and valueOf answer for Boolean objects only.
@@ -31,6 +31,11 @@ Value ValueOf(Activation&, Object* self, std::span<const Value>) {
 }
 
 }  // namespace
+
+NativeFn BooleanNative(int index) {
+  constexpr NativeFn kByNumber[] = {ValueOf, ToStringMethod, BooleanCall};
+  return index >= 0 && index < 3 ? kByNumber[index] : nullptr;
+}
 
 void InstallBooleanClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();

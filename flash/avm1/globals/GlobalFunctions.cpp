@@ -316,6 +316,16 @@ NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
     }
     case 101:
       return index == 12 ? BroadcastMessageNative() : DoNothing;
+    case 102:
+    case 251: {
+      const NativeFn string = StringNative(group, index);
+      return string ? string : DoNothing;
+    }
+    case 106:
+    case 107: {
+      const NativeFn native = group == 106 ? NumberNative(index) : BooleanNative(index);
+      return native ? native : DoNothing;
+    }
     case 200: {
       const NativeFn math = MathNative(index);
       return math ? math : DoNothing;

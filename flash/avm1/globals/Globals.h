@@ -27,5 +27,10 @@ void InstallMovieClipClass(Runtime& runtime);
 // MathNative gives null for a number Math does not have.
 NativeFn MathNative(int index);
 NativeFn BroadcastMessageNative();
+// Group 251 holds String's methods, 102 the old ASCII-only case functions;
+// Number's are group 106 and Boolean's 107. Null for a number they lack.
+NativeFn StringNative(int group, int index);
+NativeFn NumberNative(int index);
+NativeFn BooleanNative(int index);
 
 }  // namespace avm1

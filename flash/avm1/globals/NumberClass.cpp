@@ -3,6 +3,7 @@
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/NumberText.h"
+#include "flash/avm1/globals/BoxedPrimitive.h"
 #include "flash/avm1/globals/Globals.h"
 
 namespace avm1 {
@@ -13,10 +14,9 @@ Value NumberCall(Activation& act, Object*, std::span<const Value> args) {
   return Value(args.empty() ? 0.0 : act.toNumber(args[0]));
 }
 
-Value NumberConstruct(Activation& act, Object*, std::span<const Value> args) {
-  Runtime& runtime = act.runtime();
-  return Value(static_cast<Object*>(runtime.heap().make<BoxObject>(
-      runtime.prototypes().number, runtime.caseSensitive(), Value(args.empty() ? 0.0 : act.toNumber(args[0])))));
+Value NumberConstruct(Activation& act, Object* made, std::span<const Value> args) {
+  const Value number(args.empty() ? 0.0 : act.toNumber(args[0]));
+  return Value(static_cast<Object*>(MakeBox(act, made, act.runtime().prototypes().number, number)));
 }
 
 // toString(radix) and valueOf answer for Number objects only.
@@ -33,6 +33,11 @@ Value ValueOf(Activation&, Object* self, std::span<const Value>) {
 }
 
 }  // namespace
+
+NativeFn NumberNative(int index) {
+  constexpr NativeFn kByNumber[] = {ValueOf, ToStringMethod, NumberCall};
+  return index >= 0 && index < 3 ? kByNumber[index] : nullptr;
+}
 
 void InstallNumberClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/NumberText.h"
 #include "flash/avm1/StringText.h"
+#include "flash/avm1/globals/BoxedPrimitive.h"
 #include "flash/avm1/globals/Globals.h"
 
 namespace avm1 {
@@ -38,15 +40,13 @@ Value StringCall(Activation& act, Object*, std::span<const Value> args) {
   return Value(args.empty() ? std::string() : act.toString(args[0]));
 }
 
-Value StringConstruct(Activation& act, Object*, std::span<const Value> args) {
-  Runtime& runtime = act.runtime();
+Value StringConstruct(Activation& act, Object* made, std::span<const Value> args) {
   std::string text = args.empty() ? std::string() : act.toString(args[0]);
   const auto length = static_cast<double>(CharLength(text, Utf8(act)));
-  Object* made = runtime.heap().make<BoxObject>(runtime.prototypes().string, runtime.caseSensitive(),
-                                                Value(std::move(text)));
+  BoxObject* box = MakeBox(act, made, act.runtime().prototypes().string, Value(std::move(text)));
   // The length is an ordinary property of the object, fixed when it is made.
-  made->define("length", Value(length), kHidden);
-  return Value(made);
+  box->define("length", Value(length), kHidden);
+  return Value(static_cast<Object*>(box));
 }
 
 // toString and valueOf answer the text of a String object only.
@@ -123,18 +123,27 @@ Value Slice(Activation& act, Object* self, std::span<const Value> args) {
   return Characters(text, from, to, utf8);
 }
 
-// substr(start, count): a negative start counts from the end, and a
-// negative count ends that many characters before the end.
+// substr(start, count): a negative start counts from the end. A negative
+// count is read the player's odd way: as a position from the end, but
+// nothing when it reaches back to the start's own distance.
 Value Substr(Activation& act, Object* self, std::span<const Value> args) {
   const std::string text = ThisText(act, self);
   if (args.empty()) return Value();
   const bool utf8 = Utf8(act);
-  const auto length = static_cast<int32_t>(std::min<size_t>(CharLength(text, utf8), INT32_MAX));
-  const int32_t from = WrappedIndex(act.toInt32(args[0]), length);
-  int64_t to = length;
-  if (args.size() > 1 && !args[1].isUndefined()) to = static_cast<int64_t>(from) + act.toInt32(args[1]);
-  to = to < 0 ? std::max<int64_t>(0, length + to) : std::min<int64_t>(to, length);
-  return Characters(text, from, static_cast<int32_t>(to), utf8);
+  const auto length = static_cast<int64_t>(std::min<size_t>(CharLength(text, utf8), INT32_MAX));
+  int64_t start = act.toInt32(args[0]);
+  int64_t count = length;
+  if (args.size() > 1 && !args[1].isUndefined()) {
+    count = act.toInt32(args[1]);
+    if (count < 0) {
+      count = -count <= start ? 0 : std::max<int64_t>(count + length, 0);
+      if (start < 0 && count >= -start) count = 0;
+    }
+  }
+  if (start < 0) start += length;
+  start = std::clamp<int64_t>(start, 0, length);
+  count = std::clamp<int64_t>(count, 0, length - start);
+  return Characters(text, static_cast<int32_t>(start), static_cast<int32_t>(start + count), utf8);
 }
 
 // substring(a, b): empty when a is past the end; otherwise both kept
@@ -217,6 +226,24 @@ Value ToLowerCase(Activation& act, Object* self, std::span<const Value>) {
   return Value(ToLower(ThisText(act, self), Utf8(act)));
 }
 
+// The case functions of the first players, still reached through ASnative:
+// they change ASCII letters only.
+std::string AsciiCase(std::string text, bool upper) {
+  for (char& c : text) {
+    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+Value OldToUpperCase(Activation& act, Object* self, std::span<const Value>) {
+  return Value(AsciiCase(ThisText(act, self), true));
+}
+
+Value OldToLowerCase(Activation& act, Object* self, std::span<const Value>) {
+  return Value(AsciiCase(ThisText(act, self), false));
+}
+
 // String.fromCharCode(code, ...): the low 16 bits of each code; a zero
 // ends the text.
 Value FromCharCodeMethod(Activation& act, Object*, std::span<const Value> args) {
@@ -236,6 +263,18 @@ constexpr NativeMethod kPrototypeMethods[] = {
 };
 
 }  // namespace
+
+NativeFn StringNative(int group, int index) {
+  if (group == 102) {
+    constexpr NativeFn kOldCase[] = {OldToUpperCase, OldToLowerCase};
+    return index >= 0 && index < 2 ? kOldCase[index] : nullptr;
+  }
+  if (group != 251) return nullptr;
+  constexpr NativeFn kByNumber[] = {StringCall, ValueOf,     ToStringMethod, ToUpperCase, ToLowerCase,
+                                    CharAt,     CharCodeAt,  Concat,         IndexOf,     LastIndexOf,
+                                    Slice,      Substring,   Split,          Substr,      FromCharCodeMethod};
+  return index >= 0 && index < static_cast<int>(std::size(kByNumber)) ? kByNumber[index] : nullptr;
+}
 
 void InstallStringClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
