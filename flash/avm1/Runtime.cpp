@@ -100,25 +100,6 @@ bool Runtime::checkBudget() {
   return true;
 }
 
-void Runtime::trace(const std::string& line) {
-  if (version_ >= 6) {
-    host_.trace(line);
-    return;
-  }
-  std::string text;
-  text.reserve(line.size());
-  for (const char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      text += c;
-    } else {
-      text += static_cast<char>(0xC0 | (byte >> 6));
-      text += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  host_.trace(text);
-}
-
 void Runtime::stopScripts(const std::string& why) {
   if (stopped_) return;
   stopped_ = true;
