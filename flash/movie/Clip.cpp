@@ -93,6 +93,10 @@ void Clip::advanceChildren() {
 
 void Clip::queueFrameActions(int frame) {
   if (frame < 0 || frame >= frames_.count()) return;
+  // A sprite's init actions run once, before the actions of the first frame that reaches them.
+  for (const auto& [spriteId, block] : frames_.frames[static_cast<size_t>(frame)].initActions) {
+    if (context_.initActionsRun.insert(spriteId).second) context_.queue({alive_, this, block.code});
+  }
   for (const swf::ActionBlock& block : frames_.frames[static_cast<size_t>(frame)].actions) {
     context_.queue({alive_, this, block.code});
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct MovieContext {
   ActionQueue actions;         // actions of frames entered and of buttons, waiting to run
   uint64_t buttonSerial = 0;   // the serial of the last button placed
   int instancesNamed = 0;      // clips named "instanceN" so far
+  std::set<uint16_t> initActionsRun;  // sprites whose DoInitAction has run
 
   // Queues a block, unless the queue holds as many as one run may run: a
   // run drops the rest anyway, and so the queue cannot grow without bound.

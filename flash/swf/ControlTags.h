@@ -91,6 +91,9 @@ struct Frame {
   // DoAction tags of this frame, in film order: they run once the frame's
   // display list is built.
   std::vector<ActionBlock> actions;
+  // DoInitAction tags: actions for a sprite, run once, before the frame
+  // actions of the first frame that reaches them.
+  std::vector<std::pair<uint16_t, ActionBlock>> initActions;
 };
 
 // The frames of a timeline (the main film or a sprite), numbered from 0.

@@ -120,6 +120,14 @@ class TagStreamReader {
       case DoAction:
         readDoAction(body, frame, tagOffset);
         return;
+      case DoInitAction:
+        if (definitionAllowed(code, nesting, tagOffset)) {
+          const uint16_t spriteId = body.u16();
+          ActionBlock block = ReadActions(body);
+          if (block.truncated) problem(describe(code, tagOffset) + " ends inside its actions");
+          frame.initActions.emplace_back(spriteId, std::move(block));
+        }
+        return;
       case PlaceObject:
       case PlaceObject2:
       case PlaceObject3: {

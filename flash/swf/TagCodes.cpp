@@ -54,7 +54,7 @@ constexpr std::array kTags{
     TagEntry{ExportAssets, "ExportAssets", false},
     TagEntry{ImportAssets, "ImportAssets", false},
     TagEntry{EnableDebugger, "EnableDebugger", false},
-    TagEntry{DoInitAction, "DoInitAction", false},
+    TagEntry{DoInitAction, "DoInitAction", true},
     TagEntry{DefineVideoStream, "DefineVideoStream", false},
     TagEntry{VideoFrame, "VideoFrame", false},
     TagEntry{DefineFontInfo2, "DefineFontInfo2", true},
