@@ -453,7 +453,7 @@ TEST_P(MovieTrace, HandsTheHostTheTopValueAsText) {
   EXPECT_EQ(host.traced, GetParam().lines);
 }
 
-// A Push of one boolean (type 5): a value this runner does not know.
+// A Push of one boolean (type 5): true.
 constexpr uint8_t kPushBoolean[] = {5, 1};
 
 const TraceCase kTraces[] = {
@@ -466,10 +466,11 @@ const TraceCase kTraces[] = {
     {"Infinity", Actions().pushNumber(-std::numeric_limits<double>::infinity()).trace(), {"-Infinity"}},
     {"FromTheConstantPool", Actions().constantPool({"a", "b"}).pushConstant(1).trace(), {"b"}},
     {"TopFirst", Actions().pushString("under").pushString("over").trace().trace(), {"over", "under"}},
-    {"NothingPushed", Actions().trace(), {}},
-    {"UnknownValueIsTakenUnprinted",
+    // An empty stack reads as undefined, which trace prints in every version.
+    {"NothingPushed", Actions().trace(), {"undefined"}},
+    {"Boolean",
      Actions().pushString("under").record(swf::ActionPush, {std::begin(kPushBoolean), std::end(kPushBoolean)}).trace().trace(),
-     {"under"}},
+     {"true", "under"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Actions, MovieTrace, ::testing::ValuesIn(kTraces),
