@@ -120,7 +120,7 @@ TEST(MovieGoto, ForwardPlacesNewSpritesAtTheirFirstFrame) {
   film.defineShape(1, Square(1)).defineSprite(2, sprite).showFrame().showFrame().place(2, 1).showFrame().showFrame();
   const auto movie = Load(film);
   movie->gotoFrame(3);
-  EXPECT_EQ(Describe(movie->displayList(), true), "1:c2 m(1,0,0,1,0,0) f0{1:c1 m(1,0,0,1,0,0); }; ");
+  EXPECT_EQ(Describe(movie->displayList(), true), "1:c2 m(1,0,0,1,0,0) 'instance1' f0{1:c1 m(1,0,0,1,0,0); }; ");
 }
 
 TEST(MovieGoto, BackwardPastASpritesPlacementRemovesIt) {

@@ -167,7 +167,7 @@ TEST(MovieSprites, AfterWrappingAroundAreAsInTheirFirstFrame) {
   const std::string first = Describe(movie->displayList(), true);
   for (int i = 0; i < 3; ++i) movie->tick();
   EXPECT_EQ(Describe(movie->displayList(), true), first);
-  EXPECT_EQ(first, "1:c2 m(1,0,0,1,0,0) f0{1:c1 m(1,0,0,1,0,0); }; ");
+  EXPECT_EQ(first, "1:c2 m(1,0,0,1,0,0) 'instance1' f0{1:c1 m(1,0,0,1,0,0); }; ");
 }
 
 TEST(MovieLabels, FindFramesByLabel) {
