@@ -190,7 +190,10 @@ Value Activation::toPrimitive(const Value& value, bool preferString, bool fallBa
     return call(method, object, {});
   };
   const Value first = ask(preferString ? "toString" : "valueOf");
-  if (!first.isObject() || !fallBack || first.object()->typeName() == "movieclip") return first;
+  // Functions are not asked twice: one that gives no primitive stays itself.
+  if (!first.isObject() || !fallBack || object->isFunction() || first.object()->typeName() == "movieclip") {
+    return first;
+  }
   const Value second = ask(preferString ? "valueOf" : "toString");
   return second.isObject() ? first : second;
 }
@@ -237,11 +240,11 @@ bool Activation::looselyEquals(const Value& a, const Value& b) {
   if (a.isBoolean()) return looselyEquals(Value(a.boolean() ? 1.0 : 0.0), b);
   if (b.isBoolean()) return looselyEquals(a, Value(b.boolean() ? 1.0 : 0.0));
   if (a.isObject() && !b.isObject()) {
-    const Value primitive = toPrimitive(a);
+    const Value primitive = toPrimitive(a, false, false);
     return primitive.isObject() ? false : looselyEquals(primitive, b);
   }
   if (b.isObject() && !a.isObject()) {
-    const Value primitive = toPrimitive(b);
+    const Value primitive = toPrimitive(b, false, false);
     return primitive.isObject() ? false : looselyEquals(a, primitive);
   }
   return false;
@@ -1044,10 +1047,9 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       push(Value(result));
       return true;
     }
-    case 0x0E: {  // Equals
-      const Value right = pop();
+    case 0x0E: {  // Equals: unlike Less, the right operand is converted first
+      const double b = toNumber(pop());
       const double a = toNumber(pop());
-      const double b = toNumber(right);
       push(numberOrLegacy(a == b));
       return true;
     }
@@ -1326,9 +1328,10 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
         };
         push(Value(text(a, left) + text(b, right)));
       } else {
-        // An object whose valueOf gave no primitive counts as NaN.
-        const double x = a.isObject() ? kNaN : toNumber(a);
-        const double y = b.isObject() ? kNaN : toNumber(b);
+        // An object that gave no primitive counts as NaN (as 0 before version 6).
+        const double noNumber = version_ >= 6 ? kNaN : 0.0;
+        const double x = a.isObject() ? noNumber : toNumber(a);
+        const double y = b.isObject() ? noNumber : toNumber(b);
         push(Value(x + y));
       }
       return true;
