@@ -1,38 +1,9 @@
 #pragma once
-// What actions act on. The interpreter sees timelines and the program around
-// the film only through these interfaces: the movie layer implements
-// Timeline for its clips, and the control (or a tool, or a test) implements Host.
-#include <memory>
+// The program around the film, as the film's scripts reach it: the control
+// (or a tool, or a test) implements Host; the movie hands it what scripts ask.
 #include <string>
 
 namespace script {
-
-// The timeline of the main film or of a placed sprite.
-class Timeline {
- public:
-  virtual ~Timeline() = default;
-
-  virtual void play() = 0;
-  virtual void stop() = 0;
-  // Goes to a frame numbered from 0, brought into range. The frame's own
-  // actions run after the actions now running.
-  virtual void gotoFrame(int frame) = 0;
-  // False (and nothing moves) when no frame carries the label.
-  virtual bool gotoLabel(const std::string& label) = 0;
-  virtual int currentFrame() const = 0;
-  virtual int totalFrames() const = 0;
-  // How many frames, from the first, have arrived; a film read whole has
-  // them all.
-  virtual int framesLoaded() const = 0;
-  // The version in the header of the film the timeline comes from: how
-  // values convert depends on it.
-  virtual int filmVersion() const = 0;
-
-  // The timeline a target path names, seen from this one: "" is this one,
-  // "name" or "a/b" are sprites inside it by instance name, "/" and "/a"
-  // start at the main film, ".." is the parent. Null when nothing matches.
-  virtual std::unique_ptr<Timeline> find(const std::string& path) = 0;
-};
 
 // The program around the film.
 class Host {
