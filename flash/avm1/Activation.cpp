@@ -606,8 +606,11 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
       throw RunAborted{};
     }
     ++run.depth;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }  // also when the constructor throws
+    } leave{run.depth};
     Value result = constructor->nativeConstructor()(*this, made, args);
-    --run.depth;
     // Objects of built-in classes know their constructor like any other.
     if (Object* built = result.object(); built && built != made && built != constructor) {
       built->define("__constructor__", function, DontEnum | OnlyFrom6);

@@ -1,5 +1,6 @@
 // Scripts that would exhaust the program: blocks nested in blocks without
-// end stop the film's scripts instead of the C++ stack.
+// end stop the film's scripts instead of the C++ stack, and the bound on
+// calls counts only the calls still running.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,12 @@ using testsupport::Actions;
 using testsupport::SwfWriter;
 
 constexpr uint8_t kTrace = 0x26;
+constexpr uint8_t kGetVariable = 0x1C;
+constexpr uint8_t kSetVariable = 0x1D;
+constexpr uint8_t kSetMember = 0x4F;
+constexpr uint8_t kNewObject = 0x40;
+constexpr uint8_t kThrow = 0x2A;
+constexpr uint8_t kIncrement = 0x50;
 
 class RecordingHost final : public script::Host {
  public:
@@ -86,5 +93,30 @@ const NestingCase kNestings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Blocks, NestedBlocks, ::testing::ValuesIn(kNestings),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(ScriptBounds, ANativeConstructorThatThrowsGivesBackItsDepth) {
+  // o.valueOf throws; `new Number(o)` throws through the native constructor.
+  // 300 such throws, each caught, are 300 calls that ended, not 300 deep.
+  Actions block;
+  block.pushString("o").pushInteger(0).pushString("Object").plain(kNewObject).plain(kSetVariable);
+  block.pushString("o").plain(kGetVariable).pushString("valueOf");
+  block.defineFunction("", {}, Actions().pushString("no").plain(kThrow)).plain(kSetMember);
+  block.pushString("i").pushInteger(0).plain(kSetVariable);
+  Actions attempt = Actions().pushString("o").plain(kGetVariable).pushInteger(1).pushString("Number");
+  attempt.plain(kNewObject).plain(swf::ActionPop);
+  Actions pass = Actions().tryCatch(attempt, Actions().pushString("e").plain(kGetVariable).plain(swf::ActionPop),
+                                    Actions());
+  pass.pushString("i").pushString("i").plain(kGetVariable).plain(kIncrement).plain(kSetVariable);
+  Actions loop = Actions().pushString("i").plain(kGetVariable).pushInteger(300).plain(swf::ActionLess2);
+  loop.plain(swf::ActionNot).ifTrue(static_cast<int16_t>(pass.size() + 5)).append(pass);
+  loop.jump(static_cast<int16_t>(-(loop.size() + 5)));
+  block.append(loop).pushString("i").plain(kGetVariable).plain(kTrace);
+  RecordingHost host;
+  const auto movie = Load(FilmRunning(block));
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.lines, (std::vector<std::string>{"300"}));
+  EXPECT_TRUE(host.stops.empty());
+}
 
 }  // namespace
