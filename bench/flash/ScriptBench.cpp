@@ -71,7 +71,9 @@ Actions Push(std::initializer_list<Pushed> values) {
   return Actions().record(swf::ActionPush, data);
 }
 
-Actions StoreRegister(Actions actions, uint8_t reg) { return actions.record(kStoreRegister, {reg}).plain(swf::ActionPop); }
+Actions StoreRegister(Actions actions, uint8_t reg) {
+  return actions.record(kStoreRegister, {reg}).plain(swf::ActionPop);
+}
 
 // `start; while (condition) step`, where the condition leaves a boolean.
 struct Loop {
@@ -190,8 +192,8 @@ BENCHMARK(BM_MemberReadWrite)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 // and runs its script.
 void BM_TickClipScripts(benchmark::State& state) {
   const int clips = static_cast<int>(state.range(0));
-  const Actions script =
-      Actions().constantPool({"n"}).append(Push({C(0), C(0)})).plain(kGetVariable).plain(kIncrement).plain(kSetVariable);
+  Actions script = Actions().constantPool({"n"});
+  script.append(Push({C(0), C(0)})).plain(kGetVariable).plain(kIncrement).plain(kSetVariable);
   ShapeBuilder square(3);
   square.fill1(square.addFill(SolidFill({0, 100, 200, 255}))).rectangle(0, 0, 180, 180);
   TagWriter sprite;
