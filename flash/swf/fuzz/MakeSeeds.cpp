@@ -400,7 +400,7 @@ SwfWriter nestedBlocksFilm() {
   for (int level = 0; level < 300; ++level) {
     Actions outer;
     if (level % 2 == 0) {
-      outer.pushString("o").plain(kGetVariable).with(block);
+      outer.pushInteger(level).with(block);  // a boxed number: the body runs
     } else {
       outer.tryCatch(block, Actions().pushString("e").plain(kThrow), Actions());
     }
