@@ -45,6 +45,26 @@ struct Data {
   }
 };
 
+// With and Try bodies run nested on the C++ stack, as calls do: blocks
+// nested in blocks without end must not overflow it, so they count against
+// the same depth as calls.
+class NestedBlock {
+ public:
+  explicit NestedBlock(Runtime& runtime) : depth_(runtime.run.depth) {
+    if (depth_ >= runtime.limits().maxCallDepth) {
+      runtime.stopScripts("the scripts nested blocks too deeply");
+      throw RunAborted{};
+    }
+    ++depth_;
+  }
+  ~NestedBlock() { --depth_; }
+  NestedBlock(const NestedBlock&) = delete;
+  NestedBlock& operator=(const NestedBlock&) = delete;
+
+ private:
+  int& depth_;
+};
+
 std::mt19937& RandomSource() {
   static std::mt19937 source{std::random_device{}()};
   return source;
@@ -589,8 +609,11 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
       throw RunAborted{};
     }
     ++run.depth;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }  // also when the constructor throws
+    } leave{run.depth};
     Value result = constructor->nativeConstructor()(*this, made, args);
-    --run.depth;
     // Objects of built-in classes know their constructor like any other.
     if (Object* built = result.object(); built && built != made && built != constructor) {
       built->define("__constructor__", function, DontEnum | OnlyFrom6);
@@ -813,6 +836,7 @@ void Activation::defineFunction(const uint8_t* data, size_t length, size_t bodyS
 }
 
 void Activation::runWith(Object* object, size_t start, size_t end, Completion& out, size_t& next) {
+  const NestedBlock nested(runtime_);
   Scope* outer = scope_;
   scope_ = runtime_.heap().make<Scope>(outer, object, ScopeKind::With);
   Completion inner;
@@ -832,6 +856,7 @@ void Activation::runWith(Object* object, size_t start, size_t end, Completion& o
 }
 
 void Activation::runTry(const uint8_t* data, size_t length, size_t pc, size_t end, Completion& out, size_t& next) {
+  const NestedBlock nested(runtime_);
   Data in{data, length};
   const uint8_t flags = in.u8();
   const size_t trySize = in.u16();

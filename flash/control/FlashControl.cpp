@@ -53,6 +53,8 @@ struct FlashControl::State {
   render::FrameRenderer renderer;
   render::ButtonHitTest hitTest;
   std::unique_ptr<FilmHost> host;
+  movie::Limits limits;
+  QString scriptsStopped;  // why the film's scripts were stopped; empty while they run
   render::DrawList drawn;     // what the picture shows now
   bool drawnValid = false;    // false: the view changed, draw everything afresh
   QColor drawnBackground;
@@ -62,8 +64,9 @@ struct FlashControl::State {
 FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // buttons react to the pointer passing over them
-  state_->host = std::make_unique<FilmHost>([this] { toggleQuality(); },
-                                            [this](const std::string& line) { emit traced(QString::fromStdString(line)); });
+  state_->host = std::make_unique<FilmHost>(
+      [this] { toggleQuality(); }, [this](const std::string& line) { emit traced(QString::fromStdString(line)); },
+      [this](const std::string& why) { onScriptsStopped(why); });
   state_->frameTimer = new QTimer(this);
   state_->frameTimer->setObjectName(QStringLiteral("FrameTimer"));
   state_->frameTimer->setTimerType(Qt::PreciseTimer);
@@ -101,6 +104,7 @@ void FlashControl::dropFilm() {
   state_->hitTest.clear();
   state_->drawn.clear();
   state_->drawnValid = false;
+  state_->scriptsStopped.clear();
   unsetCursor();
 }
 
@@ -114,7 +118,10 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   state_->drawnValid = false;
   state_->film = std::move(film);
   state_->filmComplete = complete;
-  state_->player = std::make_unique<movie::Movie>(state_->film);
+  state_->player = std::make_unique<movie::Movie>(state_->film, state_->limits);
+  // Scripts stopped in a shorter reading stay stopped (before the host is
+  // set: that is no news).
+  if (!state_->scriptsStopped.isEmpty()) state_->player->stopScripts(state_->scriptsStopped.toStdString());
   state_->player->setHost(state_->host.get());
   state_->player->setLoop(state_->loop);
   if (playsCode()) state_->playing = false;
@@ -193,6 +200,18 @@ void FlashControl::showActionResults(int frameBefore) {
 
 void FlashControl::toggleQuality() {
   setQuality(static_cast<int>(QualityAntialiased(state_->quality) ? QualityLevel::Low : QualityLevel::High));
+}
+
+void FlashControl::onScriptsStopped(const std::string& why) {
+  state_->scriptsStopped = QString::fromStdString(why);
+  // This comes from inside the run: whoever hears the signal must not find
+  // the movie half way through its actions.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!state_->scriptsStopped.isEmpty()) emit scriptsStopped(state_->scriptsStopped);
+      },
+      Qt::QueuedConnection);
 }
 
 void FlashControl::mouseMoveEvent(QMouseEvent* event) {
@@ -366,6 +385,10 @@ void FlashControl::setMenu(bool menu) { state_->menu = menu; }
 QString FlashControl::WMode() const { return state_->wmode; }
 void FlashControl::setWMode(const QString& mode) { state_->wmode = mode; }
 int FlashControl::FlashVersion() const { return kEngineMajor * 0x10000 + kEngineMinor; }
+
+QString FlashControl::scriptsStoppedReason() const { return state_->scriptsStopped; }
+
+void FlashControl::setMovieLimits(const movie::Limits& limits) { state_->limits = limits; }
 
 QString FlashControl::aboutText() const {
   QString text = tr("Plyvanto Flash engine %1.%2").arg(kEngineMajor).arg(kEngineMinor);

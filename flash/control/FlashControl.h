@@ -29,6 +29,9 @@
 //   cursor is a pointing hand over one) and run their actions; web pages a
 //   film opens go to the browser through the desktop layer. What the film
 //   traces is announced by the traced signal and goes nowhere else.
+// - A script that would not end (too many actions, too long, too deep) stops
+//   the film's scripts for good: the film plays on without them, and
+//   scriptsStopped tells why (the overlay shows it in the film area).
 #include <QColor>
 #include <QString>
 #include <QTransform>
@@ -44,6 +47,7 @@ struct Film;
 
 namespace movie {
 struct ButtonPath;
+struct Limits;
 }
 
 namespace flash {
@@ -87,6 +91,11 @@ class FlashControl : public QWidget {
   void setWMode(const QString& mode);
   int FlashVersion() const;
 
+  // Why the current film's scripts were stopped; empty while they run.
+  QString scriptsStoppedReason() const;
+  // The bounds of the films set from now on (tests make them small).
+  void setMovieLimits(const movie::Limits& limits);
+
   // The right-click menu as it stands now (it follows Menu, Playing, Loop and
   // Quality); the caller owns it.
   QMenu* createContextMenu(QWidget* parent = nullptr);
@@ -107,6 +116,9 @@ class FlashControl : public QWidget {
   void loadFailed(const QString& reason);
   // A line the film's actions traced (the Trace action).
   void traced(const QString& line);
+  // The film's scripts were stopped; `reason` says why ("a script ran too
+  // long"). Sent from the event loop, once the run that broke its bounds is over.
+  void scriptsStopped(const QString& reason);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -127,6 +139,7 @@ class FlashControl : public QWidget {
   std::optional<movie::ButtonPath> buttonUnder(const QPointF& position);
   void showActionResults(int frameBefore);
   void toggleQuality();
+  void onScriptsStopped(const std::string& why);
   void showFrameChange(int frameBefore);
   void repaintChanges();
   void viewChanged();

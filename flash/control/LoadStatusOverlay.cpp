@@ -32,6 +32,7 @@ LoadStatusOverlay::LoadStatusOverlay(FlashControl& control) : QWidget(&control),
   connect(&control, &FlashControl::loadProgress, this, &LoadStatusOverlay::showProgress);
   connect(&control, &FlashControl::loadFailed, this, &LoadStatusOverlay::showFailure);
   connect(&control, &FlashControl::movieLoaded, this, &LoadStatusOverlay::onMovieLoaded);
+  connect(&control, &FlashControl::scriptsStopped, this, &LoadStatusOverlay::showScriptsStopped);
 }
 
 QString LoadStatusOverlay::ProgressText(qint64 received, qint64 total) {
@@ -47,9 +48,22 @@ QString LoadStatusOverlay::FailureText(const QString& reason) {
   return tr("This film could not be played.") + QLatin1Char('\n') + shownReason;
 }
 
+QString LoadStatusOverlay::ScriptsStoppedText(const QString& reason) {
+  const QString shownReason = reason.trimmed().isEmpty() ? tr("a script would not end") : reason.trimmed();
+  return tr("This film's scripts were stopped: %1.").arg(shownReason) + QLatin1Char('\n') +
+         tr("The film goes on without them.");
+}
+
+bool LoadStatusOverlay::scriptsStillStopped() const {
+  return status_ == Status::ScriptsStopped && !control_.scriptsStoppedReason().isEmpty();
+}
+
 void LoadStatusOverlay::showProgress(qint64 received, qint64 total) {
   received_ = received;
   total_ = total;
+  // The rest of a film whose scripts were stopped arrives without a note:
+  // the stop is the news that matters.
+  if (scriptsStillStopped()) return;
   if (total > 0 && received >= total) {
     // Everything has arrived: the film plays on its own now.
     if (status_ == Status::Loading) clear();
@@ -60,12 +74,18 @@ void LoadStatusOverlay::showProgress(qint64 received, qint64 total) {
 
 void LoadStatusOverlay::showFailure(const QString& reason) { setStatus(Status::Failed, FailureText(reason)); }
 
+void LoadStatusOverlay::showScriptsStopped(const QString& reason) {
+  setStatus(Status::ScriptsStopped, ScriptsStoppedText(reason));
+}
+
 void LoadStatusOverlay::clear() { setStatus(Status::None, QString()); }
 
 void LoadStatusOverlay::onMovieLoaded(int totalFrames) {
   // The control reports a film once it is complete, and 0 frames after a
   // failure. A film that loaded, or any report about another film than the one
-  // shown, ends what the overlay shows.
+  // shown, ends what the overlay shows, except the news that the scripts of
+  // the film now shown were stopped.
+  if (scriptsStillStopped()) return;
   if (totalFrames > 0 || control_.Movie() != movie_) clear();
 }
 
@@ -99,12 +119,14 @@ void LoadStatusOverlay::paintEvent(QPaintEvent*) {
     note.moveBottomLeft(area.bottomLeft());
     textArea = note.adjusted(kPadding, kPadding, -kPadding, -kPadding);
   } else {
-    // The message in the middle, wrapped to a readable width.
+    // The message wrapped to a readable width: in the middle of an empty
+    // area, at the top of a film that plays on.
     const int width = std::min(area.width(), kMaxMessageWidth);
     const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(width - 2 * kPadding, 1), area.height()),
                                               Qt::AlignCenter | Qt::TextWordWrap, text_);
     note = QRect(0, 0, width, bounds.height() + 2 * kPadding);
     note.moveCenter(area.center());
+    if (status_ == Status::ScriptsStopped) note.moveTop(area.top());
     textArea = note.adjusted(kPadding, kPadding, -kPadding, -kPadding);
   }
 

@@ -1,8 +1,10 @@
 #pragma once
-// What the film area shows while a film is fetched from an address, and when a
-// film could not be loaded: a small "Loading… 40%" note at the bottom while the
-// download runs (the film may already play above it), and a clear message in
-// the middle when loading failed, instead of a blank area.
+// What the film area shows while a film is fetched from an address, when a
+// film could not be loaded, and when its scripts were stopped: a small
+// "Loading… 40%" note at the bottom while the download runs (the film may
+// already play above it), a clear message in the middle when loading failed,
+// instead of a blank area, and a note at the top when a script that would not
+// end stopped the film's scripts (the film plays on below it).
 //
 // The overlay is a child of the control that covers it and lets every mouse
 // event through; it follows the control's signals and needs nothing else.
@@ -17,7 +19,7 @@ class LoadStatusOverlay : public QWidget {
   Q_OBJECT
 
  public:
-  enum class Status { None, Loading, Failed };
+  enum class Status { None, Loading, Failed, ScriptsStopped };
 
   explicit LoadStatusOverlay(FlashControl& control);
 
@@ -29,11 +31,14 @@ class LoadStatusOverlay : public QWidget {
   // download takes the note away.
   void showProgress(qint64 received, qint64 total);
   void showFailure(const QString& reason);
+  // Stays until another film is set.
+  void showScriptsStopped(const QString& reason);
   void clear();
 
   // The texts, one place for each.
   static QString ProgressText(qint64 received, qint64 total);
   static QString FailureText(const QString& reason);
+  static QString ScriptsStoppedText(const QString& reason);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +46,8 @@ class LoadStatusOverlay : public QWidget {
 
  private:
   void onMovieLoaded(int totalFrames);
+  // The notice of stopped scripts is shown and still true of the film shown.
+  bool scriptsStillStopped() const;
   void setStatus(Status status, const QString& text);
 
   FlashControl& control_;

@@ -96,6 +96,11 @@ class Movie {
   void resumeAt(int frame);
 
   void setHost(script::Host* host);
+  // Stops the film's scripts for good, as a run that breaks its bounds does
+  // (the host hears of it): for a fuller reading of a film whose scripts
+  // were stopped in the shorter one.
+  void stopScripts(const std::string& why) { runtime_->stopScripts(why); }
+  bool scriptsStopped() const { return runtime_->stopped(); }
   // Runs the actions waiting (the first frame's, before the first tick).
   void runPendingActions();
 

@@ -1,5 +1,6 @@
 // libFuzzer entry: any bytes go through the film reader and, when they read
-// as a film, through a few ticks and jumps of its timelines and clicks on its buttons.
+// as a film, through a few ticks and jumps of its timelines and clicks on its
+// buttons, which run the film's scripts (frame and button actions).
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -55,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   movie::Limits movieLimits;
   movieLimits.maxInstances = 5000;
+  // A script that never ends is stopped after as many actions as a quick
+  // run allows; the bound is the same code at any size.
+  movieLimits.maxActionsPerRun = 50'000;
   movie::Movie movie(result.film, movieLimits);
   movie.play();
   for (int i = 0; i < 6; ++i) {

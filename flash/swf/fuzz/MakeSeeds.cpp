@@ -1,7 +1,11 @@
 // Writes a few small films into a folder, as the fuzzer's starting corpus.
+#include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "flash/swf/TagCodes.h"
 #include "tests/support/ActionWriter.h"
@@ -180,6 +184,233 @@ SwfWriter actionsFilm() {
   return film;
 }
 
+// Codes of actions the action writer has no name for.
+enum Code : uint8_t {
+  kAdd2 = 0x47, kCallFunction = 0x3D, kCallMethod = 0x52, kEnumerate2 = 0x55,
+  kEquals2 = 0x49, kExtends = 0x69, kGetMember = 0x4E, kGetVariable = 0x1C, kIncrement = 0x50,
+  kInitArray = 0x42, kInitObject = 0x43, kInstanceOf = 0x54, kNewObject = 0x40, kReturn = 0x3E,
+  kSetMember = 0x4F, kSetVariable = 0x1D, kStoreRegister = 0x87, kThrow = 0x2A, kToString = 0x4B,
+  kTrace = 0x26, kTypeOf = 0x44, kSetTarget2 = 0x20, kSubtract = 0x0B,
+};
+
+// Calls `name` with the values the caller pushed before it (`count` of them).
+Actions& callFunction(Actions& block, const std::string& name, int count) {
+  return block.pushInteger(count).pushString(name).plain(kCallFunction);
+}
+
+// Scripts of version 8 that touch most of the interpreter: a recursive
+// function with registers, objects and arrays, a for..in walk, with, try,
+// throw, getters, watchers, a class that extends another, loops and string
+// building, and a sprite whose script acts on the main timeline.
+SwfWriter scriptFilm() {
+  // fib(n): n < 2 ? n : fib(n - 1) + fib(n - 2), with n in r1.
+  Actions small = Actions().pushRegister(1).plain(kReturn);
+  Actions fibBody = Actions().pushRegister(1).pushInteger(2).plain(swf::ActionLess2).plain(swf::ActionNot);
+  fibBody.unless(small);
+  fibBody.pushRegister(1).pushInteger(1).plain(kSubtract);
+  callFunction(fibBody, "fib", 1);
+  fibBody.pushRegister(1).pushInteger(2).plain(kSubtract);
+  callFunction(fibBody, "fib", 1).plain(kAdd2).plain(kReturn);
+
+  Actions frame;
+  frame.constantPool({"o", "x", "arr", "A", "B", "prototype", "toString", "valueOf", "y", "i", "s"});
+  frame.defineFunction2("fib", {{1, "n"}}, 3, 0, fibBody);
+  frame.pushInteger(12);
+  callFunction(frame, "fib", 1).plain(kTrace);
+  // o = new Object(); o.x = 1; with (o) { x = x + 1 }
+  frame.pushConstant(0).pushInteger(0).pushString("Object").plain(kNewObject).plain(kSetVariable);
+  frame.pushConstant(0).plain(kGetVariable).pushConstant(1).pushInteger(1).plain(kSetMember);
+  frame.pushConstant(0).plain(kGetVariable);
+  frame.with(Actions().pushConstant(1).pushConstant(1).plain(kGetVariable).pushInteger(1).plain(kAdd2)
+                 .plain(kSetVariable));
+  // arr = [1, "two", o, null]; for (k in o) trace(k)
+  frame.pushConstant(2).pushNull().pushConstant(0).plain(kGetVariable).pushString("two").pushInteger(1);
+  frame.pushInteger(4).plain(kInitArray).plain(kSetVariable);
+  frame.pushConstant(0).plain(kGetVariable).plain(kEnumerate2);
+  Actions walkBody = Actions().pushRegister(0).plain(kTrace);
+  Actions walk = Actions().record(kStoreRegister, {0}).pushNull().plain(kEquals2);
+  walk.ifTrue(static_cast<int16_t>(walkBody.size() + 5)).append(walkBody);
+  walk.jump(static_cast<int16_t>(-(walk.size() + 5)));
+  frame.append(walk);
+  // try { throw {y: "boom"} } catch (e) { trace(e.y) } finally { trace("done") }
+  Actions thrower = Actions().pushConstant(8).pushString("boom").pushInteger(1).plain(kInitObject).plain(kThrow);
+  frame.tryCatch(thrower, Actions().pushString("e").plain(kGetVariable).pushConstant(8).plain(kGetMember).plain(kTrace),
+                 Actions().pushString("done").plain(kTrace));
+  // o.toString = function () { throw "no" }; o.valueOf = function () { return this }
+  frame.pushConstant(0).plain(kGetVariable).pushConstant(6);
+  frame.defineFunction("", {}, Actions().pushString("no").plain(kThrow));
+  frame.plain(kSetMember);
+  frame.pushConstant(0).plain(kGetVariable).pushConstant(7);
+  frame.defineFunction("", {}, Actions().pushString("this").plain(kGetVariable).plain(kReturn));
+  frame.plain(kSetMember);
+  frame.tryCatch(Actions().pushConstant(0).plain(kGetVariable).plain(kToString).plain(kTrace),
+                 Actions().pushString("caught").plain(kTrace), Actions());
+  // o.addProperty("y", getter, setter); o.watch("x", watcher); o.x = 5
+  frame.defineFunction("", {"v"}, Actions().pushString("v").plain(kGetVariable).plain(kTrace));
+  frame.defineFunction("", {}, Actions().pushInteger(7).plain(kReturn));
+  frame.pushConstant(8).pushInteger(3).pushConstant(0).plain(kGetVariable).pushString("addProperty");
+  frame.plain(kCallMethod).plain(swf::ActionPop);
+  frame.defineFunction("", {"name", "old", "value"},
+                       Actions().pushString("value").plain(kGetVariable).pushInteger(1).plain(kAdd2).plain(kReturn));
+  frame.pushConstant(1).pushInteger(2).pushConstant(0).plain(kGetVariable).pushString("watch");
+  frame.plain(kCallMethod).plain(swf::ActionPop);
+  frame.pushConstant(0).plain(kGetVariable).pushConstant(1).pushInteger(5).plain(kSetMember);
+  frame.pushConstant(0).plain(kGetVariable).pushConstant(8).plain(kGetMember).plain(kTrace);
+  // function A() {}; function B() { super() }; B extends A; trace(new B() instanceof A)
+  frame.defineFunction("A", {}, Actions().pushString("this").plain(kGetVariable).pushConstant(1).pushInteger(1)
+                                    .plain(kSetMember));
+  frame.defineFunction("B", {}, Actions().pushInteger(0).pushString("super").plain(kGetVariable).pushUndefined()
+                                    .plain(kCallMethod).plain(swf::ActionPop));
+  frame.pushConstant(4).plain(kGetVariable).pushConstant(3).plain(kGetVariable).plain(kExtends);
+  frame.pushInteger(0).pushConstant(4).plain(kNewObject).pushConstant(3).plain(kGetVariable).plain(kInstanceOf);
+  frame.plain(kTrace);
+  // s = ""; for (i = 0; i < 50; i++) s += typeof arr[i % 4]
+  frame.pushConstant(10).pushString("").plain(kSetVariable).pushConstant(9).pushInteger(0).plain(kSetVariable);
+  Actions stepBody = Actions().pushConstant(10).pushConstant(10).plain(kGetVariable).pushConstant(2)
+                         .plain(kGetVariable).pushConstant(9).plain(kGetVariable).pushInteger(4).plain(0x3F)
+                         .plain(kGetMember).plain(kTypeOf).plain(kAdd2).plain(kSetVariable);
+  stepBody.pushConstant(9).pushConstant(9).plain(kGetVariable).plain(kIncrement).plain(kSetVariable);
+  Actions loop = Actions().pushConstant(9).plain(kGetVariable).pushInteger(50).plain(swf::ActionLess2)
+                     .plain(swf::ActionNot);
+  loop.ifTrue(static_cast<int16_t>(stepBody.size() + 5)).append(stepBody);
+  loop.jump(static_cast<int16_t>(-(loop.size() + 5)));
+  frame.append(loop).pushConstant(10).plain(kGetVariable).plain(kTrace);
+
+  // The sprite's frames: one names its parent's variables, one sets the
+  // target to the main timeline and stops it.
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 300, 300);
+  TagWriter sprite;
+  sprite.place(1, 1).tag(swf::DoAction, Actions().pushString("_parent.o.x").plain(kGetVariable).plain(kTrace)
+                                            .pushString("_root").plain(kGetVariable).plain(kSetTarget2)
+                                            .nextFrame().setTarget("").body());
+  sprite.showFrame().tag(swf::DoAction, Actions().setTarget("/").stop().setTarget("").play().body()).showFrame();
+  swf::PlaceObjectTag named;
+  named.depth = 2;
+  named.characterId = 2;
+  named.name = "kid";
+
+  SwfWriter film;
+  film.version(8).defineShape(1, square).defineSprite(2, sprite).placeObject2(named);
+  film.tag(swf::DoAction, frame.body()).showFrame();
+  film.tag(swf::DoAction, Actions().pushString("kid").plain(kGetVariable).pushString("_x").pushInteger(40)
+                              .plain(kSetMember).gotoFrame(0).body());
+  film.showFrame();
+  return film;
+}
+
+// Blocks of actions chosen at random among those the interpreter knows,
+// with values that make sense to them, nested in function, with and try
+// bodies: a start for the fuzzer's changes that reaches many actions.
+class RandomScript {
+ public:
+  explicit RandomScript(uint32_t seed) : random_(seed) {}
+
+  Actions block(int records, int nesting = 0) {
+    Actions actions;
+    for (int i = 0; i < records; ++i) {
+      const int kind = pick(20);
+      if (kind < 8) {
+        push(actions);
+      } else if (kind < 16 || nesting >= 3) {
+        actions.plain(kPlainCodes[pick(sizeof(kPlainCodes))]);
+      } else if (kind == 16) {
+        actions.defineFunction2(name(), {{1, "a"}, {0, "b"}}, 4, static_cast<uint16_t>(pick(0x200)),
+                                block(6, nesting + 1));
+      } else if (kind == 17) {
+        actions.with(block(4, nesting + 1));
+      } else if (kind == 18) {
+        actions.tryCatch(block(4, nesting + 1), block(2, nesting + 1), pick(2) ? block(2, nesting + 1) : Actions());
+      } else {
+        // A branch a few bytes away, either way.
+        const auto offset = static_cast<int16_t>(pick(40) - 30);
+        if (pick(2)) {
+          actions.jump(offset);
+        } else {
+          actions.ifTrue(offset);
+        }
+      }
+    }
+    return actions;
+  }
+
+ private:
+  static constexpr uint8_t kPlainCodes[] = {
+      0x04, 0x06, 0x07, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x17, 0x18,
+      0x1C, 0x1D, 0x20, 0x21, 0x22, 0x23, 0x26, 0x29, 0x2A, 0x2B, 0x2C, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35,
+      0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A,
+      0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x60, 0x61, 0x62, 0x63, 0x64, 0x65,
+      0x66, 0x67, 0x68, 0x69};
+  static constexpr const char* kNames[] = {"o",          "x",       "this",     "_root",     "_parent", "_global",
+                                           "__proto__", "prototype", "toString", "valueOf", "length",  "push",
+                                           "Object",    "Array",     "String",   "Number",  "f",       "arguments",
+                                           "super",     "constructor", "kid",     "/kid:x",  "a",       "b"};
+
+  int pick(size_t below) { return static_cast<int>(random_() % below); }
+  std::string name() { return kNames[pick(std::size(kNames))]; }
+
+  void push(Actions& actions) {
+    switch (pick(8)) {
+      case 0:
+      case 1:
+        actions.pushString(name());
+        break;
+      case 2:
+        actions.pushInteger(pick(8) - 2);
+        break;
+      case 3:
+        actions.pushNumber(pick(2) ? 0.5 : -1e300);
+        break;
+      case 4:
+        actions.pushRegister(static_cast<uint8_t>(pick(5)));
+        break;
+      case 5:
+        actions.pushConstant(static_cast<uint8_t>(pick(4)));
+        break;
+      case 6:
+        actions.pushBool(pick(2));
+        break;
+      default:
+        if (pick(2)) {
+          actions.pushNull();
+        } else {
+          actions.pushUndefined();
+        }
+    }
+  }
+
+  std::mt19937 random_;
+};
+
+// A film whose frames carry random blocks under a constant pool of names.
+SwfWriter randomScriptFilm(uint32_t seed) {
+  RandomScript script(seed);
+  SwfWriter film;
+  film.version(static_cast<uint8_t>(5 + seed % 4));
+  for (int frame = 0; frame < 3; ++frame) {
+    Actions block = Actions().constantPool({"o", "x", "f", "_root"});
+    film.tag(swf::DoAction, block.append(script.block(60)).body()).showFrame();
+  }
+  return film;
+}
+
+// With and Try bodies around each other, deeper than a run may nest them.
+SwfWriter nestedBlocksFilm() {
+  Actions block = Actions().pushString("innermost").plain(kTrace);
+  for (int level = 0; level < 300; ++level) {
+    Actions outer;
+    if (level % 2 == 0) {
+      outer.pushInteger(level).with(block);  // a boxed number: the body runs
+    } else {
+      outer.tryCatch(block, Actions().pushString("e").plain(kThrow), Actions());
+    }
+    block = outer;
+  }
+  SwfWriter film;
+  film.version(7).tag(swf::DoAction, block.body()).showFrame().showFrame();
+  return film;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,5 +435,10 @@ int main(int argc, char** argv) {
   save(folder, "pictures.swf", pictureFilm());
   SwfWriter actions = actionsFilm();
   save(folder, "actions.swf", actions);
+  save(folder, "scripts.swf", scriptFilm());
+  save(folder, "nested-blocks.swf", nestedBlocksFilm());
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    save(folder, "random-script-" + std::to_string(seed) + ".swf", randomScriptFilm(seed));
+  }
   return 0;
 }
