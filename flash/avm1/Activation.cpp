@@ -602,17 +602,8 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
   made->define("__constructor__", function, DontEnum | OnlyFrom6);
   if (constructor->nativeConstructor()) {
     // The native makes its own kind of object; `made` tells it the
-    // prototype and __constructor__ that `new` chose.
-    Runtime::RunState& run = runtime_.run;
-    if (run.depth >= runtime_.limits().maxCallDepth) {
-      runtime_.stopScripts("the scripts called themselves too deeply");
-      throw RunAborted{};
-    }
-    ++run.depth;
-    struct Leave {
-      int& depth;
-      ~Leave() { --depth; }  // also when the constructor throws
-    } leave{run.depth};
+    // prototype and __constructor__ that `new` chose. It counts no call
+    // depth: whatever script it runs (a valueOf) is a call that counts.
     Value result = constructor->nativeConstructor()(*this, made, args);
     // Objects of built-in classes know their constructor like any other.
     if (Object* built = result.object(); built && built != made && built != constructor) {
@@ -836,7 +827,6 @@ void Activation::defineFunction(const uint8_t* data, size_t length, size_t bodyS
 }
 
 void Activation::runWith(Object* object, size_t start, size_t end, Completion& out, size_t& next) {
-  const NestedBlock nested(runtime_);
   Scope* outer = scope_;
   scope_ = runtime_.heap().make<Scope>(outer, object, ScopeKind::With);
   Completion inner;
@@ -1594,6 +1584,8 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const size_t size = in.u16();
       const Value subject = pop();
       const size_t bodyEnd = std::min(pc + size, end);
+      // The nesting counts before the subject is boxed, which may call a constructor.
+      const NestedBlock nested(runtime_);
       Object* object = subject.isObject() ? subject.object() : toObject(subject);
       if (!object) {
         pc = bodyEnd;
