@@ -173,12 +173,16 @@ void Runtime::removeRoot(Object* object) {
   if (found != roots_.end()) roots_.erase(found);
 }
 
-void Runtime::collect() {
+void Runtime::collect(bool always) {
   if (run.outermost > 0) return;  // never while code runs
+  // Only once the heap has grown well past what survived the last time:
+  // a tick that made little garbage costs no marking.
+  if (!always && heap_.size() < nextCollection_) return;
   heap_.collect([this](Tracer& tracer) {
     tracer.mark(global_);
     for (Object* prototype : {prototypes_.object, prototypes_.function, prototypes_.array, prototypes_.string,
-                              prototypes_.number, prototypes_.boolean, prototypes_.movieClip, prototypes_.error}) {
+                              prototypes_.number, prototypes_.boolean, prototypes_.date, prototypes_.movieClip,
+                              prototypes_.error}) {
       tracer.mark(prototype);
     }
     for (Object* root : roots_) tracer.mark(root);
@@ -186,6 +190,7 @@ void Runtime::collect() {
     for (const Value& value : registers) tracer.mark(value);
     if (stage_) stage_->markRoots(tracer);
   });
+  nextCollection_ = std::max<size_t>(kFewestCellsToCollect, heap_.size() * 2);
   if (heap_.size() > limits_.maxHeapCells) stopScripts("the scripts used too much memory");
 }
 

@@ -108,7 +108,9 @@ class Runtime {
 
   // Between ticks: frees what nothing reaches. `extraRoots` marks the movie
   // layer's own roots (queued events, listeners kept by the host).
-  void collect();
+  // Marks and sweeps once the heap has doubled since the last time, or
+  // `always`.
+  void collect(bool always = false);
   void addRoot(Object* object);
   void removeRoot(Object* object);
 
@@ -148,6 +150,8 @@ class Runtime {
   std::vector<Object*> roots_;
   Timers timers_;
   bool stopped_ = false;
+  static constexpr size_t kFewestCellsToCollect = 4096;
+  size_t nextCollection_ = kFewestCellsToCollect;  // heap size at which collect() marks and sweeps
 };
 
 }  // namespace avm1

@@ -103,17 +103,23 @@ void Clip::queueFrameActions(int frame) {
 }
 
 void Clip::queueClipEvent(uint32_t event) {
-  const PlacedInstance* instance = placement();
-  if (!instance || !instance->clipActions) return;
-  for (const swf::ClipAction& action : *instance->clipActions) {
+  if (const PlacedInstance* instance = placement()) queueClipEvent(*instance, event);
+}
+
+void Clip::queueClipEvent(const PlacedInstance& instance, uint32_t event) {
+  if (!instance.clipActions) return;
+  for (const swf::ClipAction& action : *instance.clipActions) {
     if (action.events & event) context_.queue({alive_, this, action.code});
   }
 }
 
 void Clip::queueEnterFrame() {
-  queueClipEvent(swf::ClipEventEnterFrame);
+  // The children are reached through their placements: asking each for its
+  // own would search this display list once per child.
   for (auto& [depth, instance] : displayList_.instances()) {
-    if (instance.clip && !instance.button) instance.clip->queueEnterFrame();
+    if (!instance.clip || instance.button) continue;
+    instance.clip->queueClipEvent(instance, swf::ClipEventEnterFrame);
+    instance.clip->queueEnterFrame();
   }
 }
 
@@ -204,7 +210,7 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
   changed(it->second);
   if (!reused && it->second.clip && it->second.clipActions) {
     for (const uint32_t event : {swf::ClipEventInitialize, swf::ClipEventConstruct, swf::ClipEventLoad}) {
-      it->second.clip->queueClipEvent(event);
+      it->second.clip->queueClipEvent(it->second, event);
     }
   }
 }

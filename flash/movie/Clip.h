@@ -70,7 +70,7 @@ class Clip final : public avm1::StageClip {
 
   // Queues this clip's handlers of `event` (a swf::ClipEvent bit), if any.
   void queueClipEvent(uint32_t event);
-  // Queues the enterFrame handlers of this clip and of every clip inside it.
+  // Queues the enterFrame handlers of every clip inside this one.
   void queueEnterFrame();
 
   // What scripts see of the clip.
@@ -100,6 +100,7 @@ class Clip final : public avm1::StageClip {
   void setCharacter(PlacedInstance& instance, uint16_t characterId);
   void placeButton(PlacedInstance& instance, const swf::ButtonDefinition& button);
   void queueFrameActions(int frame);
+  void queueClipEvent(const PlacedInstance& instance, uint32_t event);
   void remove(uint16_t depth);
   void rebuildTo(int frame);
   void advanceChildren();

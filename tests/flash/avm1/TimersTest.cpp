@@ -83,7 +83,7 @@ TEST(Timers, AMethodTimerLooksTheMethodUpAtEachFiringAndSurvivesCollection) {
   avm1::Object* target = film.runtime.makeObject();
   target->define("say", film.global("trace"));
   film.start("setInterval", {Value(target), Value("say"), Value(100), Value("first")});
-  film.runtime.collect();  // only the timer holds `target`
+  film.runtime.collect(true);  // only the timer holds `target`
   EXPECT_EQ(film.runUntil(100), Lines{"first"});
   target->define("say", film.global("isNaN"));
   EXPECT_EQ(film.runUntil(200), Lines{});
