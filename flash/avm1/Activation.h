@@ -45,6 +45,10 @@ class Activation {
 
   // Runs the bytes [start, end) of `code`; the value of a Return, or undefined.
   Value run(const CodeBytes& code, size_t start, size_t end);
+  // The operand stack, handed from one timeline block to the next: blocks
+  // that run one after another see what the one before left.
+  void setStack(std::vector<Value> stack) { stack_ = std::move(stack); }
+  std::vector<Value> takeStack() { return std::move(stack_); }
 
   Runtime& runtime() { return runtime_; }
   int version() const { return version_; }

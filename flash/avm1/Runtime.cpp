@@ -86,7 +86,9 @@ void Runtime::beginRun() {
   }
 }
 
-void Runtime::endRun() { --run.outermost; }
+void Runtime::endRun() {
+  if (--run.outermost == 0) run.leftOnStack.clear();
+}
 
 bool Runtime::checkBudget() {
   if (run.actionsLeft <= 0) {
@@ -137,7 +139,11 @@ void Runtime::runBlock(const CodeBytes& code, ClipObject* clip) {
     setup.thisObject = clip;
     setup.target = clip;
     Activation activation(*this, std::move(setup));
-    return activation.run(code, 0, code->size());
+    activation.setStack(std::move(run.leftOnStack));
+    run.leftOnStack.clear();
+    Value result = activation.run(code, 0, code->size());
+    run.leftOnStack = activation.takeStack();
+    return result;
   });
 }
 

@@ -126,6 +126,9 @@ class Runtime {
     std::chrono::steady_clock::time_point deadline;
     int depth = 0;
     int outermost = 0;  // nesting of runs started from outside
+    // What the last timeline block left on its stack, for the next one of
+    // the same run.
+    std::vector<Value> leftOnStack;
   } run;
   void beginRun();
   void endRun();

@@ -33,9 +33,13 @@ Clip::Clip(const swf::FrameList& frames, MovieContext& context, Clip* parent, in
       context_(context),
       parent_(parent),
       spriteId_(spriteId),
-      nesting_(parent ? parent->nesting() + 1 : 0) {}
+      nesting_(parent ? parent->nesting() + 1 : 0) {
+  context_.executionOrder.push_front(this);
+  executionEntry_ = context_.executionOrder.begin();
+}
 
 Clip::~Clip() {
+  context_.executionOrder.erase(executionEntry_);
   if (object_) object_->detach();
   context_.liveInstances -= static_cast<int>(displayList_.size());
 }
@@ -44,8 +48,7 @@ int Clip::totalFrames() const { return std::max(1, frames_.count()); }
 
 void Clip::enterFirstFrame() {
   currentFrame_ = 0;
-  applyFrame(0);
-  queueFrameActions(0);
+  applyFrame(0, true);
 }
 
 Clip* Clip::findChildSprite(const std::string& name) {
@@ -60,45 +63,28 @@ Clip* Clip::findChildSprite(const std::string& name) {
 void Clip::gotoFrame(int frame) {
   frame = std::clamp(frame, 0, totalFrames() - 1);
   if (frame == currentFrame_) return;
+  // Only the frame gone to runs its actions, not the frames passed on the way.
   if (frame > currentFrame_) {
-    for (int next = currentFrame_ + 1; next <= frame; ++next) applyFrame(next);
+    for (int next = currentFrame_ + 1; next <= frame; ++next) applyFrame(next, next == frame);
     currentFrame_ = frame;
   } else {
     rebuildTo(frame);
   }
-  // Only the frame gone to runs its actions, not the frames passed on the way.
-  queueFrameActions(frame);
 }
 
-void Clip::advance(bool advanceSelf, bool loop) {
-  // Sprites already here step first; sprites that this frame places start
-  // at their frame 0 and step from the next tick on.
-  advanceChildren();
-  if (!advanceSelf) return;
+void Clip::stepFrame(bool loop) {
   if (currentFrame_ + 1 < totalFrames()) {
     ++currentFrame_;
-    applyFrame(currentFrame_);
-    queueFrameActions(currentFrame_);
+    applyFrame(currentFrame_, true);
   } else if (loop && totalFrames() > 1) {
     rebuildTo(0);
-    queueFrameActions(0);
   }
 }
 
-void Clip::advanceChildren() {
-  for (auto& [depth, instance] : displayList_.instances()) {
-    if (instance.clip) instance.clip->advance(instance.clip->isPlaying(), true);
-  }
-}
-
-void Clip::queueFrameActions(int frame) {
-  if (frame < 0 || frame >= frames_.count()) return;
+void Clip::queueInitActions(int frame) {
   // A sprite's init actions run once, before the actions of the first frame that reaches them.
   for (const auto& [spriteId, block] : frames_.frames[static_cast<size_t>(frame)].initActions) {
     if (context_.initActionsRun.insert(spriteId).second) context_.queue({alive_, this, block.code});
-  }
-  for (const swf::ActionBlock& block : frames_.frames[static_cast<size_t>(frame)].actions) {
-    context_.queue({alive_, this, block.code});
   }
 }
 
@@ -113,23 +99,24 @@ void Clip::queueClipEvent(const PlacedInstance& instance, uint32_t event) {
   }
 }
 
-void Clip::queueEnterFrame() {
-  // The children are reached through their placements: asking each for its
-  // own would search this display list once per child.
-  for (auto& [depth, instance] : displayList_.instances()) {
-    if (!instance.clip || instance.button) continue;
-    instance.clip->queueClipEvent(instance, swf::ClipEventEnterFrame);
-    instance.clip->queueEnterFrame();
-  }
-}
-
 void Clip::placeChild(const swf::PlaceObjectTag& tag) { applyPlace(tag, currentFrame_); }
 
 void Clip::removeChild(uint16_t depth) { remove(depth); }
 
-void Clip::applyFrame(int frame) {
+void Clip::applyFrame(int frame, bool queueActions) {
   if (frame < 0 || frame >= frames_.count()) return;
-  for (const auto& tag : frames_.frames[static_cast<size_t>(frame)].tags) {
+  const swf::Frame& tags = frames_.frames[static_cast<size_t>(frame)];
+  if (queueActions) queueInitActions(frame);
+  // Each DoAction is queued where it stands among the display tags, so a
+  // sprite placed before it queues its first frame's actions first.
+  auto nextActions = tags.actions.begin();
+  auto queueActionsUpTo = [&](size_t tagIndex) {
+    for (; nextActions != tags.actions.end() && nextActions->tagsBefore <= tagIndex; ++nextActions) {
+      if (queueActions) context_.queue({alive_, this, nextActions->code});
+    }
+  };
+  for (size_t index = 0; index < tags.tags.size(); ++index) {
+    queueActionsUpTo(index);
     std::visit(
         [&](const auto& t) {
           using T = std::decay_t<decltype(t)>;
@@ -145,8 +132,9 @@ void Clip::applyFrame(int frame) {
             }
           }
         },
-        tag);
+        tags.tags[index]);
   }
+  queueActionsUpTo(tags.tags.size());
 }
 
 void Clip::applyPlace(const swf::PlaceObjectTag& tag, int frame) {
@@ -207,6 +195,7 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
   }
   instance.clipDepth = tag.clipDepth.value_or(0);
   auto [it, inserted] = displayList_.instances().insert_or_assign(tag.depth, std::move(instance));
+  if (it->second.clip) it->second.clip->setDepth(tag.depth);
   changed(it->second);
   if (!reused && it->second.clip && it->second.clipActions) {
     for (const uint32_t event : {swf::ClipEventInitialize, swf::ClipEventConstruct, swf::ClipEventLoad}) {
@@ -276,7 +265,7 @@ void Clip::rebuildTo(int frame) {
   previous.swap(displayList_.instances());
   context_.liveInstances -= static_cast<int>(previous.size());
   previous_ = &previous;
-  for (int next = 0; next <= frame; ++next) applyFrame(next);
+  for (int next = 0; next <= frame; ++next) applyFrame(next, next == frame);
   previous_ = nullptr;
   currentFrame_ = frame;
   ++context_.generation;

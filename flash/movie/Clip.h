@@ -4,6 +4,7 @@
 // it plays. Entering a frame queues the frame's actions in the movie's
 // action queue; the movie runs them once the display lists are built.
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -53,15 +54,15 @@ class Clip final : public avm1::StageClip {
   // when there is none.
   Clip* findChildSprite(const std::string& name);
 
-  // Shows frame 0: called once when the clip is created.
+  // Shows frame 0 and queues its actions: called once when the clip is created.
   void enterFirstFrame();
-  // Goes to `frame` (clamped to the frames there are) without advancing
-  // the sprites inside.
+  // Goes to `frame` (clamped to the frames there are) and queues its
+  // actions, without advancing the sprites inside.
   void gotoFrame(int frame);
-  // One tick of time for the sprites inside this clip (recursively), then
-  // for this clip's own timeline when `advanceSelf` is true. The last frame
-  // is followed by frame 0 when `loop` is true; otherwise the clip stays there.
-  void advance(bool advanceSelf, bool loop);
+  // One tick of this clip's own timeline, the sprites inside left alone (the
+  // movie steps every clip in its execution order). The last frame is
+  // followed by frame 0 when `loop` is true; otherwise the clip stays there.
+  void stepFrame(bool loop);
 
   // Places, changes or removes a child as a PlaceObject2 or RemoveObject2
   // tag would: a button shows the characters of its look this way.
@@ -70,8 +71,6 @@ class Clip final : public avm1::StageClip {
 
   // Queues this clip's handlers of `event` (a swf::ClipEvent bit), if any.
   void queueClipEvent(uint32_t event);
-  // Queues the enterFrame handlers of every clip inside this one.
-  void queueEnterFrame();
 
   // What scripts see of the clip.
   avm1::ClipObject* object() override;
@@ -92,18 +91,21 @@ class Clip final : public avm1::StageClip {
   void setNumber(avm1::ClipProperty property, double value) override;
   // The placement that shows this clip in its parent; null for the main timeline.
   PlacedInstance* placement() const;
+  // Tells the clip the depth its parent shows it at.
+  void setDepth(uint16_t depth) { depth_ = depth; }
 
  private:
-  void applyFrame(int frame);
+  // Applies a frame's display tags; with `queueActions`, queues its init
+  // actions and DoActions too, each where it stands among the tags.
+  void applyFrame(int frame, bool queueActions);
   void applyPlace(const swf::PlaceObjectTag& tag, int frame);
   void placeNew(const swf::PlaceObjectTag& tag, int frame);
   void setCharacter(PlacedInstance& instance, uint16_t characterId);
   void placeButton(PlacedInstance& instance, const swf::ButtonDefinition& button);
-  void queueFrameActions(int frame);
+  void queueInitActions(int frame);
   void queueClipEvent(const PlacedInstance& instance, uint32_t event);
   void remove(uint16_t depth);
   void rebuildTo(int frame);
-  void advanceChildren();
   bool mayNest(uint16_t characterId) const;
   void changed(PlacedInstance& instance);
 
@@ -118,6 +120,8 @@ class Clip final : public avm1::StageClip {
   bool playing_ = true;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   avm1::ClipObject* object_ = nullptr;  // made on first use; lives on the script heap
+  std::list<Clip*>::iterator executionEntry_;  // this clip in context_.executionOrder
+  uint16_t depth_ = 0;  // where the parent last placed it: finds the placement without a search
   DisplayList displayList_;
 };
 

@@ -52,6 +52,8 @@ int Clip::version() const { return context_.film ? context_.film->header.version
 
 PlacedInstance* Clip::placement() const {
   if (!parent_) return nullptr;
+  PlacedInstance* atDepth = parent_->displayList_.at(depth_);
+  if (atDepth && atDepth->clip.get() == this) return atDepth;
   for (auto& [depth, instance] : parent_->displayList_.instances()) {
     if (instance.clip.get() == this) return &instance;
   }

@@ -57,10 +57,8 @@ void Movie::tick() {
   // A film that asked to quit has ended: it stays as it is.
   if (scriptHost_->quitAsked()) return;
   runPendingActions();
-  // enterFrame handlers run before the frame's own actions.
-  root_->queueEnterFrame();
   scriptHost_->advanceClock();
-  root_->advance(root_->isPlaying(), loop_);
+  stepClips();
   runPendingActions();
   // Timers due by the new time fire after the frame's actions, until the
   // film asks to quit.
@@ -74,6 +72,24 @@ void Movie::tick() {
   if (isPlaying() && !loop_ && currentFrame() == totalFrames() - 1) stop();
   // No script runs between ticks: the time to free what they left behind.
   runtime_->collect();
+}
+
+void Movie::stepClips() {
+  // Clips step the newest first and the main timeline last; each queues its
+  // enterFrame handlers, then the actions of the frame it enters. Clips that
+  // a step places wait for the next tick; clips that it removes are passed over.
+  std::vector<std::pair<std::weak_ptr<const int>, Clip*>> clips;
+  clips.reserve(context_->executionOrder.size());
+  for (Clip* clip : context_->executionOrder) clips.emplace_back(clip->aliveToken(), clip);
+  for (const auto& [alive, clip] : clips) {
+    if (alive.expired()) continue;
+    clip->queueClipEvent(swf::ClipEventEnterFrame);
+    if (clip == root_.get()) {
+      if (clip->isPlaying()) clip->stepFrame(loop_);
+    } else if (clip->isPlaying()) {
+      clip->stepFrame(true);
+    }
+  }
 }
 
 void Movie::gotoFrame(int frame) {

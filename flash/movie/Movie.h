@@ -3,6 +3,7 @@
 // inside it, and the background colour. Time comes from the host: each
 // tick() is one frame of time; nothing here runs by itself.
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -47,6 +48,9 @@ struct MovieContext {
   uint64_t buttonSerial = 0;   // the serial of the last button placed
   int instancesNamed = 0;      // clips named "instanceN" so far
   std::set<uint16_t> initActionsRun;  // sprites whose DoInitAction has run
+  // Every clip, the newest first: the order in which clips step each tick.
+  // A clip adds and removes itself.
+  std::list<Clip*> executionOrder;
 
   // Queues a block, unless the queue holds as many as one run may run: a
   // run drops the rest anyway, and so the queue cannot grow without bound.
@@ -127,6 +131,8 @@ class Movie {
   int placementsRefused() const { return context_->placementsRefused; }
 
  private:
+  void stepClips();
+
   std::shared_ptr<const swf::Film> film_;
   std::unique_ptr<MovieContext> context_;
   std::unique_ptr<ScriptHost> scriptHost_;

@@ -88,8 +88,8 @@ using ControlTag = std::variant<PlaceObjectTag, RemoveObjectTag, SetBackgroundCo
 struct Frame {
   std::vector<ControlTag> tags;
   std::vector<std::string> labels;  // FrameLabel tags of this frame (usually none or one)
-  // DoAction tags of this frame, in film order: they run once the frame's
-  // display list is built.
+  // DoAction tags of this frame, in film order, each queued when the tags
+  // before it have been applied (ActionBlock::tagsBefore).
   std::vector<ActionBlock> actions;
   // DoInitAction tags: actions for a sprite, run once, before the frame
   // actions of the first frame that reaches them.

@@ -223,6 +223,7 @@ class TagStreamReader {
   void readDoAction(BitReader& body, Frame& frame, size_t tagOffset) {
     ActionBlock block = ReadActions(body);
     if (block.truncated) problem(describe(DoAction, tagOffset) + " ends inside its actions");
+    block.tagsBefore = frame.tags.size();
     frame.actions.push_back(std::move(block));
   }
 
