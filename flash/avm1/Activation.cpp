@@ -1326,27 +1326,32 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       return true;
     }
     case 0x47: {  // Add2
-      // Dates add as their text from version 6 on.
+      // An object adds as what its valueOf gives (dates as their text from
+      // version 6 on); one that gives no primitive is a number (NaN) unless
+      // the other side is text, which asks for its toString.
       const auto addend = [this](const Value& value) {
         const bool text = version_ >= 6 && value.isObject() && value.object()->prefersStringPrimitive();
-        return toPrimitive(value, text);
+        return toPrimitive(value, text, false);
       };
       const Value right = pop();
       const Value left = pop();
       const Value b = addend(right);
       const Value a = addend(left);
       if (a.isString() || b.isString()) {
-        // Objects that gave no primitive are named by their own kind, not asked again.
-        const auto text = [this](const Value& value, const Value& original) {
-          if (!value.isObject() || value.object()->typeName() == "movieclip") return toString(value);
-          return std::string(original.object()->isFunction() ? "[type Function]" : "[type Object]");
+        // A clip stands for itself (its path); another object asks the original for its text.
+        const auto text = [this](const Value& primitive, const Value& original) {
+          const bool clip = primitive.isObject() && primitive.object()->typeName() == "movieclip";
+          return toString(primitive.isObject() && !clip ? original : primitive);
         };
         push(Value(text(a, left) + text(b, right)));
       } else {
-        // An object that gave no primitive counts as NaN (as 0 before version 6).
-        const double noNumber = version_ >= 6 ? kNaN : 0.0;
-        const double x = a.isObject() ? noNumber : toNumber(a);
-        const double y = b.isObject() ? noNumber : toNumber(b);
+        // An object that gave no primitive is asked for a number again (0 before version 6).
+        const auto number = [this](const Value& primitive, const Value& original) {
+          if (!primitive.isObject()) return toNumber(primitive);
+          return version_ >= 6 ? toNumber(original) : 0.0;
+        };
+        const double y = number(b, right);
+        const double x = number(a, left);
         push(Value(x + y));
       }
       return true;
@@ -1415,7 +1420,12 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       double result = 0;
       if (code == 0x63) result = static_cast<int32_t>(static_cast<uint32_t>(a) << shift);
       if (code == 0x64) result = a >> shift;
-      if (code == 0x65) result = static_cast<uint32_t>(a) >> shift;
+      // Films before version 9 read the unsigned result back as signed
+      // (only a shift by 0 can tell).
+      if (code == 0x65) {
+        const uint32_t shifted = static_cast<uint32_t>(a) >> shift;
+        result = version_ >= 9 ? static_cast<double>(shifted) : static_cast<double>(static_cast<int32_t>(shifted));
+      }
       push(Value(result));
       return true;
     }
