@@ -1,0 +1,216 @@
+#include "flash/avm1/globals/XmlNode.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "flash/avm1/Activation.h"
+#include "flash/avm1/ArrayObject.h"
+#include "flash/avm1/globals/XmlParser.h"
+
+namespace avm1 {
+
+XmlNodeObject* XmlNodeObject::sibling(int offset) const {
+  if (!parent_) return nullptr;
+  const auto& siblings = parent_->children_;
+  const auto at = std::find(siblings.begin(), siblings.end(), this) - siblings.begin();
+  const auto wanted = at + offset;
+  return wanted >= 0 && wanted < static_cast<long>(siblings.size()) ? siblings[wanted] : nullptr;
+}
+
+bool XmlNodeObject::isAncestorOf(const XmlNodeObject* node) const {
+  for (; node; node = node->parent_) {
+    if (node == this) return true;
+  }
+  return false;
+}
+
+bool XmlNodeObject::appendChild(XmlNodeObject* child) {
+  if (!child || child->isAncestorOf(this)) return false;
+  child->removeFromParent();
+  child->parent_ = this;
+  children_.push_back(child);
+  refillChildArray();
+  return true;
+}
+
+void XmlNodeObject::appendParsedChild(XmlNodeObject* child) {
+  child->parent_ = this;
+  children_.push_back(child);
+  childArray_->push(Value(static_cast<Object*>(child)));
+}
+
+bool XmlNodeObject::insertBefore(XmlNodeObject* child, XmlNodeObject* before) {
+  if (!child || !before || child == before || before->parent_ != this || child->isAncestorOf(this)) return false;
+  child->removeFromParent();
+  children_.insert(std::find(children_.begin(), children_.end(), before), child);
+  child->parent_ = this;
+  refillChildArray();
+  return true;
+}
+
+void XmlNodeObject::removeFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_->refillChildArray();
+  parent_ = nullptr;
+}
+
+void XmlNodeObject::removeChildren() {
+  for (XmlNodeObject* child : children_) child->parent_ = nullptr;
+  children_.clear();
+  refillChildArray();
+}
+
+void XmlNodeObject::refillChildArray() {
+  if (!childArray_) return;
+  childArray_->setLength(0);
+  for (XmlNodeObject* child : children_) childArray_->push(Value(static_cast<Object*>(child)));
+}
+
+Value XmlNodeObject::prefix() const {
+  if (type_ != kXmlElement || !name_.isString()) return Value::null();
+  const std::string& name = name_.string();
+  const size_t colon = name.find(':');
+  return Value(colon == std::string::npos ? std::string() : name.substr(0, colon));
+}
+
+Value XmlNodeObject::localName() const {
+  if (type_ != kXmlElement || !name_.isString()) return Value::null();
+  const std::string& name = name_.string();
+  const size_t colon = name.find(':');
+  return Value(colon == std::string::npos ? name : name.substr(colon + 1));
+}
+
+Value XmlNodeObject::namespaceForPrefix(Activation& act, const std::string& prefix) const {
+  const std::string wanted = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+  for (const XmlNodeObject* node = this; node; node = node->parent_) {
+    if (!node->attributes_) continue;
+    for (const Property& attribute : node->attributes_->properties()) {
+      if (attribute.name == wanted) return Value(act.toString(attribute.value));
+    }
+  }
+  return Value::null();
+}
+
+Value XmlNodeObject::prefixForNamespace(Activation& act, const std::string& uri) const {
+  for (const XmlNodeObject* node = this; node; node = node->parent_) {
+    if (!node->attributes_) continue;
+    for (const Property& attribute : node->attributes_->properties()) {
+      const std::string_view name = attribute.name;
+      if (name != "xmlns" && !name.starts_with("xmlns:")) continue;
+      if (act.toString(attribute.value) != uri) continue;
+      return Value(name == "xmlns" ? std::string() : std::string(name.substr(6)));
+    }
+  }
+  return Value::null();
+}
+
+void XmlNodeObject::trace(Tracer& tracer) const {
+  Object::trace(tracer);
+  tracer.mark(name_);
+  tracer.mark(value_);
+  tracer.mark(attributes_);
+  tracer.mark(childArray_);
+  tracer.mark(parent_);
+  for (const XmlNodeObject* child : children_) tracer.mark(child);
+}
+
+void XmlDocumentObject::trace(Tracer& tracer) const {
+  XmlNodeObject::trace(tracer);
+  for (const Value* value : {&status, &xmlDecl, &docTypeDecl, &contentType, &loaded, &ignoreWhite}) tracer.mark(*value);
+}
+
+void XmlNodeObject::prepare(Runtime& runtime) {
+  attributes_ = runtime.makeObject();
+  childArray_ = runtime.makeArray();
+}
+
+XmlNodeObject* MakeXmlNode(Runtime& runtime, Object* proto, int type, Value name, Value value) {
+  auto* node = runtime.heap().make<XmlNodeObject>(proto, runtime.caseSensitive(), type);
+  node->setName(std::move(name));
+  node->setValue(std::move(value));
+  node->prepare(runtime);
+  return node;
+}
+
+namespace {
+
+void AppendStartTag(Activation& act, XmlNodeObject* node, std::string& out) {
+  out += '<';
+  out += act.toString(node->name());
+  if (Object* attributes = node->attributes()) {
+    for (const Property& attribute : attributes->properties()) {
+      if (!VisibleIn(attribute.flags, act.version()) || (attribute.flags & DontEnum)) continue;
+      Value value;
+      act.getMember(attributes, attribute.name, value);
+      out += ' ';
+      out += attribute.name;
+      out += "=\"";
+      out += xml::EscapeText(act.toString(value));
+      out += '"';
+    }
+  }
+  out += node->children().empty() ? " />" : ">";
+}
+
+}  // namespace
+
+// Walks the tree with a stack of its own so that deep documents cannot
+// exhaust the C++ stack. An element without a name shows only its children.
+std::string XmlMarkup(Activation& act, XmlNodeObject* root) {
+  std::string out;
+  if (auto* document = dynamic_cast<XmlDocumentObject*>(root)) {
+    if (!document->xmlDecl.isNullish()) out += act.toString(document->xmlDecl);
+    if (!document->docTypeDecl.isNullish()) out += act.toString(document->docTypeDecl);
+  }
+  struct Step {
+    XmlNodeObject* node;
+    bool closing;
+  };
+  std::vector<Step> pending{{root, false}};
+  while (!pending.empty()) {
+    const Step step = pending.back();
+    pending.pop_back();
+    XmlNodeObject* node = step.node;
+    const bool named = node->name().isString();
+    if (step.closing) {
+      out += "</" + node->name().string() + '>';
+      continue;
+    }
+    if (node->nodeType() != kXmlElement) {
+      if (node->value().isString()) out += xml::EscapeText(node->value().string());
+      continue;
+    }
+    if (named) AppendStartTag(act, node, out);
+    if (named && !node->children().empty()) pending.push_back({node, true});
+    const auto& children = node->children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back({*child, false});
+  }
+  return out;
+}
+
+XmlNodeObject* CloneXmlNode(Runtime& runtime, XmlNodeObject* root, bool deep) {
+  const auto copyOne = [&runtime](XmlNodeObject* node) {
+    XmlNodeObject* copy = MakeXmlNode(runtime, node->proto(), node->nodeType(), node->name(), node->value());
+    for (const Property& attribute : node->attributes()->properties()) {
+      copy->attributes()->define(attribute.name, attribute.value, attribute.flags);
+    }
+    return copy;
+  };
+  XmlNodeObject* top = copyOne(root);
+  if (!deep) return top;
+  std::vector<std::pair<XmlNodeObject*, XmlNodeObject*>> pending{{root, top}};
+  while (!pending.empty()) {
+    const auto [original, copy] = pending.back();
+    pending.pop_back();
+    for (XmlNodeObject* child : original->children()) {
+      XmlNodeObject* childCopy = copyOne(child);
+      copy->appendChild(childCopy);
+      pending.emplace_back(child, childCopy);
+    }
+  }
+  return top;
+}
+
+}  // namespace avm1
