@@ -319,6 +319,10 @@ NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
       const NativeFn object = ObjectNative(index);
       return object ? object : DoNothing;
     }
+    case 252: {
+      const NativeFn array = ArrayNative(index);
+      return array ? array : DoNothing;
+    }
     case 301: {
       const NativeFn loadVars = LoadVarsNative(index);
       return loadVars ? loadVars : DoNothing;

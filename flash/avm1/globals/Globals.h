@@ -37,8 +37,9 @@ NativeFn BroadcastMessageNative();
 NativeFn StringNative(int group, int index);
 NativeFn NumberNative(int index);
 NativeFn BooleanNative(int index);
-// Object's methods are group 101; LoadVars' decode is 301, 3.
+// Array's are group 252, Object's group 101; LoadVars' decode is 301, 3.
 NativeFn ObjectNative(int index);
+NativeFn ArrayNative(int index);
 NativeFn LoadVarsNative(int index);
 
 // unescape's decoding for the film's version (undefined for an empty

@@ -81,24 +81,28 @@ void ParseInto(Activation& act, XmlDocumentObject* document, const std::string& 
 
 // ---- the document's properties --------------------------------------------
 
+// Writes of undefined are ignored. Anything else is first converted to a
+// string, as the player does whatever the field holds, then to the
+// field's kind.
 #define DOCUMENT_FIELD(Getter, Setter, field, convert)                       \
   Value Getter(Activation&, Object* self, std::span<const Value>) {          \
     XmlDocumentObject* document = AsDocument(self);                          \
     return document ? document->field : Value();                             \
   }                                                                          \
   Value Setter(Activation& act, Object* self, std::span<const Value> args) { \
-    if (XmlDocumentObject* document = AsDocument(self)) {                    \
-      const Value value = act.argument(args, 0);                             \
-      document->field = convert;                                             \
-    }                                                                        \
+    XmlDocumentObject* document = AsDocument(self);                          \
+    const Value value = act.argument(args, 0);                               \
+    if (!document || value.isUndefined()) return Value();                    \
+    [[maybe_unused]] const std::string text = act.toString(value);          \
+    document->field = convert;                                               \
     return Value();                                                          \
   }
 
-DOCUMENT_FIELD(GetStatus, SetStatus, status, Value(act.toNumber(value)))
-DOCUMENT_FIELD(GetXmlDecl, SetXmlDecl, xmlDecl, value)
-DOCUMENT_FIELD(GetDocTypeDecl, SetDocTypeDecl, docTypeDecl, value)
-DOCUMENT_FIELD(GetContentType, SetContentType, contentType, value)
-DOCUMENT_FIELD(GetLoaded, SetLoaded, loaded, value)
+DOCUMENT_FIELD(GetStatus, SetStatus, status, Value(act.toInt32(value)))
+DOCUMENT_FIELD(GetXmlDecl, SetXmlDecl, xmlDecl, Value(text))
+DOCUMENT_FIELD(GetDocTypeDecl, SetDocTypeDecl, docTypeDecl, Value(text))
+DOCUMENT_FIELD(GetContentType, SetContentType, contentType, Value(text))
+DOCUMENT_FIELD(GetLoaded, SetLoaded, loaded, Value(act.toBoolean(value)))
 DOCUMENT_FIELD(GetIgnoreWhite, SetIgnoreWhite, ignoreWhite, Value(act.toBoolean(value)))
 
 #undef DOCUMENT_FIELD
@@ -127,7 +131,8 @@ void AddDocumentProperties(Runtime& runtime, Object* prototype) {
 
 Value ParseXml(Activation& act, Object* self, std::span<const Value> args) {
   XmlDocumentObject* document = AsDocument(self);
-  if (document && !args.empty()) ParseInto(act, document, act.toString(args[0]));
+  // parseXML(undefined) keeps the document as it is.
+  if (document && !act.argument(args, 0).isUndefined()) ParseInto(act, document, act.toString(args[0]));
   return Value();
 }
 

@@ -24,8 +24,9 @@ bool XmlNodeObject::isAncestorOf(const XmlNodeObject* node) const {
   return false;
 }
 
+// A node already among this one's children stays where it is.
 bool XmlNodeObject::appendChild(XmlNodeObject* child) {
-  if (!child || child->isAncestorOf(this)) return false;
+  if (!child || child->parent_ == this || child->isAncestorOf(this)) return false;
   child->removeFromParent();
   child->parent_ = this;
   children_.push_back(child);
@@ -40,7 +41,7 @@ void XmlNodeObject::appendParsedChild(XmlNodeObject* child) {
 }
 
 bool XmlNodeObject::insertBefore(XmlNodeObject* child, XmlNodeObject* before) {
-  if (!child || !before || child == before || before->parent_ != this || child->isAncestorOf(this)) return false;
+  if (!child || !before || child->parent_ == this || before->parent_ != this || child->isAncestorOf(this)) return false;
   child->removeFromParent();
   children_.insert(std::find(children_.begin(), children_.end(), before), child);
   child->parent_ = this;
@@ -68,18 +69,24 @@ void XmlNodeObject::refillChildArray() {
   for (XmlNodeObject* child : children_) childArray_->push(Value(static_cast<Object*>(child)));
 }
 
-Value XmlNodeObject::prefix() const {
-  if (type_ != kXmlElement || !name_.isString()) return Value::null();
+// A name splits at its first ':' unless that is its last character; a name
+// without a prefix has "" for one.
+size_t XmlNodeObject::prefixLength() const {
   const std::string& name = name_.string();
   const size_t colon = name.find(':');
-  return Value(colon == std::string::npos ? std::string() : name.substr(0, colon));
+  return colon == std::string::npos || colon + 1 == name.size() ? std::string::npos : colon;
+}
+
+Value XmlNodeObject::prefix() const {
+  if (type_ != kXmlElement || !name_.isString()) return Value::null();
+  const size_t length = prefixLength();
+  return Value(length == std::string::npos ? std::string() : name_.string().substr(0, length));
 }
 
 Value XmlNodeObject::localName() const {
   if (type_ != kXmlElement || !name_.isString()) return Value::null();
-  const std::string& name = name_.string();
-  const size_t colon = name.find(':');
-  return Value(colon == std::string::npos ? name : name.substr(colon + 1));
+  const size_t length = prefixLength();
+  return Value(length == std::string::npos ? name_.string() : name_.string().substr(length + 1));
 }
 
 Value XmlNodeObject::namespaceForPrefix(Activation& act, const std::string& prefix) const {

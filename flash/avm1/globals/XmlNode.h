@@ -64,6 +64,7 @@ class XmlNodeObject : public Object {
 
  private:
   void refillChildArray();
+  size_t prefixLength() const;
 
   int type_;
   Value name_ = Value::null();
@@ -110,7 +111,7 @@ XmlNodeObject* CloneXmlNode(Runtime& runtime, XmlNodeObject* node, bool deep);
 void AddXmlNodeProperties(Runtime& runtime, Object* prototype);
 
 // createElement and createTextNode: a node with the prototype of the global
-// XMLNode as it is now.
+// XMLNode as it is now; undefined when `text` is.
 Value MakeScriptNode(Activation& act, int type, const Value& text);
 
 }  // namespace avm1

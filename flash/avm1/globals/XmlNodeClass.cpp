@@ -14,10 +14,6 @@ XmlNodeObject* AsNode(const Value& value) { return AsNode(value.object()); }
 
 Value NodeOrNull(XmlNodeObject* node) { return node ? Value(static_cast<Object*>(node)) : Value::null(); }
 
-// nodeName and nodeValue take strings; null and undefined make them null.
-Value NameValue(Activation& act, const Value& value) {
-  return value.isNullish() ? Value::null() : Value(act.toString(value));
-}
 
 // ---- the properties, read on the node `this` is --------------------------
 
@@ -49,16 +45,20 @@ Value GetNamespaceUri(Activation& act, Object* self, std::span<const Value>) {
   if (!node) return Value();
   const Value prefix = node->prefix();
   if (!prefix.isString()) return Value::null();
-  return node->namespaceForPrefix(act, prefix.string());
+  const Value uri = node->namespaceForPrefix(act, prefix.string());
+  return uri.isNull() ? Value("") : uri;
 }
 
+// nodeName and nodeValue take anything but undefined as a string.
 Value SetNodeName(Activation& act, Object* self, std::span<const Value> args) {
-  if (XmlNodeObject* node = AsNode(self)) node->setName(NameValue(act, act.argument(args, 0)));
+  XmlNodeObject* node = AsNode(self);
+  if (node && !act.argument(args, 0).isUndefined()) node->setName(Value(act.toString(args[0])));
   return Value();
 }
 
 Value SetNodeValue(Activation& act, Object* self, std::span<const Value> args) {
-  if (XmlNodeObject* node = AsNode(self)) node->setValue(NameValue(act, act.argument(args, 0)));
+  XmlNodeObject* node = AsNode(self);
+  if (node && !act.argument(args, 0).isUndefined()) node->setValue(Value(act.toString(args[0])));
   return Value();
 }
 
@@ -104,19 +104,20 @@ Value HasChildNodes(Activation&, Object* self, std::span<const Value>) {
 
 Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
   XmlNodeObject* node = AsNode(self);
-  if (!node) return Value("");
-  return Value(XmlMarkup(act, node));
+  return node ? Value(XmlMarkup(act, node)) : Value();
 }
 
 Value GetNamespaceForPrefix(Activation& act, Object* self, std::span<const Value> args) {
   XmlNodeObject* node = AsNode(self);
-  if (!node || args.empty()) return Value();
+  if (!node) return Value();
+  if (args.empty()) return Value::null();
   return node->namespaceForPrefix(act, act.toString(args[0]));
 }
 
 Value GetPrefixForNamespace(Activation& act, Object* self, std::span<const Value> args) {
   XmlNodeObject* node = AsNode(self);
-  if (!node || args.empty()) return Value();
+  if (!node) return Value();
+  if (args.empty()) return Value::null();
   return node->prefixForNamespace(act, act.toString(args[0]));
 }
 
@@ -170,6 +171,7 @@ void AddXmlNodeProperties(Runtime& runtime, Object* prototype) {
 }
 
 Value MakeScriptNode(Activation& act, int type, const Value& text) {
+  if (text.isUndefined()) return Value();
   Value constructor;
   act.getMember(act.runtime().global(), "XMLNode", constructor);
   Value prototype;

@@ -208,7 +208,7 @@ class Reader {
       status_ = kAttributeNotTerminated;
       return false;
     }
-    attributes.emplace_back(std::string(name), UnescapeText(text_.substr(at + 1, close - at - 1)));
+    attributes.emplace_back(UnescapeText(name), UnescapeText(text_.substr(at + 1, close - at - 1)));
     at = close + 1;
     return true;
   }
