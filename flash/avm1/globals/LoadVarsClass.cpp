@@ -42,7 +42,10 @@ Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
   if (!self) return Value();
   const Value escape = act.getVariable("escape");
   const Value pairs(static_cast<Object*>(act.runtime().makeArray()));
-  for (const std::string& name : act.enumerableNames(self)) {
+  // Newest first, as for..in visits them.
+  const std::vector<std::string> names = act.enumerableNames(self);
+  for (auto at = names.rbegin(); at != names.rend(); ++at) {
+    const std::string& name = *at;
     const Value nameValue(name);
     const Value value = act.getMember(Value(self), name);
     const Value escapedName = act.call(escape, nullptr, std::span<const Value>(&nameValue, 1));

@@ -35,7 +35,11 @@ class TreeBuilder final : public xml::ParseSink {
 
   void startElement(std::string name, xml::Attributes attributes, bool empty) override {
     XmlNodeObject* node = makeNode(kXmlElement, Value(std::move(name)), Value::null());
-    for (auto& [attribute, value] : attributes) node->attributes()->put(attribute, Value(std::move(value)));
+    // Stored last first, so that for..in (newest first) and toString give
+    // them in the order they were written.
+    for (auto at = attributes.rbegin(); at != attributes.rend(); ++at) {
+      node->attributes()->put(at->first, Value(std::move(at->second)));
+    }
     current()->appendParsedChild(node);
     if (!empty) open_.push_back(node);
     if (const Property* id = node->attributes()->own("id"); id && idTarget_) {

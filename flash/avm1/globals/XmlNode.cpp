@@ -89,28 +89,54 @@ Value XmlNodeObject::localName() const {
   return Value(length == std::string::npos ? name_.string() : name_.string().substr(length + 1));
 }
 
-Value XmlNodeObject::namespaceForPrefix(Activation& act, const std::string& prefix) const {
-  const std::string wanted = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-  for (const XmlNodeObject* node = this; node; node = node->parent_) {
-    if (!node->attributes_) continue;
-    for (const Property& attribute : node->attributes_->properties()) {
-      if (attribute.name == wanted) return Value(act.toString(attribute.value));
+namespace {
+
+// Namespace declarations are attributes whose names start with "xmlns". For
+// the default namespace any of them counts ("xmlns", "xmlns:", even
+// "xmlnsfoo"); a prefix needs its own "xmlns:prefix".
+bool DeclaresPrefix(std::string_view attribute, std::string_view prefix) {
+  if (!attribute.starts_with("xmlns")) return false;
+  if (prefix.empty()) return true;
+  return attribute.size() == 6 + prefix.size() && attribute[5] == ':' && attribute.substr(6) == prefix;
+}
+
+std::string DeclaredPrefix(std::string_view attribute) {
+  return attribute.size() > 5 && attribute[5] == ':' ? std::string(attribute.substr(6)) : std::string();
+}
+
+// The attributes of each node from this one up, in the order for..in gives.
+template <class Visit>
+bool FindDeclaration(const XmlNodeObject* start, Visit&& visit) {
+  for (const XmlNodeObject* node = start; node; node = node->parent()) {
+    if (!node->attributes()) continue;
+    const auto& properties = node->attributes()->properties();
+    for (auto at = properties.rbegin(); at != properties.rend(); ++at) {
+      if (visit(*at)) return true;
     }
   }
-  return Value::null();
+  return false;
+}
+
+}  // namespace
+
+Value XmlNodeObject::namespaceForPrefix(Activation& act, const std::string& prefix) const {
+  Value found = Value::null();
+  FindDeclaration(this, [&](const Property& attribute) {
+    if (!DeclaresPrefix(attribute.name, prefix)) return false;
+    found = Value(act.toString(attribute.value));
+    return true;
+  });
+  return found;
 }
 
 Value XmlNodeObject::prefixForNamespace(Activation& act, const std::string& uri) const {
-  for (const XmlNodeObject* node = this; node; node = node->parent_) {
-    if (!node->attributes_) continue;
-    for (const Property& attribute : node->attributes_->properties()) {
-      const std::string_view name = attribute.name;
-      if (name != "xmlns" && !name.starts_with("xmlns:")) continue;
-      if (act.toString(attribute.value) != uri) continue;
-      return Value(name == "xmlns" ? std::string() : std::string(name.substr(6)));
-    }
-  }
-  return Value::null();
+  Value found = Value::null();
+  FindDeclaration(this, [&](const Property& attribute) {
+    if (!attribute.name.starts_with("xmlns") || act.toString(attribute.value) != uri) return false;
+    found = Value(DeclaredPrefix(attribute.name));
+    return true;
+  });
+  return found;
 }
 
 void XmlNodeObject::trace(Tracer& tracer) const {
@@ -147,7 +173,10 @@ void AppendStartTag(Activation& act, XmlNodeObject* node, std::string& out) {
   out += '<';
   out += act.toString(node->name());
   if (Object* attributes = node->attributes()) {
-    for (const Property& attribute : attributes->properties()) {
+    // Newest first, the order for..in visits them in.
+    const auto& properties = attributes->properties();
+    for (auto at = properties.rbegin(); at != properties.rend(); ++at) {
+      const Property& attribute = *at;
       if (!VisibleIn(attribute.flags, act.version()) || (attribute.flags & DontEnum)) continue;
       Value value;
       act.getMember(attributes, attribute.name, value);
