@@ -242,7 +242,7 @@ XmlNodeObject* CloneXmlNode(Runtime& runtime, XmlNodeObject* root, bool deep) {
     pending.pop_back();
     for (XmlNodeObject* child : original->children()) {
       XmlNodeObject* childCopy = copyOne(child);
-      copy->appendChild(childCopy);
+      copy->appendParsedChild(childCopy);
       pending.emplace_back(child, childCopy);
     }
   }

@@ -43,8 +43,8 @@ class XmlNodeObject : public Object {
   bool appendChild(XmlNodeObject* child);
   bool insertBefore(XmlNodeObject* child, XmlNodeObject* before);
   void removeFromParent();
-  // A node fresh from the parser, at the end: childNodes grows by one
-  // instead of being refilled.
+  // A node just made (by the parser, by cloneNode) that belongs nowhere
+  // yet, at the end: childNodes grows by one instead of being refilled.
   void appendParsedChild(XmlNodeObject* child);
   void removeChildren();
   bool isAncestorOf(const XmlNodeObject* node) const;
