@@ -1,6 +1,7 @@
 #include "flash/avm1/globals/XmlNode.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "flash/avm1/Activation.h"
@@ -37,7 +38,13 @@ bool XmlNodeObject::appendChild(XmlNodeObject* child) {
 void XmlNodeObject::appendParsedChild(XmlNodeObject* child) {
   child->parent_ = this;
   children_.push_back(child);
+  pushToChildArray(child);
+}
+
+// The elements of childNodes are read-only, as the player makes them.
+void XmlNodeObject::pushToChildArray(XmlNodeObject* child) {
   childArray_->push(Value(static_cast<Object*>(child)));
+  childArray_->setFlags(std::to_string(childArray_->length() - 1), ReadOnly, 0);
 }
 
 bool XmlNodeObject::insertBefore(XmlNodeObject* child, XmlNodeObject* before) {
@@ -66,7 +73,7 @@ void XmlNodeObject::removeChildren() {
 void XmlNodeObject::refillChildArray() {
   if (!childArray_) return;
   childArray_->setLength(0);
-  for (XmlNodeObject* child : children_) childArray_->push(Value(static_cast<Object*>(child)));
+  for (XmlNodeObject* child : children_) pushToChildArray(child);
 }
 
 // A name splits at its first ':' unless that is its last character; a name
@@ -157,6 +164,10 @@ void XmlDocumentObject::trace(Tracer& tracer) const {
 void XmlNodeObject::prepare(Runtime& runtime) {
   attributes_ = runtime.makeObject();
   childArray_ = runtime.makeArray();
+  // Like an array a script makes, it names its constructor.
+  Value arrayClass;
+  if (const Property* global = runtime.global()->own("Array")) arrayClass = global->value;
+  childArray_->define("constructor", arrayClass, kHidden);
 }
 
 XmlNodeObject* MakeXmlNode(Runtime& runtime, Object* proto, int type, Value name, Value value) {

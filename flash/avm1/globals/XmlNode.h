@@ -64,6 +64,7 @@ class XmlNodeObject : public Object {
 
  private:
   void refillChildArray();
+  void pushToChildArray(XmlNodeObject* child);
   size_t prefixLength() const;
 
   int type_;
