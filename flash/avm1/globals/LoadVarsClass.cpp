@@ -58,7 +58,8 @@ Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
 }
 
 // What arrives from loading: decoded, then onLoad told of success; or
-// undefined when the load failed.
+// undefined when the load failed, which leaves `loaded` as it was. `loaded`
+// is no variable that toString should send, so it is hidden.
 Value OnData(Activation& act, Object* self, std::span<const Value> args) {
   if (!self) return Value();
   const Value source = act.argument(args, 0);
@@ -67,8 +68,7 @@ Value OnData(Activation& act, Object* self, std::span<const Value> args) {
   if (success) {
     act.callMethod(self_, "decode", std::span<const Value>(&source, 1));
     act.setMember(self, "loaded", Value(true));
-  } else {
-    act.setMember(self, "loaded", Value(false));
+    self->setFlags("loaded", DontEnum, 0);
   }
   const Value result(success);
   act.callMethod(self_, "onLoad", std::span<const Value>(&result, 1));
@@ -98,8 +98,8 @@ void InstallLoadVarsClass(Runtime& runtime) {
   runtime.defineMethods(prototype, methods);
   // These are written in script in the player, so each has a prototype.
   const NativeMethod scripted[] = {
-      {"getBytesLoaded", GetBytesLoaded}, {"getBytesTotal", GetBytesTotal}, {"onData", OnData},
-      {"onLoad", OnLoad},                 {"toString", ToStringMethod},
+      {"getBytesLoaded", GetBytesLoaded}, {"getBytesTotal", GetBytesTotal}, {"onData", OnData}, {"onLoad", OnLoad},
+      {"toString", ToStringMethod},
   };
   for (const NativeMethod& method : scripted) {
     FunctionObject* function = runtime.makeClass(method.fn, nullptr, runtime.makeObject());

@@ -97,7 +97,7 @@ void ParseInto(Activation& act, XmlDocumentObject* document, const std::string& 
     XmlDocumentObject* document = AsDocument(self);                          \
     const Value value = act.argument(args, 0);                               \
     if (!document || value.isUndefined()) return Value();                    \
-    [[maybe_unused]] const std::string text = act.toString(value);          \
+    [[maybe_unused]] const std::string text = act.toString(value);           \
     document->field = convert;                                               \
     return Value();                                                          \
   }
@@ -121,9 +121,12 @@ void AddDocumentProperties(Runtime& runtime, Object* prototype) {
     NativeFn set;
   };
   static constexpr Accessor kAccessors[] = {
-      {"contentType", GetContentType, SetContentType}, {"docTypeDecl", GetDocTypeDecl, SetDocTypeDecl},
-      {"ignoreWhite", GetIgnoreWhite, SetIgnoreWhite}, {"loaded", GetLoaded, SetLoaded},
-      {"status", GetStatus, SetStatus},                {"xmlDecl", GetXmlDecl, SetXmlDecl},
+      {"contentType", GetContentType, SetContentType},
+      {"docTypeDecl", GetDocTypeDecl, SetDocTypeDecl},
+      {"ignoreWhite", GetIgnoreWhite, SetIgnoreWhite},
+      {"loaded", GetLoaded, SetLoaded},
+      {"status", GetStatus, SetStatus},
+      {"xmlDecl", GetXmlDecl, SetXmlDecl},
   };
   for (const Accessor& accessor : kAccessors) {
     if (prototype->own(accessor.name)) continue;

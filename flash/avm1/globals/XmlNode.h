@@ -59,7 +59,7 @@ class XmlNodeObject : public Object {
 
   void trace(Tracer& tracer) const override;
 
- // Gives a new node its attribute object and childNodes array.
+  // Gives a new node its attribute object and childNodes array.
   void prepare(Runtime& runtime);
 
  private:

@@ -14,15 +14,14 @@ XmlNodeObject* AsNode(const Value& value) { return AsNode(value.object()); }
 
 Value NodeOrNull(XmlNodeObject* node) { return node ? Value(static_cast<Object*>(node)) : Value::null(); }
 
-
 // ---- the properties, read on the node `this` is --------------------------
 
-#define NODE_GETTER(Name, expression)                                    \
-  Value Name(Activation& act, Object* self, std::span<const Value>) {   \
-    XmlNodeObject* node = AsNode(self);                                  \
-    if (!node) return Value();                                           \
-    (void)act;                                                           \
-    return expression;                                                   \
+#define NODE_GETTER(Name, expression)                                 \
+  Value Name(Activation& act, Object* self, std::span<const Value>) { \
+    XmlNodeObject* node = AsNode(self);                               \
+    if (!node) return Value();                                        \
+    (void)act;                                                        \
+    return expression;                                                \
   }
 
 NODE_GETTER(GetNodeType, Value(node->nodeType()))

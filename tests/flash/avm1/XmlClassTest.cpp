@@ -122,6 +122,25 @@ TEST(Avm1XmlClass, HandlesDeepDocuments) {
   EXPECT_EQ(film.text(film.get(xml, "status")), "-9");
 }
 
+// What loading hands over goes through the default onData: parsed or
+// decoded, and `loaded` set; a failed load (undefined) changes nothing else.
+TEST(Avm1XmlClass, DefaultOnDataParsesWhatArrives) {
+  Film film;
+  const Value xml = film.make("XML");
+  film.call(xml, "onData", {Value()});
+  EXPECT_EQ(film.text(xml), "");
+  EXPECT_TRUE(film.get(xml, "loaded").isUndefined());
+  film.call(xml, "onData", {Value("<a b='c'/>")});
+  EXPECT_EQ(film.text(xml), "<a b=\"c\" />");
+  EXPECT_TRUE(film.get(xml, "loaded").strictEquals(Value(true)));
+
+  const Value vars = film.make("LoadVars");
+  film.call(vars, "onData", {Value("x=1")});
+  EXPECT_EQ(film.text(film.get(vars, "x")), "1");
+  EXPECT_TRUE(film.get(vars, "loaded").strictEquals(Value(true)));
+  EXPECT_EQ(film.text(film.call(vars, "toString")), "x=1");
+}
+
 TEST(Avm1LoadVars, DecodesAndEncodesPairs) {
   Film film;
   const Value vars = film.make("LoadVars");
