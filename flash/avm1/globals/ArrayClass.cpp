@@ -4,6 +4,7 @@
 // elements "0", "1", ... of whatever object they are called on, through
 // getters and the prototype chain, and write them back the same way.
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <typeinfo>
@@ -247,6 +248,14 @@ constexpr NativeMethod kPrototypeMethods[] = {
 };
 
 }  // namespace
+
+// ASnative(252, n): the constructor is 0 and the methods follow in the
+// order of the table above.
+NativeFn ArrayNative(int index) {
+  if (index == 0) return ArrayCall;
+  const auto count = static_cast<int>(std::size(kPrototypeMethods));
+  return index >= 1 && index <= count ? kPrototypeMethods[index - 1].fn : nullptr;
+}
 
 void InstallArrayClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();

@@ -311,11 +311,22 @@ NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
     case 5:  // Mouse: nothing to show or hide here
       return DoNothing;
     case 100: {
-      constexpr NativeFn kGlobals[] = {EscapeFn, UnescapeFn, ParseIntFn, ParseFloatFn, TraceFn};
-      return index >= 0 && index < 5 ? kGlobals[index] : DoNothing;
+      const NativeFn kGlobals[] = {EscapeFn, UnescapeFn, ParseIntFn, ParseFloatFn, TraceFn, XmlEscapeNative()};
+      return index >= 0 && index < 6 ? kGlobals[index] : DoNothing;
     }
-    case 101:
-      return index == 12 ? BroadcastMessageNative() : DoNothing;
+    case 101: {
+      if (index == 12) return BroadcastMessageNative();
+      const NativeFn object = ObjectNative(index);
+      return object ? object : DoNothing;
+    }
+    case 252: {
+      const NativeFn array = ArrayNative(index);
+      return array ? array : DoNothing;
+    }
+    case 301: {
+      const NativeFn loadVars = LoadVarsNative(index);
+      return loadVars ? loadVars : DoNothing;
+    }
     case 102:
     case 251: {
       const NativeFn string = StringNative(group, index);
@@ -353,6 +364,8 @@ Value ASnativeFn(Activation& act, Object*, std::span<const Value> args) {
 }
 
 }  // namespace
+
+Value UnescapeUrl(std::string_view text, int version) { return Unescape(text, version); }
 
 void InstallGlobalFunctions(Runtime& runtime) {
   Object* global = runtime.global();

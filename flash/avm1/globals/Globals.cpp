@@ -16,6 +16,9 @@ void InstallGlobals(Runtime& runtime) {
   InstallDateClass(runtime);
   InstallSystemObject(runtime);
   InstallMovieClipClass(runtime);
+  InstallXmlNodeClass(runtime);
+  InstallXmlClass(runtime);
+  InstallLoadVarsClass(runtime);
 }
 
 }  // namespace avm1

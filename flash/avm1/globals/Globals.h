@@ -1,6 +1,8 @@
 #pragma once
 // The built-in classes and functions, one installer for each file of this
 // folder. InstallGlobals calls them all, in the order they depend on.
+#include <string_view>
+
 #include "flash/avm1/Function.h"
 
 namespace avm1 {
@@ -22,6 +24,9 @@ void InstallGlobalFunctions(Runtime& runtime);
 void InstallBroadcaster(Runtime& runtime);
 void InstallSystemObject(Runtime& runtime);
 void InstallMovieClipClass(Runtime& runtime);
+void InstallXmlNodeClass(Runtime& runtime);
+void InstallXmlClass(Runtime& runtime);
+void InstallLoadVarsClass(Runtime& runtime);
 
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives null for a number Math does not have.
@@ -32,5 +37,14 @@ NativeFn BroadcastMessageNative();
 NativeFn StringNative(int group, int index);
 NativeFn NumberNative(int index);
 NativeFn BooleanNative(int index);
+// Array's are group 252, Object's group 101; LoadVars' decode is 301, 3.
+NativeFn ObjectNative(int index);
+NativeFn ArrayNative(int index);
+NativeFn LoadVarsNative(int index);
+
+// unescape's decoding for the film's version (undefined for an empty
+// result before version 6); xmlEscape's entities.
+Value UnescapeUrl(std::string_view text, int version);
+NativeFn XmlEscapeNative();
 
 }  // namespace avm1

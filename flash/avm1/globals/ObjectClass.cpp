@@ -148,6 +148,13 @@ constexpr NativeMethod kPrototypeMethods[] = {
 
 }  // namespace
 
+// ASnative(101, n): the methods of Object.prototype by the player's numbers.
+NativeFn ObjectNative(int index) {
+  constexpr NativeFn kByNumber[] = {Watch, Unwatch, AddProperty, ValueOf, ToStringMethod,
+                                    HasOwnProperty, IsPrototypeOf, IsPropertyEnumerable};
+  return index >= 0 && index < 8 ? kByNumber[index] : nullptr;
+}
+
 void InstallObjectClass(Runtime& runtime) {
   Object* prototype = runtime.prototypes().object;
   runtime.defineMethods(prototype, kPrototypeMethods);
