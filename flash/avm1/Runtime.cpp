@@ -183,6 +183,7 @@ void Runtime::collect() {
     }
     for (Object* root : roots_) tracer.mark(root);
     timers_.trace(tracer);
+    player_.trace(tracer);
     for (const Value& value : registers) tracer.mark(value);
     if (stage_) stage_->markRoots(tracer);
   });

@@ -103,6 +103,22 @@ FunctionObject* ScriptLikeFunction(Runtime& runtime, NativeFn fn) {
 
 NativeFn BroadcastMessageNative() { return BroadcastMessage; }
 
+void MakeBroadcaster(Runtime& runtime, Object* target) {
+  // As AsBroadcaster.initialize does it when the player sets up Key, Mouse...:
+  // a broadcastMessage of the object's own, AsBroadcaster's add and remove.
+  const Property* broadcaster = runtime.global()->own("AsBroadcaster");
+  Object* source = broadcaster ? broadcaster->value.object() : nullptr;
+  target->define("broadcastMessage", Value(static_cast<Object*>(runtime.makeFunction(BroadcastMessage))));
+  for (const char* name : {"addListener", "removeListener"}) {
+    const Property* method = source ? source->own(name) : nullptr;
+    target->define(name, method ? method->value : Value());
+  }
+  target->define("_listeners", Value(static_cast<Object*>(runtime.makeArray())));
+  for (const char* name : {"broadcastMessage", "addListener", "removeListener", "_listeners"}) {
+    target->setFlags(name, kHidden | OnlyFrom6, 0);
+  }
+}
+
 void InstallBroadcaster(Runtime& runtime) {
   FunctionObject* broadcaster = runtime.makeClass(MakeEmpty, nullptr, runtime.makeObject());
   broadcaster->define("broadcastMessage", Value(static_cast<Object*>(runtime.makeFunction(BroadcastMessage))), kHidden);

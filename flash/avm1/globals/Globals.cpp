@@ -16,6 +16,12 @@ void InstallGlobals(Runtime& runtime) {
   InstallDateClass(runtime);
   InstallSystemObject(runtime);
   InstallMovieClipClass(runtime);
+  // The objects that talk to the player, once AsBroadcaster exists.
+  InstallStageObject(runtime);
+  InstallKeyObject(runtime);
+  InstallMouseObject(runtime);
+  InstallSelectionObject(runtime);
+  InstallContextMenuClasses(runtime);
 }
 
 }  // namespace avm1
