@@ -96,7 +96,8 @@ Value ScriptMethod(Runtime& runtime, NativeFn fn) {
 void InstallClass(Runtime& runtime, const char* name, NativeFn constructor,
                   std::initializer_list<std::pair<const char*, NativeFn>> methods) {
   Object* prototype = runtime.makeObject();
-  for (const auto& [method, fn] : methods) prototype->define(method, ScriptMethod(runtime, fn), kHidden);
+  // The classes came with version 7: older films find no methods on them.
+  for (const auto& [method, fn] : methods) prototype->define(method, ScriptMethod(runtime, fn), kHidden | OnlyFrom7);
   FunctionObject* function = runtime.makeClass(constructor, nullptr, prototype);
   runtime.global()->define(name, Value(static_cast<Object*>(function)), DontEnum);
 }

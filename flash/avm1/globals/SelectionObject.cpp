@@ -35,9 +35,9 @@ Value GetFocus(Activation& act, Object*, std::span<const Value>) {
   return clip ? Value(clip->dotPath()) : Value::null();
 }
 
-// True when the focus was cleared (or the argument was no clip at all);
-// false when a clip was named, whether or not it took the focus, as in the
-// player.
+// True when the focus was cleared or the argument was no clip at all. For
+// a clip, films before version 9 get false whether or not it took the
+// focus; later ones learn whether it has the focus now.
 Value SetFocus(Activation& act, Object*, std::span<const Value> args) {
   if (args.empty()) return Value(false);
   const Value& target = args[0];
@@ -54,8 +54,9 @@ Value SetFocus(Activation& act, Object*, std::span<const Value> args) {
   if (!object) return Value(false);
   auto* clip = dynamic_cast<ClipObject*>(object);
   if (!clip) return Value(true);
-  if (CanTakeFocus(act, clip)) MoveFocus(act.runtime(), clip);
-  return Value(false);
+  const bool focusable = CanTakeFocus(act, clip);
+  if (focusable) MoveFocus(act.runtime(), clip);
+  return Value(act.version() >= 9 && focusable);
 }
 
 Value NoTextIndex(Activation&, Object*, std::span<const Value>) { return Value(-1); }
