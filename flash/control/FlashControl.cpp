@@ -184,7 +184,10 @@ void FlashControl::advanceFrame() {
 std::optional<movie::ButtonPath> FlashControl::buttonUnder(const QPointF& position) {
   if (!state_->player) return std::nullopt;
   auto button = state_->hitTest.buttonAt(*state_->player, viewTransform(), position);
-  if (button) {
+  // A film may hide the pointer over it (Mouse.hide); otherwise buttons show a hand.
+  if (!state_->player->pointerShown()) {
+    setCursor(Qt::BlankCursor);
+  } else if (button) {
     setCursor(Qt::PointingHandCursor);
   } else {
     unsetCursor();
