@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "flash/avm1/ClipObject.h"
 #include "flash/avm1/Runtime.h"
 
 namespace avm1 {
@@ -72,7 +73,12 @@ void SetScaleMode(Runtime& runtime, ScaleMode mode) {
 void MoveFocus(Runtime& runtime, Object* clip) {
   PlayerState& player = runtime.player();
   Object* old = player.focus;
-  if (old == clip) return;
+  // A clip that left the stage took the focus with it.
+  if (const auto* left = dynamic_cast<const ClipObject*>(old); left && !left->clip()) old = nullptr;
+  if (old == clip) {
+    player.focus = clip;
+    return;
+  }
   // The clip losing the focus still has it while it hears so.
   const Value toNew[] = {Value(clip)};
   if (old) runtime.callMethod(old, "onKillFocus", toNew);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flash/avm1/Activation.h"
+#include "flash/avm1/ClipObject.h"
 #include "flash/avm1/KeyTable.h"
 #include "flash/avm1/PlayerEvents.h"
 #include "flash/avm1/Runtime.h"
@@ -205,6 +206,17 @@ TEST(PlayerEvents, FocusMovesFromTheOldHolderToTheNewThenSelectionListenersHear)
   EXPECT_EQ(heard, (Lines{"onSetFocus null", "onSetFocus null a", "onKillFocus b", "onSetFocus a", "onSetFocus a b",
                           "onKillFocus null", "onSetFocus b null"}));
   EXPECT_EQ(player.runtime.player().focus, nullptr);
+}
+
+TEST(PlayerEvents, AClipThatLeftTheStageHasLostTheFocus) {
+  Player player;
+  player.listen("Selection", "onSetFocus", Listener<kSetFocus>);
+  // A clip's object once its clip is gone: it hears nothing more.
+  auto* gone = player.runtime.heap().make<avm1::ClipObject>(player.runtime.prototypes().movieClip, true, nullptr);
+  gone->define("onKillFocus", Value(static_cast<Object*>(player.runtime.makeFunction(Listener<kKillFocus>))));
+  player.runtime.player().focus = gone;
+  avm1::MoveFocus(player.runtime, player.named("b"));
+  EXPECT_EQ(heard, Lines{"onSetFocus null b"});
 }
 
 }  // namespace
