@@ -22,6 +22,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallMouseObject(runtime);
   InstallSelectionObject(runtime);
   InstallContextMenuClasses(runtime);
+  InstallTextSnapshotClass(runtime);
 }
 
 }  // namespace avm1

@@ -27,6 +27,7 @@ void InstallKeyObject(Runtime& runtime);
 void InstallMouseObject(Runtime& runtime);
 void InstallSelectionObject(Runtime& runtime);
 void InstallContextMenuClasses(Runtime& runtime);
+void InstallTextSnapshotClass(Runtime& runtime);
 
 // Makes `target` a broadcaster as AsBroadcaster.initialize would (after
 // InstallBroadcaster). Its members stay hidden from films before version 6.
