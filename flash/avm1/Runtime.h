@@ -13,6 +13,7 @@
 #include "flash/avm1/Function.h"
 #include "flash/avm1/Heap.h"
 #include "flash/avm1/Object.h"
+#include "flash/avm1/PlayerState.h"
 #include "flash/avm1/Stage.h"
 #include "flash/avm1/Timers.h"
 
@@ -83,6 +84,8 @@ class Runtime {
   Object* global() { return global_; }
   Prototypes& prototypes() { return prototypes_; }
   const RunLimits& limits() const { return limits_; }
+  // The keyboard, the view and the focus, as Key, Stage and Selection see them.
+  PlayerState& player() { return player_; }
 
   Object* makeObject() { return makeObject(prototypes_.object); }
   Object* makeObject(Object* proto);
@@ -152,6 +155,7 @@ class Runtime {
   Prototypes prototypes_;
   std::vector<Object*> roots_;
   Timers timers_;
+  PlayerState player_;
   bool stopped_ = false;
   static constexpr size_t kFewestCellsToCollect = 4096;
   size_t nextCollection_ = kFewestCellsToCollect;  // heap size at which collect() marks and sweeps

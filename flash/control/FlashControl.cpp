@@ -124,6 +124,7 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   if (!state_->scriptsStopped.isEmpty()) state_->player->stopScripts(state_->scriptsStopped.toStdString());
   state_->player->setHost(state_->host.get());
   state_->player->setLoop(state_->loop);
+  tellViewSize();
   if (playsCode()) state_->playing = false;
   if (state_->playing) state_->player->play();
   if (first) {
@@ -183,7 +184,10 @@ void FlashControl::advanceFrame() {
 std::optional<movie::ButtonPath> FlashControl::buttonUnder(const QPointF& position) {
   if (!state_->player) return std::nullopt;
   auto button = state_->hitTest.buttonAt(*state_->player, viewTransform(), position);
-  if (button) {
+  // A film may hide the pointer over it (Mouse.hide); otherwise buttons show a hand.
+  if (!state_->player->pointerShown()) {
+    setCursor(Qt::BlankCursor);
+  } else if (button) {
     setCursor(Qt::PointingHandCursor);
   } else {
     unsetCursor();
@@ -471,7 +475,13 @@ void FlashControl::paintEvent(QPaintEvent* event) {
 
 void FlashControl::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  tellViewSize();
   viewChanged();
+}
+
+void FlashControl::tellViewSize() {
+  // A widget not laid out yet has no size worth telling the film.
+  if (state_->player && !size().isEmpty()) state_->player->setViewSize(width(), height());
 }
 
 void FlashControl::contextMenuEvent(QContextMenuEvent* event) {

@@ -143,6 +143,8 @@ class FlashControl : public QWidget {
   void showFrameChange(int frameBefore);
   void repaintChanges();
   void viewChanged();
+  // Tells the film the size of the view it is shown in (Stage).
+  void tellViewSize();
   QTransform viewTransform() const;
   QColor backgroundColor() const;
 

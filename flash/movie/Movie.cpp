@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "flash/avm1/PlayerEvents.h"
 #include "flash/movie/Buttons.h"
 #include "flash/movie/ScriptHost.h"
 
@@ -39,6 +40,9 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   runLimits.maxActionsPerRun = limits.maxActionsPerRun;
   runtime_ = std::make_unique<avm1::Runtime>(film_->header.version, *scriptHost_, scriptHost_.get(), runLimits);
   context_->runtime = runtime_.get();
+  // Stage.width and height start from the film's frame, in whole pixels.
+  const swf::Rect& frame = film_->header.frameSize;
+  runtime_->player().stage.setFilmSize(frame.width() / 20, frame.height() / 20);
   root_ = std::make_unique<Clip>(film_->frames, *context_, nullptr, -1);
   scriptHost_->setRoot(root_.get());
   root_->stop();
@@ -130,23 +134,41 @@ void Movie::runPendingActions() {
   queue.clear();
 }
 
+// Mouse listeners hear of the pointer before its buttons act.
 void Movie::pointerMoved(const std::optional<ButtonPath>& over) {
+  avm1::MouseChanged(*runtime_, avm1::MouseEvent::Move);
   buttonEvents_->moved(over);
   runPendingActions();
 }
 
 void Movie::pointerPressed(const std::optional<ButtonPath>& over) {
+  avm1::MouseChanged(*runtime_, avm1::MouseEvent::Down);
   buttonEvents_->pressed(over);
   runPendingActions();
 }
 
 void Movie::pointerReleased(const std::optional<ButtonPath>& over) {
+  avm1::MouseChanged(*runtime_, avm1::MouseEvent::Up);
   buttonEvents_->released(over);
   runPendingActions();
 }
 
 void Movie::pointerLeft() {
   buttonEvents_->left();
+  runPendingActions();
+}
+
+// Listeners run now; actions they queue wait for the next tick, so that the
+// host may tell the size before the first frame's actions run.
+void Movie::setViewSize(int width, int height) { avm1::ViewResized(*runtime_, width, height); }
+
+void Movie::keyPressed(int code, int ascii) {
+  avm1::KeyPressed(*runtime_, code, ascii);
+  runPendingActions();
+}
+
+void Movie::keyReleased(int code, int ascii) {
+  avm1::KeyReleased(*runtime_, code, ascii);
   runPendingActions();
 }
 

@@ -114,6 +114,15 @@ class Movie {
   void pointerPressed(const std::optional<ButtonPath>& over);
   void pointerReleased(const std::optional<ButtonPath>& over);
   void pointerLeft();
+  // The host's view of the film has a new size in pixels: Stage tells
+  // films of it (Stage.width in noScale mode, onResize).
+  void setViewSize(int width, int height);
+  // A key went down or up, by the codes films use (Key.LEFT is 37);
+  // `ascii` is the character it typed, 0 for none. Key listeners hear it.
+  void keyPressed(int code, int ascii);
+  void keyReleased(int code, int ascii);
+  // False once the film hid the pointer over it (Mouse.hide).
+  bool pointerShown() const { return runtime_->player().mouseShown; }
   // Every placed button, in drawing order.
   std::vector<ButtonPath> buttons() const;
   // Shows a button's look without running its actions (for pictures of each

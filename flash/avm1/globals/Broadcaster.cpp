@@ -17,6 +17,13 @@ namespace avm1 {
 
 namespace {
 
+// A broadcaster's members are hidden, and not seen by films before version 6.
+void HideBroadcasterMembers(Object* target) {
+  for (const char* name : {"broadcastMessage", "addListener", "removeListener", "_listeners"}) {
+    target->setFlags(name, kHidden | OnlyFrom6, 0);
+  }
+}
+
 Value ListenersOf(Activation& act, Object* self) { return act.getMember(Value(self), "_listeners"); }
 
 int32_t LengthOf(Activation& act, const Value& list) { return act.toInt32(act.getMember(list, "length")); }
@@ -73,8 +80,7 @@ Value RemoveListener(Activation& act, Object* self, std::span<const Value> args)
   return Value(false);
 }
 
-// initialize(o): gives o the methods and an empty list, hidden, and not
-// seen by films before version 6.
+// initialize(o): gives o the methods and an empty list.
 Value Initialize(Activation& act, Object*, std::span<const Value> args) {
   Object* target = act.argument(args, 0).object();
   if (!target) return Value();
@@ -86,9 +92,7 @@ Value Initialize(Activation& act, Object*, std::span<const Value> args) {
   act.setMember(target, "addListener", act.getMember(broadcaster, "addListener"));
   act.setMember(target, "removeListener", act.getMember(broadcaster, "removeListener"));
   act.setMember(target, "_listeners", Value(static_cast<Object*>(runtime.makeArray())));
-  for (const char* name : {"broadcastMessage", "addListener", "removeListener", "_listeners"}) {
-    target->setFlags(name, kHidden | OnlyFrom6, 0);
-  }
+  HideBroadcasterMembers(target);
   return Value();
 }
 
@@ -102,6 +106,20 @@ FunctionObject* ScriptLikeFunction(Runtime& runtime, NativeFn fn) {
 }  // namespace
 
 NativeFn BroadcastMessageNative() { return BroadcastMessage; }
+
+void MakeBroadcaster(Runtime& runtime, Object* target) {
+  // As AsBroadcaster.initialize does it when the player sets up Key, Mouse...:
+  // a broadcastMessage of the object's own, AsBroadcaster's add and remove.
+  const Property* broadcaster = runtime.global()->own("AsBroadcaster");
+  Object* source = broadcaster ? broadcaster->value.object() : nullptr;
+  target->define("broadcastMessage", Value(static_cast<Object*>(runtime.makeFunction(BroadcastMessage))));
+  for (const char* name : {"addListener", "removeListener"}) {
+    const Property* method = source ? source->own(name) : nullptr;
+    target->define(name, method ? method->value : Value());
+  }
+  target->define("_listeners", Value(static_cast<Object*>(runtime.makeArray())));
+  HideBroadcasterMembers(target);
+}
 
 void InstallBroadcaster(Runtime& runtime) {
   FunctionObject* broadcaster = runtime.makeClass(MakeEmpty, nullptr, runtime.makeObject());

@@ -308,8 +308,10 @@ Value DoNothing(Activation&, Object*, std::span<const Value>) { return Value(); 
 NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
   knownGroup = true;
   switch (group) {
-    case 5:  // Mouse: nothing to show or hide here
-      return DoNothing;
+    case 5: {
+      const NativeFn mouse = MouseNative(index);
+      return mouse ? mouse : DoNothing;
+    }
     case 100: {
       const NativeFn kGlobals[] = {EscapeFn, UnescapeFn, ParseIntFn, ParseFloatFn, TraceFn, XmlEscapeNative()};
       return index >= 0 && index < 6 ? kGlobals[index] : DoNothing;

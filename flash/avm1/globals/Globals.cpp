@@ -19,6 +19,13 @@ void InstallGlobals(Runtime& runtime) {
   InstallXmlNodeClass(runtime);
   InstallXmlClass(runtime);
   InstallLoadVarsClass(runtime);
+  // The objects that talk to the player, once AsBroadcaster exists.
+  InstallStageObject(runtime);
+  InstallKeyObject(runtime);
+  InstallMouseObject(runtime);
+  InstallSelectionObject(runtime);
+  InstallContextMenuClasses(runtime);
+  InstallTextSnapshotClass(runtime);
 }
 
 }  // namespace avm1

@@ -27,11 +27,29 @@ void InstallMovieClipClass(Runtime& runtime);
 void InstallXmlNodeClass(Runtime& runtime);
 void InstallXmlClass(Runtime& runtime);
 void InstallLoadVarsClass(Runtime& runtime);
+void InstallStageObject(Runtime& runtime);
+void InstallKeyObject(Runtime& runtime);
+void InstallMouseObject(Runtime& runtime);
+void InstallSelectionObject(Runtime& runtime);
+void InstallContextMenuClasses(Runtime& runtime);
+void InstallTextSnapshotClass(Runtime& runtime);
+
+// Makes `target` a broadcaster as AsBroadcaster.initialize would (after
+// InstallBroadcaster). Its members stay hidden from films before version 6.
+void MakeBroadcaster(Runtime& runtime, Object* target);
+// A plain object of the player's (Key, Mouse, Stage...): like those the
+// player makes with `new Object`, it has a hidden constructor of its own.
+Object* MakePlayerObject(Runtime& runtime);
+// Makes every own property hidden, permanent and read-only, keeping the
+// version bits, as the player does to its objects once they are set up.
+void LockMembers(Object* object);
 
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives null for a number Math does not have.
 NativeFn MathNative(int index);
 NativeFn BroadcastMessageNative();
+// Group 5: Mouse.show (0) and Mouse.hide (1).
+NativeFn MouseNative(int index);
 // Group 251 holds String's methods, 102 the old ASCII-only case functions;
 // Number's are group 106 and Boolean's 107. Null for a number they lack.
 NativeFn StringNative(int group, int index);

@@ -11,6 +11,7 @@
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/NumberText.h"
+#include "flash/avm1/StageState.h"
 #include "flash/avm1/globals/Globals.h"
 
 namespace avm1 {
@@ -21,9 +22,6 @@ namespace {
 constexpr const char* kPlayerVersion = "LNX 8,0,0,0";
 constexpr const char* kManufacturer = "Plyvanto Linux";
 constexpr const char* kOs = "Linux";
-// The screen a film is told about: the scripts have no view of the real one.
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kScreenDpi = 72;
 
 Value Nothing(Activation&, Object*, std::span<const Value>) { return Value(); }

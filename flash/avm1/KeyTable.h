@@ -1,0 +1,41 @@
+#pragma once
+// The keyboard as scripts see it through Key: which keys are down, which
+// lock keys are on, and the last key pressed. The host's input path feeds it
+// key codes in the numbering films use (Key.LEFT is 37, Key.ENTER 13...).
+#include <array>
+#include <cstdint>
+
+namespace avm1 {
+
+class KeyTable {
+ public:
+  static constexpr int kCodes = 256;
+  static constexpr int kCapsLock = 20;
+  static constexpr int kNumLock = 144;
+  static constexpr int kScrollLock = 145;
+
+  // A key went down: it is down until released, and it is the last key.
+  // A lock key flips its state at each press. Codes out of range are ignored.
+  void press(int code, int ascii);
+  void release(int code, int ascii);
+  // Every key up (the view lost the keyboard); lock states stay.
+  void releaseAll() { down_.fill(false); }
+
+  bool isDown(int code) const { return inRange(code) && down_[code]; }
+  bool isToggled(int code) const;
+  // Key.getCode and Key.getAscii: the last key pressed or released, 0 before any.
+  int lastCode() const { return lastCode_; }
+  int lastAscii() const { return lastAscii_; }
+
+ private:
+  static bool inRange(int code) { return code >= 0 && code < kCodes; }
+
+  std::array<bool, kCodes> down_{};
+  bool capsLock_ = false;
+  bool numLock_ = false;
+  bool scrollLock_ = false;
+  int lastCode_ = 0;
+  int lastAscii_ = 0;
+};
+
+}  // namespace avm1

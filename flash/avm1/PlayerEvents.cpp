@@ -1,0 +1,92 @@
+#include "flash/avm1/PlayerEvents.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "flash/avm1/ClipObject.h"
+#include "flash/avm1/Runtime.h"
+
+namespace avm1 {
+
+namespace {
+
+void Broadcast(Runtime& runtime, Object* broadcaster, const char* event, std::span<const Value> args = {}) {
+  if (!broadcaster) return;
+  std::vector<Value> message;
+  message.reserve(args.size() + 1);
+  message.emplace_back(event);
+  message.insert(message.end(), args.begin(), args.end());
+  runtime.callMethod(broadcaster, "broadcastMessage", message);
+}
+
+using StageSize = std::pair<int, int>;
+
+StageSize SizeOf(const StageState& stage) { return {stage.width(), stage.height()}; }
+
+// Stage listeners hear onResize whenever what Stage.width and height say changes.
+void ResizedSince(Runtime& runtime, StageSize before) {
+  if (SizeOf(runtime.player().stage) != before) Broadcast(runtime, runtime.player().stageObject, "onResize");
+}
+
+}  // namespace
+
+void KeyPressed(Runtime& runtime, int code, int ascii) {
+  runtime.player().keys.press(code, ascii);
+  Broadcast(runtime, runtime.player().keyObject, "onKeyDown");
+}
+
+void KeyReleased(Runtime& runtime, int code, int ascii) {
+  runtime.player().keys.release(code, ascii);
+  Broadcast(runtime, runtime.player().keyObject, "onKeyUp");
+}
+
+void MouseChanged(Runtime& runtime, MouseEvent event) {
+  const char* name = event == MouseEvent::Down ? "onMouseDown" : event == MouseEvent::Up ? "onMouseUp" : "onMouseMove";
+  Broadcast(runtime, runtime.player().mouseObject, name);
+}
+
+void ViewResized(Runtime& runtime, int width, int height) {
+  StageState& stage = runtime.player().stage;
+  const StageSize before = SizeOf(stage);
+  stage.setViewSize(width, height);
+  ResizedSince(runtime, before);
+}
+
+void SetFullScreen(Runtime& runtime, bool fullScreen) {
+  StageState& stage = runtime.player().stage;
+  if (stage.fullScreen == fullScreen) return;
+  const StageSize before = SizeOf(stage);
+  stage.fullScreen = fullScreen;
+  ResizedSince(runtime, before);
+  const Value args[] = {Value(fullScreen)};
+  Broadcast(runtime, runtime.player().stageObject, "onFullScreen", args);
+}
+
+void SetScaleMode(Runtime& runtime, ScaleMode mode) {
+  StageState& stage = runtime.player().stage;
+  const StageSize before = SizeOf(stage);
+  stage.scaleMode = mode;
+  ResizedSince(runtime, before);
+}
+
+void MoveFocus(Runtime& runtime, Object* clip) {
+  PlayerState& player = runtime.player();
+  Object* old = player.focus;
+  // A clip that left the stage took the focus with it.
+  if (const auto* left = dynamic_cast<const ClipObject*>(old); left && !left->clip()) old = nullptr;
+  if (old == clip) {
+    player.focus = clip;
+    return;
+  }
+  // The clip losing the focus still has it while it hears so.
+  const Value toNew[] = {Value(clip)};
+  if (old) runtime.callMethod(old, "onKillFocus", toNew);
+  player.focus = clip;
+  const Value fromOld[] = {Value(old)};
+  if (clip) runtime.callMethod(clip, "onSetFocus", fromOld);
+  const Value both[] = {Value(old), Value(clip)};
+  Broadcast(runtime, player.selectionObject, "onSetFocus", both);
+}
+
+}  // namespace avm1

@@ -1,0 +1,101 @@
+// What the movie tells films of the player through Stage and Mouse: the
+// stage starts at the film's frame size, the host's view size reaches
+// unscaled films with onResize, and pointer and key events reach the
+// listeners of Mouse and Key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MovieTestFilms.h"
+#include "flash/swf/TagCodes.h"
+#include "tests/support/ActionWriter.h"
+
+namespace {
+
+using testsupport::Actions;
+using Lines = std::vector<std::string>;
+
+constexpr uint8_t kGetVariable = 0x1C;
+constexpr uint8_t kGetMember = 0x4E;
+constexpr uint8_t kSetMember = 0x4F;
+constexpr uint8_t kCallMethod = 0x52;
+constexpr uint8_t kInitObject = 0x43;
+constexpr uint8_t kPop = 0x17;
+
+class TraceHost final : public script::Host {
+ public:
+  void openInBrowser(const std::string&, const std::string&) override {}
+  void toggleQuality() override {}
+  void stopSounds() override {}
+  void trace(const std::string& line) override { lines.push_back(line); }
+  Lines lines;
+};
+
+Actions PushGlobal(const std::string& name) { return Actions().pushString(name).plain(kGetVariable); }
+
+Actions TraceMember(const std::string& object, const std::string& member) {
+  return PushGlobal(object).pushString(member).plain(kGetMember).trace();
+}
+
+// object.method() with no arguments; its result is left on the stack.
+Actions CallWithoutArguments(const std::string& object, const std::string& method) {
+  return Actions().pushInteger(0).append(PushGlobal(object)).pushString(method).plain(kCallMethod);
+}
+
+// broadcaster.addListener({event: function () { body }})
+Actions Listen(const std::string& broadcaster, const std::string& event, const Actions& body) {
+  return Actions()
+      .pushString(event)
+      .defineFunction("", {}, body)
+      .pushInteger(1)
+      .plain(kInitObject)
+      .pushInteger(1)
+      .append(PushGlobal(broadcaster))
+      .pushString("addListener")
+      .plain(kCallMethod)
+      .plain(kPop);
+}
+
+std::unique_ptr<movie::Movie> Play(const Actions& actions, TraceHost& host) {
+  testsupport::SwfWriter film;
+  film.version(8).frameSize(swf::Rect{0, 320 * 20, 0, 240 * 20});
+  film.tag(swf::DoAction, actions.body()).showFrame();
+  auto movie = movietest::Load(film);
+  movie->setHost(&host);
+  movie->runPendingActions();
+  return movie;
+}
+
+TEST(MoviePlayerEvents, AnUnscaledFilmSeesTheViewAndHearsItResize) {
+  TraceHost host;
+  const Actions actions = Actions()
+                              .append(TraceMember("Stage", "width"))
+                              .append(PushGlobal("Stage"))
+                              .pushString("scaleMode")
+                              .pushString("noScale")
+                              .plain(kSetMember)
+                              .append(Listen("Stage", "onResize", TraceMember("Stage", "width")));
+  auto movie = Play(actions, host);
+  movie->setViewSize(400, 300);
+  movie->setViewSize(400, 300);  // the same size again: no news
+  EXPECT_EQ(host.lines, (Lines{"320", "400"}));
+}
+
+TEST(MoviePlayerEvents, PointerAndKeyEventsReachTheirListeners) {
+  TraceHost host;
+  const Actions actions = Actions()
+                              .append(Listen("Mouse", "onMouseDown", Actions().pushString("down").trace()))
+                              .append(Listen("Mouse", "onMouseUp", Actions().pushString("up").trace()))
+                              .append(Listen("Key", "onKeyDown", CallWithoutArguments("Key", "getCode").trace()))
+                              .append(CallWithoutArguments("Mouse", "hide"))
+                              .plain(kPop);
+  auto movie = Play(actions, host);
+  movie->pointerPressed(std::nullopt);
+  movie->pointerReleased(std::nullopt);
+  movie->keyPressed(37, 0);
+  EXPECT_EQ(host.lines, (Lines{"down", "up", "37"}));
+  EXPECT_FALSE(movie->pointerShown());
+}
+
+}  // namespace
