@@ -8,6 +8,7 @@
 #include <string>
 
 #include "flash/avm1/Stage.h"
+#include "flash/movie/ActionQueue.h"
 #include "flash/movie/DisplayList.h"
 #include "flash/swf/ControlTags.h"
 
@@ -66,10 +67,17 @@ class Clip final : public avm1::StageClip {
   // Places, changes or removes a child as a PlaceObject2 or RemoveObject2
   // tag would: a button shows the characters of its look this way.
   void placeChild(const swf::PlaceObjectTag& tag);
-  void removeChild(uint16_t depth);
+  void removeChild(Depth depth);
+
+  // Runs one queued entry of this clip (see ClipJob). After a FinishUnload
+  // the clip is gone.
+  void runJob(const QueuedActions& entry);
+  // True from the moment the clip was taken away until its unload handlers ran.
+  bool unloading() const { return unloading_; }
 
   // Queues this clip's handlers of `event` (a swf::ClipEvent bit), if any.
   void queueClipEvent(uint32_t event);
+  void queueClipEventFirst(uint32_t event);
   // Queues the enterFrame handlers of this clip and of every clip inside it.
   void queueEnterFrame();
 
@@ -93,14 +101,47 @@ class Clip final : public avm1::StageClip {
   // The placement that shows this clip in its parent; null for the main timeline.
   PlacedInstance* placement() const;
 
+  // Clips made, moved and removed by scripts (ScriptClips.cpp). Depths here
+  // are as scripts see them.
+  int depth() const override;
+  avm1::StageClip* clipAtDepth(int depth) override;
+  int nextHighestDepth() const override;
+  avm1::StageClip* attachClip(std::string_view symbol, const std::string& name, int depth) override;
+  avm1::StageClip* createEmptyClip(const std::string& name, int depth) override;
+  avm1::StageClip* duplicateClip(const std::string& name, int depth) override;
+  void removeByScript() override;
+  void swapDepth(int depth) override;
+  void swapWith(avm1::StageClip& other) override;
+  // The constructor Object.registerClass gave one of the names the clip's
+  // sprite is exported under; undefined when none.
+  avm1::Value registeredConstructor() const;
+
  private:
-  void applyFrame(int frame);
+  // Applies a frame's tags; `withActions` queues its actions in step with them.
+  void applyFrame(int frame, bool withActions = false);
   void applyPlace(const swf::PlaceObjectTag& tag, int frame);
   void placeNew(const swf::PlaceObjectTag& tag, int frame);
   void setCharacter(PlacedInstance& instance, uint16_t characterId);
   void placeButton(PlacedInstance& instance, const swf::ButtonDefinition& button);
   void queueFrameActions(int frame);
-  void remove(uint16_t depth);
+  // Takes away the instance at `depth`: at once, or, when clips in it have
+  // unload handlers, once those have run.
+  void remove(Depth depth);
+  void retire(Depth depth, PlacedInstance instance);
+  // Queues the unload handlers of this clip and the clips inside; true when there are any.
+  bool queueUnload();
+  void finishUnload(const Clip* clip);
+  // Lets the script objects of this clip and the clips inside go, each
+  // remembering its path (`path` is this clip's).
+  void leaveStage(const std::string& path);
+  // Queues the events of a clip placed by the timeline or made by a script.
+  void queuePlacedEvents();
+  void queueLoadEvents(bool madeByScript);
+  bool mayHandle(const char* handler);
+  Depth depthOf(const Clip* child) const;
+  // A new script-made clip at `depth` (the display list's own numbering); null when refused.
+  Clip* addScriptClip(Depth depth, const swf::FrameList& frames, int spriteId, uint16_t characterId,
+                      const std::string& name);
   void rebuildTo(int frame);
   void advanceChildren();
   bool mayNest(uint16_t characterId) const;
@@ -115,6 +156,7 @@ class Clip final : public avm1::StageClip {
   DisplayList::Map* previous_ = nullptr;
   int currentFrame_ = -1;
   bool playing_ = true;
+  bool unloading_ = false;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   avm1::ClipObject* object_ = nullptr;  // made on first use; lives on the script heap
   DisplayList displayList_;

@@ -105,13 +105,17 @@ void Movie::runPendingActions() {
   ActionQueue& queue = context_->actions;
   runtime.beginRun();
   for (int blocks = 0; blocks < context_->limits.maxBlocksPerRun && !queue.empty() && !runtime.stopped(); ++blocks) {
-    const QueuedActions next = queue.front();
-    queue.pop_front();
+    const QueuedActions next = queue.pop();
     if (next.clipAlive.expired()) continue;
-    runtime.runBlock(next.code, next.clip->object());
+    next.clip->runJob(next);
   }
   runtime.endRun();
+  // Clips waiting for their unload handlers go even when the run ended early.
+  const std::deque<QueuedActions> leaving = std::move(queue.last);
   queue.clear();
+  for (const QueuedActions& entry : leaving) {
+    if (!entry.clipAlive.expired() && entry.job == ClipJob::FinishUnload) entry.clip->runJob(entry);
+  }
 }
 
 void Movie::pointerMoved(const std::optional<ButtonPath>& over) {

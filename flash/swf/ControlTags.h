@@ -91,6 +91,10 @@ struct Frame {
   // DoAction tags of this frame, in film order: they run once the frame's
   // display list is built.
   std::vector<ActionBlock> actions;
+  // For each block of `actions`, how many of `tags` stood before it: a frame
+  // runs its actions in step with its placements. A block without an entry
+  // here comes after every tag.
+  std::vector<size_t> actionPlaces;
   // DoInitAction tags: actions for a sprite, run once, before the frame
   // actions of the first frame that reaches them.
   std::vector<std::pair<uint16_t, ActionBlock>> initActions;
