@@ -155,6 +155,10 @@ void Clip::applyFrame(int frame, bool withActions) {
         [&](const auto& t) {
           using T = std::decay_t<decltype(t)>;
           if constexpr (std::is_same_v<T, swf::PlaceObjectTag>) {
+            // From version 6 on a new placement onto a depth that is taken
+            // is ignored; before, it replaces what stood there.
+            constexpr int kFirstKeepingVersion = 6;
+            if (!t.move && version() >= kFirstKeepingVersion && displayList_.at(t.depth)) return;
             applyPlace(t, frame);
           } else if constexpr (std::is_same_v<T, swf::RemoveObjectTag>) {
             remove(t.depth);
@@ -202,9 +206,10 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
     }
   }
   if (!reused) {
-    // A placement replaces whatever is at its depth; the replaced instance
-    // leaves room in the budget before the new one is counted.
-    remove(tag.depth);
+    // A placement replaces whatever is at its depth, without its unload
+    // handlers; the replaced instance leaves room in the budget before the
+    // new one is counted.
+    remove(tag.depth, false);
     if (context_.liveInstances >= context_.limits.maxInstances) {
       ++context_.placementsRefused;
       return;
@@ -214,7 +219,7 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
     setCharacter(instance, characterId);
     instance.placedAtFrame = frame;
   } else {
-    remove(tag.depth);
+    remove(tag.depth, false);
     ++context_.liveInstances;
   }
   instance.matrix = tag.matrix.value_or(swf::Matrix{});
@@ -289,7 +294,7 @@ bool Clip::mayNest(uint16_t characterId) const {
   return true;
 }
 
-void Clip::remove(Depth depth) {
+void Clip::remove(Depth depth, bool withUnload) {
   auto& instances = displayList_.instances();
   const auto it = instances.find(depth);
   if (it == instances.end()) return;
@@ -297,7 +302,11 @@ void Clip::remove(Depth depth) {
   instances.erase(it);
   --context_.liveInstances;
   ++context_.generation;
-  retire(depth, std::move(instance));
+  if (withUnload) {
+    retire(depth, std::move(instance));
+  } else if (instance.clip && !instance.button) {
+    instance.clip->leaveStage(dotPath() + "." + instance.name);
+  }
 }
 
 void Clip::retire(Depth depth, PlacedInstance instance) {
@@ -306,7 +315,7 @@ void Clip::retire(Depth depth, PlacedInstance instance) {
   if (!instance.clip || instance.button) return;
   Clip* clip = instance.clip.get();
   const auto leave = [&] { clip->leaveStage(dotPath() + "." + instance.name); };
-  if (clip->unloading_ || !clip->queueUnload()) return leave();
+  if (clip->unloading_ || !clip->queueUnload(instance.clipActions)) return leave();
   const Depth parked = -1 - depth;
   if (context_.actions.size() >= static_cast<size_t>(context_.limits.maxBlocksPerRun)) return leave();
   if (displayList_.instances().contains(parked)) return leave();
@@ -315,11 +324,11 @@ void Clip::retire(Depth depth, PlacedInstance instance) {
   context_.queueLast({clip->alive_, clip, nullptr, ClipJob::FinishUnload});
 }
 
-bool Clip::queueUnload() {
+bool Clip::queueUnload(const std::vector<swf::ClipAction>* clipActions) {
   unloading_ = true;
   bool queued = false;
-  if (const PlacedInstance* instance = placement(); instance && instance->clipActions) {
-    for (const swf::ClipAction& action : *instance->clipActions) {
+  if (clipActions) {
+    for (const swf::ClipAction& action : *clipActions) {
       if (!(action.events & swf::ClipEventUnload)) continue;
       context_.queue({alive_, this, action.code});
       queued = true;
@@ -330,7 +339,7 @@ bool Clip::queueUnload() {
     queued = true;
   }
   for (auto& [depth, child] : displayList_.instances()) {
-    if (child.clip && !child.button && child.clip->queueUnload()) queued = true;
+    if (child.clip && !child.button && child.clip->queueUnload(child.clipActions)) queued = true;
   }
   return queued;
 }

@@ -126,10 +126,11 @@ class Clip final : public avm1::StageClip {
   void queueFrameActions(int frame);
   // Takes away the instance at `depth`: at once, or, when clips in it have
   // unload handlers, once those have run.
-  void remove(Depth depth);
+  void remove(Depth depth, bool withUnload = true);
   void retire(Depth depth, PlacedInstance instance);
-  // Queues the unload handlers of this clip and the clips inside; true when there are any.
-  bool queueUnload();
+  // Queues the unload handlers of this clip (`clipActions` are its
+  // placement's) and of the clips inside; true when there are any.
+  bool queueUnload(const std::vector<swf::ClipAction>* clipActions);
   void finishUnload(const Clip* clip);
   // Lets the script objects of this clip and the clips inside go, each
   // remembering its path (`path` is this clip's).

@@ -359,3 +359,26 @@ TEST(ScriptClips, EventsOfPlacedAndDuplicatedClipsRunInThePlayersOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptClips, APlacementOntoATakenDepthReplacesOnlyBeforeVersion6) {
+  for (const auto& [version, shown] : {std::pair{5, 1}, std::pair{6, 2}, std::pair{8, 2}}) {
+    SwfWriter film;
+    film.version(static_cast<uint8_t>(version));
+    film.defineShape(1, Square(200));
+    TagWriter sprite;
+    sprite.place(1, 1).showFrame();
+    film.defineSprite(2, sprite);
+    film.place(2, 1).showFrame();
+    film.place(1, 1).showFrame();
+    const auto movie = Load(film);
+    movie->play();
+    movie->tick();
+    const movie::PlacedInstance* instance = movie->displayList().at(1);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->characterId, shown) << "version " << version;
+  }
+}
+
+}  // namespace
