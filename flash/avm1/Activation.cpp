@@ -87,6 +87,11 @@ Activation::Activation(Runtime& runtime, Setup setup)
 
 StageClip* Activation::targetClip() const { return target_ ? target_->clip() : nullptr; }
 
+StageClip* Activation::clipOf(const Value& value) {
+  if (auto* clip = dynamic_cast<ClipObject*>(value.object())) return clip->clip();
+  return ResolveClipPath(*this, targetClip(), toString(value));
+}
+
 Value Activation::run(const CodeBytes& code, size_t start, size_t end) {
   code_ = code;
   if (!code_) return Value();
@@ -1223,13 +1228,18 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       }
       return true;
     }
-    case 0x24:  // CloneSprite: target, source, depth
-      pop();
-      pop();
-      pop();
+    case 0x24: {  // CloneSprite: source, new name, depth (the timeline's numbering)
+      const double depth = toNumber(pop());
+      const std::string name = toString(pop());
+      StageClip* source = clipOf(pop());
+      constexpr double kScriptDepthOffset = 16384;
+      if (source && std::isfinite(depth)) {
+        source->duplicateClip(name, static_cast<int>(std::clamp(std::trunc(depth), -1e9, 2e9) - kScriptDepthOffset));
+      }
       return true;
+    }
     case 0x25:  // RemoveSprite
-      pop();
+      if (StageClip* clip = clipOf(pop())) clip->removeByScript();
       return true;
     case 0x26: {  // Trace
       const Value value = pop();

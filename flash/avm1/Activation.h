@@ -56,6 +56,9 @@ class Activation {
   Object* thisObject() const { return this_; }
   ClipObject* target() const { return target_; }
   StageClip* targetClip() const;
+  // The clip a value stands for: a clip object's, or the one its text names
+  // as a path from the target; null when none.
+  StageClip* clipOf(const Value& value);
   Scope* scope() const { return scope_; }
 
   // Conversions by the film's version.

@@ -82,8 +82,23 @@ void SetClipProperty(Activation& activation, StageClip& clip, ClipProperty prope
   }
 }
 
+StageClip* ClipObject::resolve(Activation& activation) {
+  if (clip_ || path_.empty()) return clip_;
+  StageHost* stage = activation.runtime().stage();
+  StageClip* level = stage ? stage->level(0) : nullptr;
+  return level ? ResolveClipPath(activation, level, path_) : nullptr;
+}
+
 bool ClipObject::getSpecial(Activation& activation, std::string_view name, Value& out) {
-  if (!clip_ || name.empty()) return false;
+  if (!clip_) {
+    // A clip that left: its members are those of the clip at its path now.
+    StageClip* now = resolve(activation);
+    Object* standIn = now ? now->object() : nullptr;
+    if (!standIn || standIn == this) return false;
+    out = activation.getMember(Value(standIn), name);
+    return true;
+  }
+  if (name.empty()) return false;
   if (name[0] == '_') {
     const int index = ClipPropertyIndex(name);
     if (index >= 0) {
@@ -116,7 +131,14 @@ bool ClipObject::getSpecial(Activation& activation, std::string_view name, Value
 }
 
 bool ClipObject::setSpecial(Activation& activation, std::string_view name, const Value& value) {
-  if (!clip_ || name.empty() || name[0] != '_') return false;
+  if (!clip_) {
+    StageClip* now = resolve(activation);
+    Object* standIn = now ? now->object() : nullptr;
+    if (!standIn || standIn == this) return false;
+    activation.setMember(standIn, name, value);
+    return true;
+  }
+  if (name.empty() || name[0] != '_') return false;
   const int index = ClipPropertyIndex(name);
   if (index < 0) return false;
   SetClipProperty(activation, *clip_, static_cast<ClipProperty>(index), value);
@@ -125,6 +147,14 @@ bool ClipObject::setSpecial(Activation& activation, std::string_view name, const
 
 void ClipObject::specialNames(std::vector<std::string>& names) const {
   if (clip_) clip_->childNames(names);
+}
+
+void ConstructClipObject(Runtime& runtime, ClipObject& clip, const Value& constructor) {
+  Object* function = constructor.isObject() ? constructor.object() : nullptr;
+  if (!function || !function->isFunction()) return;
+  const Property* prototype = function->own("prototype");
+  if (prototype && !prototype->isVirtual() && prototype->value.isObject()) clip.setProto(prototype->value.object());
+  runtime.callFunction(constructor, &clip, {});
 }
 
 StageClip* ResolveClipPath(Activation& activation, StageClip* from, std::string_view path) {

@@ -2,18 +2,31 @@
 // The script object of a clip on the stage: its variables are its own
 // properties, and its display properties (_x, _currentframe...) and
 // children by instance name are read through the stage. When the clip
-// leaves the stage the object forgets it and reads like a plain object.
+// leaves the stage the object forgets it but keeps its path: as in the
+// player, it then stands for whichever clip takes that path later, and
+// reads like a plain object while none does.
+#include <string>
+#include <utility>
+
 #include "flash/avm1/Object.h"
 #include "flash/avm1/Stage.h"
 
 namespace avm1 {
+
+class Runtime;
 
 class ClipObject final : public Object {
  public:
   ClipObject(Object* proto, bool caseSensitive, StageClip* clip) : Object(proto, caseSensitive), clip_(clip) {}
 
   StageClip* clip() const { return clip_; }
-  void detach() { clip_ = nullptr; }
+  // Forgets the clip; `path` ("_level0.a.b"), when given, is where it stood.
+  void detach(std::string path = {}) {
+    clip_ = nullptr;
+    if (!path.empty()) path_ = std::move(path);
+  }
+  // The clip, or after it left, the clip now at its path; null when none.
+  StageClip* resolve(Activation& activation);
 
   std::string_view typeName() const override { return "movieclip"; }
   bool getSpecial(Activation& activation, std::string_view name, Value& out) override;
@@ -22,12 +35,18 @@ class ClipObject final : public Object {
 
  private:
   StageClip* clip_;
+  std::string path_;
 };
 
 // A clip's property as a script value (GetProperty, and _x and the like).
 Value ClipPropertyValue(StageClip& clip, ClipProperty property);
 // Sets a clip's property from a script value (SetProperty).
 void SetClipProperty(Activation& activation, StageClip& clip, ClipProperty property, const Value& value);
+
+// Gives a clip just made the class its symbol was registered with
+// (Object.registerClass): the constructor's prototype, then the constructor
+// runs on it. Anything but a function leaves the clip as it is.
+void ConstructClipObject(Runtime& runtime, ClipObject& clip, const Value& constructor);
 
 // The clip a target path names, seen from `from`: "" is `from` itself;
 // "/a/b", "a/b", "../x", "_root.a", "_parent", "_levelN" and dotted forms.

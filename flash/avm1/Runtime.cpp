@@ -172,6 +172,24 @@ Value Runtime::callMethod(Object* object, std::string_view name, std::span<const
   });
 }
 
+void Runtime::registerClass(std::string_view symbol, const Value& constructor) {
+  if (!registeredClasses_) {
+    registeredClasses_ = makeObject(nullptr);
+    addRoot(registeredClasses_);
+  }
+  // A constructor that is no function unregisters the symbol.
+  if (constructor.isObject() && constructor.object()->isFunction()) {
+    registeredClasses_->put(symbol, constructor);
+  } else {
+    registeredClasses_->remove(symbol);
+  }
+}
+
+Value Runtime::registeredClass(std::string_view symbol) const {
+  const Property* found = registeredClasses_ ? registeredClasses_->own(symbol) : nullptr;
+  return found ? found->value : Value();
+}
+
 void Runtime::addRoot(Object* object) { roots_.push_back(object); }
 
 void Runtime::removeRoot(Object* object) {

@@ -104,6 +104,11 @@ class Runtime {
   // Calls `name` of `object` when it is a function: for events such as onLoad.
   Value callMethod(Object* object, std::string_view name, std::span<const Value> args);
 
+  // Object.registerClass: the constructor a symbol's clips get (undefined
+  // when none). Names match as variable names do in the film's version.
+  void registerClass(std::string_view symbol, const Value& constructor);
+  Value registeredClass(std::string_view symbol) const;
+
   // setInterval and setTimeout: the movie runs them once a tick, after the
   // frame's actions, with the time of its clock.
   Timers& timers() { return timers_; }
@@ -154,6 +159,7 @@ class Runtime {
   Object* global_ = nullptr;
   Prototypes prototypes_;
   std::vector<Object*> roots_;
+  Object* registeredClasses_ = nullptr;  // symbol name -> constructor; a root once made
   Timers timers_;
   PlayerState player_;
   bool stopped_ = false;

@@ -79,6 +79,27 @@ class StageClip {
   // ClipProperty); the string ones are answered from the paths above.
   virtual double number(ClipProperty property) const = 0;
   virtual void setNumber(ClipProperty property, double value) = 0;
+
+  // Depths as scripts see them: timeline depths start at -16384, and
+  // scripts make clips from 0 up.
+  virtual int depth() const = 0;
+  // The clip at a depth of this clip's display list; this clip itself when
+  // a character that is no clip stands there, as the player answers; null
+  // when the depth is empty.
+  virtual StageClip* clipAtDepth(int depth) = 0;
+  virtual int nextHighestDepth() const = 0;
+  // New clips in this clip's display list (a symbol exported by the film, or
+  // an empty clip); they replace what stood at `depth`. Null when refused.
+  virtual StageClip* attachClip(std::string_view symbol, const std::string& name, int depth) = 0;
+  virtual StageClip* createEmptyClip(const std::string& name, int depth) = 0;
+  // A copy of this clip beside it in its parent, with its placement and
+  // clip events, playing from its first frame. Null when refused.
+  virtual StageClip* duplicateClip(const std::string& name, int depth) = 0;
+  // Takes the clip away when it stands at a depth scripts may use. The clip
+  // may be gone when this returns.
+  virtual void removeByScript() = 0;
+  virtual void swapDepth(int depth) = 0;
+  virtual void swapWith(StageClip& other) = 0;
 };
 
 // The stage as a whole: levels and what the collector must keep.

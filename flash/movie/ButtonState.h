@@ -23,7 +23,7 @@ struct ButtonState {
 // sprites to the button, and the button's serial. It stays valid while the
 // button does; a path to a button that went finds nothing.
 struct ButtonPath {
-  std::vector<uint16_t> depths;
+  std::vector<int32_t> depths;
   uint64_t serial = 0;
   bool operator==(const ButtonPath&) const = default;
 };

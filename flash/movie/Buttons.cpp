@@ -22,7 +22,7 @@ uint8_t StateFlag(ButtonLook look) {
   return swf::ButtonUp;
 }
 
-void ListInto(const Clip& clip, std::vector<uint16_t>& depths, std::vector<ButtonPath>& out, int nesting) {
+void ListInto(const Clip& clip, std::vector<int32_t>& depths, std::vector<ButtonPath>& out, int nesting) {
   constexpr int kDeepest = 64;
   if (nesting > kDeepest) return;
   for (const auto& [depth, instance] : clip.displayList().instances()) {
@@ -47,11 +47,11 @@ void ShowButtonLook(PlacedInstance& instance, ButtonLook look) {
     if (record.states & flag) wanted[record.depth] = &record;  // a later record at a depth replaces an earlier one
   }
   Clip& content = *instance.clip;
-  std::vector<uint16_t> gone;
+  std::vector<Depth> gone;
   for (const auto& [depth, child] : content.displayList().instances()) {
     if (!wanted.contains(depth)) gone.push_back(depth);
   }
-  for (uint16_t depth : gone) content.removeChild(depth);
+  for (const Depth depth : gone) content.removeChild(depth);
   for (const auto& [depth, record] : wanted) {
     swf::PlaceObjectTag tag;
     tag.depth = depth;
@@ -66,7 +66,7 @@ void ShowButtonLook(PlacedInstance& instance, ButtonLook look) {
 
 std::vector<ButtonPath> ListButtons(const Clip& root) {
   std::vector<ButtonPath> buttons;
-  std::vector<uint16_t> depths;
+  std::vector<int32_t> depths;
   ListInto(root, depths, buttons, 0);
   return buttons;
 }

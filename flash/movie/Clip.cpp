@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <type_traits>
 
 #include "flash/avm1/ClipObject.h"
@@ -63,12 +64,13 @@ Clip* Clip::findChildSprite(const std::string& name) {
 void Clip::gotoFrame(int frame) {
   frame = std::clamp(frame, 0, totalFrames() - 1);
   if (frame == currentFrame_) return;
-  // Only the frame gone to runs its actions, not the frames passed on the way.
   if (frame > currentFrame_) {
+    // Only the frame gone to runs its actions, not the frames passed on the way.
     for (int next = currentFrame_ + 1; next <= frame; ++next) applyFrame(next, next == frame);
     currentFrame_ = frame;
   } else {
     rebuildTo(frame);
+    queueFrameActions(frame);
   }
 }
 
@@ -78,49 +80,76 @@ void Clip::stepFrame(bool loop) {
     applyFrame(currentFrame_, true);
   } else if (loop && totalFrames() > 1) {
     rebuildTo(0);
+    queueFrameActions(0);
   }
 }
 
-void Clip::queueInitActions(int frame) {
+void Clip::queueFrameActions(int frame) {
+  if (frame < 0 || frame >= frames_.count()) return;
+  const swf::Frame& entered = frames_.frames[static_cast<size_t>(frame)];
   // A sprite's init actions run once, before the actions of the first frame that reaches them.
-  for (const auto& [spriteId, block] : frames_.frames[static_cast<size_t>(frame)].initActions) {
+  for (const auto& [spriteId, block] : entered.initActions) {
     if (context_.initActionsRun.insert(spriteId).second) context_.queue({alive_, this, block.code});
   }
+  for (const swf::ActionBlock& block : entered.actions) context_.queue({alive_, this, block.code});
 }
 
 void Clip::queueClipEvent(uint32_t event) {
-  if (const PlacedInstance* instance = placement()) queueClipEvent(*instance, event);
-}
-
-void Clip::queueClipEvent(const PlacedInstance& instance, uint32_t event) {
-  if (!instance.clipActions) return;
-  for (const swf::ClipAction& action : *instance.clipActions) {
+  const PlacedInstance* instance = placement();
+  if (!instance || !instance->clipActions) return;
+  for (const swf::ClipAction& action : *instance->clipActions) {
     if (action.events & event) context_.queue({alive_, this, action.code});
   }
 }
 
+void Clip::queueClipEventFirst(uint32_t event) {
+  const PlacedInstance* instance = placement();
+  if (!instance || !instance->clipActions) return;
+  for (const swf::ClipAction& action : *instance->clipActions) {
+    if (action.events & event) context_.queueFirst({alive_, this, action.code});
+  }
+}
+
+void Clip::queueEnterFrame() {
+  if (unloading_) return;
+  queueClipEvent(swf::ClipEventEnterFrame);
+  if (mayHandle("onEnterFrame")) context_.queue({alive_, this, nullptr, ClipJob::Handler, "onEnterFrame"});
+}
+
 void Clip::placeChild(const swf::PlaceObjectTag& tag) { applyPlace(tag, currentFrame_); }
 
-void Clip::removeChild(uint16_t depth) { remove(depth); }
+void Clip::removeChild(Depth depth) { remove(depth); }
 
-void Clip::applyFrame(int frame, bool queueActions) {
+void Clip::applyFrame(int frame, bool withActions) {
   if (frame < 0 || frame >= frames_.count()) return;
-  const swf::Frame& tags = frames_.frames[static_cast<size_t>(frame)];
-  if (queueActions) queueInitActions(frame);
-  // Each DoAction is queued where it stands among the display tags, so a
-  // sprite placed before it queues its first frame's actions first.
-  auto nextActions = tags.actions.begin();
-  auto queueActionsUpTo = [&](size_t tagIndex) {
-    for (; nextActions != tags.actions.end() && nextActions->tagsBefore <= tagIndex; ++nextActions) {
-      if (queueActions) context_.queue({alive_, this, nextActions->code});
+  const swf::Frame& entered = frames_.frames[static_cast<size_t>(frame)];
+  if (withActions) {
+    // A sprite's init actions run once, before the actions of the first frame that reaches them.
+    for (const auto& [spriteId, block] : entered.initActions) {
+      if (context_.initActionsRun.insert(spriteId).second) context_.queue({alive_, this, block.code});
+    }
+  }
+  // Actions queue in step with the tags around them: a clip placed after a
+  // DoAction queues its own first frame after that DoAction's actions.
+  size_t nextBlock = 0;
+  const auto queueBlocksBefore = [&](size_t tagIndex) {
+    for (; withActions && nextBlock < entered.actions.size(); ++nextBlock) {
+      const size_t place = nextBlock < entered.actionPlaces.size() ? entered.actionPlaces[nextBlock] : SIZE_MAX;
+      if (place > tagIndex) break;
+      context_.queue({alive_, this, entered.actions[nextBlock].code});
     }
   };
-  for (size_t index = 0; index < tags.tags.size(); ++index) {
-    queueActionsUpTo(index);
+  for (size_t tagIndex = 0; tagIndex < entered.tags.size(); ++tagIndex) {
+    queueBlocksBefore(tagIndex);
+    const swf::ControlTag& tag = entered.tags[tagIndex];
     std::visit(
         [&](const auto& t) {
           using T = std::decay_t<decltype(t)>;
           if constexpr (std::is_same_v<T, swf::PlaceObjectTag>) {
+            // From version 6 on a new placement onto a depth that is taken
+            // is ignored; before, it replaces what stood there.
+            constexpr int kFirstKeepingVersion = 6;
+            if (!t.move && version() >= kFirstKeepingVersion && displayList_.at(t.depth)) return;
             applyPlace(t, frame);
           } else if constexpr (std::is_same_v<T, swf::RemoveObjectTag>) {
             remove(t.depth);
@@ -132,9 +161,9 @@ void Clip::applyFrame(int frame, bool queueActions) {
             }
           }
         },
-        tags.tags[index]);
+        tag);
   }
-  queueActionsUpTo(tags.tags.size());
+  queueBlocksBefore(SIZE_MAX);
 }
 
 void Clip::applyPlace(const swf::PlaceObjectTag& tag, int frame) {
@@ -168,9 +197,10 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
     }
   }
   if (!reused) {
-    // A placement replaces whatever is at its depth; the replaced instance
-    // leaves room in the budget before the new one is counted.
-    remove(tag.depth);
+    // A placement replaces whatever is at its depth, without its unload
+    // handlers; the replaced instance leaves room in the budget before the
+    // new one is counted.
+    remove(tag.depth, false);
     if (context_.liveInstances >= context_.limits.maxInstances) {
       ++context_.placementsRefused;
       return;
@@ -180,7 +210,7 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
     setCharacter(instance, characterId);
     instance.placedAtFrame = frame;
   } else {
-    remove(tag.depth);
+    remove(tag.depth, false);
     ++context_.liveInstances;
   }
   instance.matrix = tag.matrix.value_or(swf::Matrix{});
@@ -195,18 +225,29 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
   }
   instance.clipDepth = tag.clipDepth.value_or(0);
   auto [it, inserted] = displayList_.instances().insert_or_assign(tag.depth, std::move(instance));
-  if (it->second.clip) it->second.clip->setDepth(tag.depth);
   changed(it->second);
-  if (!reused && it->second.clip && it->second.clipActions) {
-    for (const uint32_t event : {swf::ClipEventInitialize, swf::ClipEventConstruct, swf::ClipEventLoad}) {
-      it->second.clip->queueClipEvent(it->second, event);
-    }
-  }
+  if (!reused && it->second.clip && !it->second.button) it->second.clip->queuePlacedEvents();
+}
+
+void Clip::queuePlacedEvents() {
+  // Initialize and construct come before any ordinary action, the class
+  // constructor between them; load waits its turn.
+  queueClipEventFirst(swf::ClipEventInitialize);
+  if (registeredConstructor().isObject()) context_.queueFirst({alive_, this, nullptr, ClipJob::Construct});
+  queueClipEventFirst(swf::ClipEventConstruct);
+  queueLoadEvents(false);
+}
+
+void Clip::queueLoadEvents(bool madeByScript) {
+  queueClipEvent(swf::ClipEventLoad);
+  // The script that made a clip may give it onLoad before the event comes.
+  if (madeByScript || mayHandle("onLoad")) context_.queue({alive_, this, nullptr, ClipJob::Handler, "onLoad"});
 }
 
 void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {
   instance.characterId = characterId;
   instance.character = context_.film ? context_.film->dictionary.find(characterId) : nullptr;
+  if (instance.clip && !instance.button) instance.clip->leaveStage(dotPath() + "." + instance.name);
   instance.clip.reset();
   instance.button.reset();
   if (const swf::ButtonDefinition* button = context_.film ? context_.film->dictionary.button(characterId) : nullptr) {
@@ -244,13 +285,103 @@ bool Clip::mayNest(uint16_t characterId) const {
   return true;
 }
 
-void Clip::remove(uint16_t depth) {
+void Clip::remove(Depth depth, bool withUnload) {
   auto& instances = displayList_.instances();
   const auto it = instances.find(depth);
   if (it == instances.end()) return;
+  PlacedInstance instance = std::move(it->second);
   instances.erase(it);
   --context_.liveInstances;
   ++context_.generation;
+  if (withUnload) {
+    retire(depth, std::move(instance));
+  } else if (instance.clip && !instance.button) {
+    instance.clip->leaveStage(dotPath() + "." + instance.name);
+  }
+}
+
+void Clip::retire(Depth depth, PlacedInstance instance) {
+  // A clip with unload handlers stays until they have run, parked below
+  // every depth scripts can use (scripts see it at -32769 - its depth).
+  if (!instance.clip || instance.button) return;
+  Clip* clip = instance.clip.get();
+  const auto leave = [&] { clip->leaveStage(dotPath() + "." + instance.name); };
+  if (clip->unloading_ || !clip->queueUnload(instance.clipActions)) return leave();
+  const Depth parked = -1 - depth;
+  if (context_.actions.size() >= static_cast<size_t>(context_.limits.maxBlocksPerRun)) return leave();
+  if (displayList_.instances().contains(parked)) return leave();
+  displayList_.instances().emplace(parked, std::move(instance));
+  ++context_.liveInstances;
+  context_.queueLast({clip->alive_, clip, nullptr, ClipJob::FinishUnload});
+}
+
+bool Clip::queueUnload(const std::vector<swf::ClipAction>* clipActions) {
+  unloading_ = true;
+  bool queued = false;
+  if (clipActions) {
+    for (const swf::ClipAction& action : *clipActions) {
+      if (!(action.events & swf::ClipEventUnload)) continue;
+      context_.queue({alive_, this, action.code});
+      queued = true;
+    }
+  }
+  if (mayHandle("onUnload")) {
+    context_.queue({alive_, this, nullptr, ClipJob::Handler, "onUnload"});
+    queued = true;
+  }
+  for (auto& [depth, child] : displayList_.instances()) {
+    if (child.clip && !child.button && child.clip->queueUnload(child.clipActions)) queued = true;
+  }
+  return queued;
+}
+
+void Clip::leaveStage(const std::string& path) {
+  if (object_) object_->detach(path);
+  object_ = nullptr;
+  for (auto& [depth, child] : displayList_.instances()) {
+    if (child.clip && !child.button) child.clip->leaveStage(path + "." + child.name);
+  }
+}
+
+void Clip::finishUnload(const Clip* clip) {
+  auto& instances = displayList_.instances();
+  for (auto it = instances.begin(); it != instances.end(); ++it) {
+    if (it->second.clip.get() != clip) continue;
+    it->second.clip->leaveStage(dotPath() + "." + it->second.name);
+    instances.erase(it);
+    --context_.liveInstances;
+    ++context_.generation;
+    return;
+  }
+}
+
+bool Clip::mayHandle(const char* handler) {
+  // Without a script object only the MovieClip prototype can hold a handler.
+  const avm1::Object* holder = object_;
+  if (!holder && context_.runtime) holder = context_.runtime->prototypes().movieClip;
+  for (int hops = 0; holder && hops < 256; holder = holder->proto(), ++hops) {
+    if (holder->own(handler)) return true;
+  }
+  return false;
+}
+
+void Clip::runJob(const QueuedActions& entry) {
+  avm1::Runtime* runtime = context_.runtime;
+  if (!runtime) return;
+  switch (entry.job) {
+    case ClipJob::Code:
+      runtime->runBlock(entry.code, object());
+      return;
+    case ClipJob::Handler:
+      if (avm1::ClipObject* self = object()) runtime->callMethod(self, entry.handler, {});
+      return;
+    case ClipJob::Construct:
+      if (avm1::ClipObject* self = object()) avm1::ConstructClipObject(*runtime, *self, registeredConstructor());
+      return;
+    case ClipJob::FinishUnload:
+      if (parent_) parent_->finishUnload(this);  // this clip is gone now
+      return;
+  }
 }
 
 void Clip::changed(PlacedInstance& instance) { instance.changedAt = ++context_.generation; }
@@ -265,11 +396,20 @@ void Clip::rebuildTo(int frame) {
   previous.swap(displayList_.instances());
   context_.liveInstances -= static_cast<int>(previous.size());
   previous_ = &previous;
-  for (int next = 0; next <= frame; ++next) applyFrame(next, next == frame);
+  for (int next = 0; next <= frame; ++next) applyFrame(next);
   previous_ = nullptr;
   currentFrame_ = frame;
   ++context_.generation;
-  // `previous` now holds the instances that did not survive; they go here.
+  // Clips that scripts made or moved live on where nothing took their depth;
+  // the other instances that did not survive go, with their unload handlers.
+  for (auto& [depth, instance] : previous) {
+    if ((instance.placedByScript || (instance.clip && instance.clip->unloading_)) &&
+        displayList_.instances().try_emplace(depth, std::move(instance)).second) {
+      ++context_.liveInstances;
+    } else {
+      retire(depth, std::move(instance));
+    }
+  }
 }
 
 }  // namespace movie

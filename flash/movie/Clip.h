@@ -9,6 +9,7 @@
 #include <string>
 
 #include "flash/avm1/Stage.h"
+#include "flash/movie/ActionQueue.h"
 #include "flash/movie/DisplayList.h"
 #include "flash/swf/ControlTags.h"
 
@@ -67,10 +68,19 @@ class Clip final : public avm1::StageClip {
   // Places, changes or removes a child as a PlaceObject2 or RemoveObject2
   // tag would: a button shows the characters of its look this way.
   void placeChild(const swf::PlaceObjectTag& tag);
-  void removeChild(uint16_t depth);
+  void removeChild(Depth depth);
+
+  // Runs one queued entry of this clip (see ClipJob). After a FinishUnload
+  // the clip is gone.
+  void runJob(const QueuedActions& entry);
+  // True from the moment the clip was taken away until its unload handlers ran.
+  bool unloading() const { return unloading_; }
 
   // Queues this clip's handlers of `event` (a swf::ClipEvent bit), if any.
   void queueClipEvent(uint32_t event);
+  void queueClipEventFirst(uint32_t event);
+  // Queues this clip's own enterFrame handlers (not those of the clips inside).
+  void queueEnterFrame();
 
   // What scripts see of the clip.
   avm1::ClipObject* object() override;
@@ -91,20 +101,49 @@ class Clip final : public avm1::StageClip {
   void setNumber(avm1::ClipProperty property, double value) override;
   // The placement that shows this clip in its parent; null for the main timeline.
   PlacedInstance* placement() const;
-  // Tells the clip the depth its parent shows it at.
-  void setDepth(uint16_t depth) { depth_ = depth; }
+
+  // Clips made, moved and removed by scripts (ScriptClips.cpp). Depths here
+  // are as scripts see them.
+  int depth() const override;
+  avm1::StageClip* clipAtDepth(int depth) override;
+  int nextHighestDepth() const override;
+  avm1::StageClip* attachClip(std::string_view symbol, const std::string& name, int depth) override;
+  avm1::StageClip* createEmptyClip(const std::string& name, int depth) override;
+  avm1::StageClip* duplicateClip(const std::string& name, int depth) override;
+  void removeByScript() override;
+  void swapDepth(int depth) override;
+  void swapWith(avm1::StageClip& other) override;
+  // The constructor Object.registerClass gave one of the names the clip's
+  // sprite is exported under; undefined when none.
+  avm1::Value registeredConstructor() const;
 
  private:
-  // Applies a frame's display tags; with `queueActions`, queues its init
-  // actions and DoActions too, each where it stands among the tags.
-  void applyFrame(int frame, bool queueActions);
+  // Applies a frame's tags; `withActions` queues its actions in step with them.
+  void applyFrame(int frame, bool withActions = false);
   void applyPlace(const swf::PlaceObjectTag& tag, int frame);
   void placeNew(const swf::PlaceObjectTag& tag, int frame);
   void setCharacter(PlacedInstance& instance, uint16_t characterId);
   void placeButton(PlacedInstance& instance, const swf::ButtonDefinition& button);
-  void queueInitActions(int frame);
-  void queueClipEvent(const PlacedInstance& instance, uint32_t event);
-  void remove(uint16_t depth);
+  void queueFrameActions(int frame);
+  // Takes away the instance at `depth`: at once, or, when clips in it have
+  // unload handlers, once those have run.
+  void remove(Depth depth, bool withUnload = true);
+  void retire(Depth depth, PlacedInstance instance);
+  // Queues the unload handlers of this clip (`clipActions` are its
+  // placement's) and of the clips inside; true when there are any.
+  bool queueUnload(const std::vector<swf::ClipAction>* clipActions);
+  void finishUnload(const Clip* clip);
+  // Lets the script objects of this clip and the clips inside go, each
+  // remembering its path (`path` is this clip's).
+  void leaveStage(const std::string& path);
+  // Queues the events of a clip placed by the timeline or made by a script.
+  void queuePlacedEvents();
+  void queueLoadEvents(bool madeByScript);
+  bool mayHandle(const char* handler);
+  Depth depthOf(const Clip* child) const;
+  // A new script-made clip at `depth` (the display list's own numbering); null when refused.
+  Clip* addScriptClip(Depth depth, const swf::FrameList& frames, int spriteId, uint16_t characterId,
+                      const std::string& name);
   void rebuildTo(int frame);
   bool mayNest(uint16_t characterId) const;
   void changed(PlacedInstance& instance);
@@ -118,10 +157,13 @@ class Clip final : public avm1::StageClip {
   DisplayList::Map* previous_ = nullptr;
   int currentFrame_ = -1;
   bool playing_ = true;
+  bool unloading_ = false;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   avm1::ClipObject* object_ = nullptr;  // made on first use; lives on the script heap
   std::list<Clip*>::iterator executionEntry_;  // this clip in context_.executionOrder
-  uint16_t depth_ = 0;  // where the parent last placed it: finds the placement without a search
+  // Where the parent showed this clip when last asked: placement() looks
+  // there first instead of searching the parent's display list.
+  mutable Depth lastDepth_ = 0;
   DisplayList displayList_;
 };
 

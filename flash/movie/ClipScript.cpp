@@ -52,10 +52,12 @@ int Clip::version() const { return context_.film ? context_.film->header.version
 
 PlacedInstance* Clip::placement() const {
   if (!parent_) return nullptr;
-  PlacedInstance* atDepth = parent_->displayList_.at(depth_);
+  PlacedInstance* atDepth = parent_->displayList_.at(lastDepth_);
   if (atDepth && atDepth->clip.get() == this) return atDepth;
   for (auto& [depth, instance] : parent_->displayList_.instances()) {
-    if (instance.clip.get() == this) return &instance;
+    if (instance.clip.get() != this) continue;
+    lastDepth_ = depth;
+    return &instance;
   }
   return nullptr;
 }

@@ -10,12 +10,12 @@ PlacedInstance::~PlacedInstance() = default;
 PlacedInstance::PlacedInstance(PlacedInstance&&) noexcept = default;
 PlacedInstance& PlacedInstance::operator=(PlacedInstance&&) noexcept = default;
 
-const PlacedInstance* DisplayList::at(uint16_t depth) const {
+const PlacedInstance* DisplayList::at(Depth depth) const {
   const auto it = instances_.find(depth);
   return it == instances_.end() ? nullptr : &it->second;
 }
 
-PlacedInstance* DisplayList::at(uint16_t depth) {
+PlacedInstance* DisplayList::at(Depth depth) {
   const auto it = instances_.find(depth);
   return it == instances_.end() ? nullptr : &it->second;
 }

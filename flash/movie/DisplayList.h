@@ -16,6 +16,11 @@ namespace movie {
 
 class Clip;
 
+// A depth in a display list. Timeline tags use 0 to 65535; scripts see every
+// depth 16384 lower (kScriptDepthOffset) and may make clips far above.
+using Depth = int32_t;
+constexpr Depth kScriptDepthOffset = 16384;
+
 struct PlacedInstance {
   PlacedInstance();
   ~PlacedInstance();
@@ -45,14 +50,18 @@ struct PlacedInstance {
   // The frame of the parent's timeline whose tag placed this instance; lets a
   // backward goto recognise the same placement and keep the instance.
   int placedAtFrame = -1;
+
+  // Made or moved by a script (attachMovie, duplicateMovieClip, swapDepths...):
+  // the timeline no longer takes it away when it goes back.
+  bool placedByScript = false;
 };
 
 class DisplayList {
  public:
-  using Map = std::map<uint16_t, PlacedInstance>;
+  using Map = std::map<Depth, PlacedInstance>;
 
-  const PlacedInstance* at(uint16_t depth) const;
-  PlacedInstance* at(uint16_t depth);
+  const PlacedInstance* at(Depth depth) const;
+  PlacedInstance* at(Depth depth);
   const Map& instances() const { return instances_; }
   Map& instances() { return instances_; }
   size_t size() const { return instances_.size(); }

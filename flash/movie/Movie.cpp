@@ -87,7 +87,7 @@ void Movie::stepClips() {
   for (Clip* clip : context_->executionOrder) clips.emplace_back(clip->aliveToken(), clip);
   for (const auto& [alive, clip] : clips) {
     if (alive.expired()) continue;
-    clip->queueClipEvent(swf::ClipEventEnterFrame);
+    clip->queueEnterFrame();
     if (clip == root_.get()) {
       if (clip->isPlaying()) clip->stepFrame(loop_);
     } else if (clip->isPlaying()) {
@@ -125,13 +125,17 @@ void Movie::runPendingActions() {
   ActionQueue& queue = context_->actions;
   runtime.beginRun();
   for (int blocks = 0; blocks < context_->limits.maxBlocksPerRun && !queue.empty() && !runtime.stopped(); ++blocks) {
-    const QueuedActions next = queue.front();
-    queue.pop_front();
+    const QueuedActions next = queue.pop();
     if (next.clipAlive.expired()) continue;
-    runtime.runBlock(next.code, next.clip->object());
+    next.clip->runJob(next);
   }
   runtime.endRun();
+  // Clips waiting for their unload handlers go even when the run ended early.
+  const std::deque<QueuedActions> leaving = std::move(queue.last);
   queue.clear();
+  for (const QueuedActions& entry : leaving) {
+    if (!entry.clipAlive.expired() && entry.job == ClipJob::FinishUnload) entry.clip->runJob(entry);
+  }
 }
 
 // Mouse listeners hear of the pointer before its buttons act.

@@ -55,7 +55,15 @@ struct MovieContext {
   // Queues a block, unless the queue holds as many as one run may run: a
   // run drops the rest anyway, and so the queue cannot grow without bound.
   void queue(const QueuedActions& entry) {
-    if (actions.size() < static_cast<size_t>(limits.maxBlocksPerRun)) actions.push_back(entry);
+    if (actions.size() < static_cast<size_t>(limits.maxBlocksPerRun)) actions.normal.push_back(entry);
+  }
+  // Queues after every other entry, even those queued later.
+  void queueLast(const QueuedActions& entry) {
+    if (actions.size() < static_cast<size_t>(limits.maxBlocksPerRun)) actions.last.push_back(entry);
+  }
+  // Queues before every ordinary entry, after the first-class ones already waiting.
+  void queueFirst(const QueuedActions& entry) {
+    if (actions.size() < static_cast<size_t>(limits.maxBlocksPerRun)) actions.first.push_back(entry);
   }
 };
 

@@ -85,7 +85,7 @@ class HitWalker {
   const swf::Dictionary& dictionary_;
   ShapeCache& shapes_;
   QPointF point_;
-  std::vector<uint16_t> depths_;
+  std::vector<int32_t> depths_;
   std::optional<movie::ButtonPath> found_;
   int visitsLeft_ = kMostCharacterVisits;
 };

@@ -28,8 +28,8 @@ const swf::MorphShapeDefinition* AsMorph(const swf::Character* character) {
 
 QTransform ToQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
-uint64_t ChildKey(uint64_t parent, uint16_t depth) {
-  return (parent ^ (uint64_t(depth) + 1)) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
+uint64_t ChildKey(uint64_t parent, int32_t depth) {
+  return (parent ^ (uint64_t(uint32_t(depth)) + 1)) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
 }
 
 std::shared_ptr<const QPainterPath> Intersect(const std::shared_ptr<const QPainterPath>& a,
@@ -48,7 +48,7 @@ class Walker {
             const std::shared_ptr<const QPainterPath>& inheritedClip, int nesting) {
     if (nesting > kDeepestNesting) return;
     struct Mask {
-      uint16_t lastDepth;
+      int32_t lastDepth;
       std::shared_ptr<const QPainterPath> path;
     };
     std::vector<Mask> masks;

@@ -219,9 +219,6 @@ struct ActionBlock {
   // The data ended before the End action, or a record ran past it; the
   // actions before the fault are kept.
   bool truncated = false;
-  // For a frame's DoAction: how many of the frame's display tags come
-  // before it. Actions run in tag order with the clips the frame places.
-  size_t tagsBefore = 0;
 };
 
 }  // namespace swf

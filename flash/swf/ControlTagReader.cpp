@@ -1,5 +1,7 @@
 #include "flash/swf/ControlTagReader.h"
 
+#include <algorithm>
+
 #include "flash/swf/RecordReader.h"
 
 namespace swf {
@@ -138,6 +140,19 @@ FileAttributesTag ReadFileAttributes(BitReader& in) {
 }
 
 std::string ReadFrameLabel(BitReader& in) { return in.string(); }
+
+std::vector<std::pair<uint16_t, std::string>> ReadExportAssets(BitReader& in) {
+  const unsigned count = in.u16();
+  std::vector<std::pair<uint16_t, std::string>> exports;
+  // Each entry takes at least three bytes: the count cannot ask for more.
+  exports.reserve(std::min<size_t>(count, in.remaining() / 3));
+  for (unsigned i = 0; i < count && in.ok(); ++i) {
+    const uint16_t id = in.u16();
+    std::string name = in.string();
+    if (in.ok()) exports.emplace_back(id, std::move(name));
+  }
+  return exports;
+}
 
 void SkipFilterList(BitReader& in) {
   const unsigned count = in.u8();

@@ -1,5 +1,9 @@
 #pragma once
 // Reads the bodies of the tags that act on a timeline.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "flash/swf/BitReader.h"
 #include "flash/swf/ControlTags.h"
 #include "flash/swf/Film.h"
@@ -16,6 +20,8 @@ SetBackgroundColorTag ReadSetBackgroundColor(BitReader& in);
 FileAttributesTag ReadFileAttributes(BitReader& in);
 // The label of a FrameLabel tag (an anchor flag after it is ignored).
 std::string ReadFrameLabel(BitReader& in);
+// The names an ExportAssets tag gives characters, in tag order.
+std::vector<std::pair<uint16_t, std::string>> ReadExportAssets(BitReader& in);
 // Skips a filter list (a count, then the filters); the reader fails on a
 // filter kind whose size is unknown.
 void SkipFilterList(BitReader& in);

@@ -88,9 +88,12 @@ using ControlTag = std::variant<PlaceObjectTag, RemoveObjectTag, SetBackgroundCo
 struct Frame {
   std::vector<ControlTag> tags;
   std::vector<std::string> labels;  // FrameLabel tags of this frame (usually none or one)
-  // DoAction tags of this frame, in film order, each queued when the tags
-  // before it have been applied (ActionBlock::tagsBefore).
+  // DoAction tags of this frame, in film order.
   std::vector<ActionBlock> actions;
+  // For each block of `actions`, how many of `tags` stood before it: a frame
+  // runs its actions in step with its placements. A block without an entry
+  // here comes after every tag.
+  std::vector<size_t> actionPlaces;
   // DoInitAction tags: actions for a sprite, run once, before the frame
   // actions of the first frame that reaches them.
   std::vector<std::pair<uint16_t, ActionBlock>> initActions;

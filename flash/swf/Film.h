@@ -3,9 +3,11 @@
 // timeline's frames. ReadFilm never throws and never trusts a length or count
 // from the film; what could be read is returned with notes on what could not.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flash/swf/ControlTags.h"
@@ -43,6 +45,12 @@ struct Film {
   bool hasDoAbc = false;  // the film carries ActionScript 3 byte code (DoABC), which is not played
   Dictionary dictionary;
   FrameList frames;  // the main timeline; at least one frame
+  // Names that ExportAssets gave characters, for scripts that attach them.
+  std::map<std::string, uint16_t> exports;
+
+  // The character exported under `name`, matched without regard to ASCII
+  // case before version 7 as those players did; nullopt when none is.
+  std::optional<uint16_t> exportedCharacter(std::string_view name) const;
 
   std::vector<uint16_t> tagCodesSeen;         // each code once, in order of first appearance
   std::vector<uint16_t> unsupportedTagCodes;  // the seen codes that were skipped

@@ -157,6 +157,10 @@ class TagStreamReader {
         if (checked(body, code, tagOffset) && nesting == 0) film_.fileAttributes = tag;
         return;
       }
+      case ExportAssets:
+        // The first name given wins; the names are film-wide wherever the tag stands.
+        for (auto& [id, name] : ReadExportAssets(body)) film_.exports.emplace(std::move(name), id);
+        return;
       case DoABC:
       case kDoAbcDefine:
         film_.hasDoAbc = true;
@@ -223,8 +227,8 @@ class TagStreamReader {
   void readDoAction(BitReader& body, Frame& frame, size_t tagOffset) {
     ActionBlock block = ReadActions(body);
     if (block.truncated) problem(describe(DoAction, tagOffset) + " ends inside its actions");
-    block.tagsBefore = frame.tags.size();
     frame.actions.push_back(std::move(block));
+    frame.actionPlaces.push_back(frame.tags.size());
   }
 
   void readSprite(BitReader& body, int nesting, size_t tagOffset, size_t bodyOffset) {

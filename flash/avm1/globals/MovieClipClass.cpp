@@ -1,10 +1,12 @@
-// MovieClip: the methods that move a clip's timeline.
+// MovieClip: the methods that move a clip's timeline and that make, move
+// and take away clips.
 #include <algorithm>
 #include <cmath>
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ClipObject.h"
 #include "flash/avm1/NumberText.h"
+#include "flash/avm1/Runtime.h"
 #include "flash/avm1/globals/Globals.h"
 
 namespace avm1 {
@@ -61,6 +63,85 @@ Value PrevFrame(Activation&, Object* self, std::span<const Value>) {
   return Value();
 }
 
+Value ObjectOf(StageClip* clip) {
+  ClipObject* object = clip ? clip->object() : nullptr;
+  return object ? Value(static_cast<Object*>(object)) : Value();
+}
+
+// A depth argument: NaN and infinities count as 0, the rest is cut to a whole number.
+int DepthArgument(Activation& act, std::span<const Value> args, size_t index) {
+  const double depth = act.toNumber(act.argument(args, index));
+  return std::isfinite(depth) ? static_cast<int>(std::clamp(std::trunc(depth), -2147483648.0, 2147483647.0)) : 0;
+}
+
+// A clip just made by a script: the initObject's properties, then the class
+// registered for its symbol, if any.
+Value SetUpMadeClip(Activation& act, StageClip* made, const Value& constructor, const Value& initObject) {
+  ClipObject* object = made ? made->object() : nullptr;
+  if (!object) return Value();
+  if (Object* init = initObject.object()) {
+    for (const std::string& name : act.enumerableNames(init)) {
+      act.setMember(object, name, act.getMember(initObject, name));
+    }
+  }
+  ConstructClipObject(act.runtime(), *object, constructor);
+  return Value(static_cast<Object*>(object));
+}
+
+Value AttachMovie(Activation& act, Object* self, std::span<const Value> args) {
+  StageClip* clip = ClipOf(self);
+  if (!clip || args.size() < 3) return Value();
+  const std::string symbol = act.toString(args[0]);
+  StageClip* made = clip->attachClip(symbol, act.toString(args[1]), DepthArgument(act, args, 2));
+  return SetUpMadeClip(act, made, act.runtime().registeredClass(symbol), act.argument(args, 3));
+}
+
+Value CreateEmptyMovieClip(Activation& act, Object* self, std::span<const Value> args) {
+  StageClip* clip = ClipOf(self);
+  if (!clip || args.size() < 2) return Value();
+  return ObjectOf(clip->createEmptyClip(act.toString(args[0]), DepthArgument(act, args, 1)));
+}
+
+Value DuplicateMovieClip(Activation& act, Object* self, std::span<const Value> args) {
+  StageClip* clip = ClipOf(self);
+  if (!clip || args.size() < 2) return Value();
+  StageClip* made = clip->duplicateClip(act.toString(args[0]), DepthArgument(act, args, 1));
+  return SetUpMadeClip(act, made, Value(), act.argument(args, 2));
+}
+
+Value RemoveMovieClip(Activation&, Object* self, std::span<const Value>) {
+  if (StageClip* clip = ClipOf(self)) clip->removeByScript();
+  return Value();
+}
+
+Value SwapDepths(Activation& act, Object* self, std::span<const Value> args) {
+  StageClip* clip = ClipOf(self);
+  if (!clip || args.empty()) return Value();
+  if (auto* other = dynamic_cast<ClipObject*>(args[0].object())) {
+    if (other->clip()) clip->swapWith(*other->clip());
+    return Value();
+  }
+  const double depth = act.toNumber(args[0]);
+  if (std::isfinite(depth)) clip->swapDepth(DepthArgument(act, args, 0));
+  return Value();
+}
+
+Value GetDepth(Activation&, Object* self, std::span<const Value>) {
+  StageClip* clip = ClipOf(self);
+  return clip ? Value(static_cast<double>(clip->depth())) : Value();
+}
+
+Value GetNextHighestDepth(Activation&, Object* self, std::span<const Value>) {
+  StageClip* clip = ClipOf(self);
+  return clip ? Value(static_cast<double>(clip->nextHighestDepth())) : Value();
+}
+
+Value GetInstanceAtDepth(Activation& act, Object* self, std::span<const Value> args) {
+  StageClip* clip = ClipOf(self);
+  if (!clip || args.empty()) return Value();
+  return ObjectOf(clip->clipAtDepth(DepthArgument(act, args, 0)));
+}
+
 }  // namespace
 
 void InstallMovieClipClass(Runtime& runtime) {
@@ -69,6 +150,14 @@ void InstallMovieClipClass(Runtime& runtime) {
   const NativeMethod methods[] = {
       {"gotoAndPlay", GotoAndPlay}, {"gotoAndStop", GotoAndStop}, {"play", Play},
       {"stop", Stop},               {"nextFrame", NextFrame},     {"prevFrame", PrevFrame},
+      {"attachMovie", AttachMovie},
+      {"createEmptyMovieClip", CreateEmptyMovieClip, kHidden | OnlyFrom6},
+      {"duplicateMovieClip", DuplicateMovieClip},
+      {"removeMovieClip", RemoveMovieClip},
+      {"swapDepths", SwapDepths},
+      {"getDepth", GetDepth, kHidden | OnlyFrom6},
+      {"getNextHighestDepth", GetNextHighestDepth, kHidden | OnlyFrom7},
+      {"getInstanceAtDepth", GetInstanceAtDepth, kHidden | OnlyFrom7},
   };
   runtime.defineMethods(prototype, methods);
   FunctionObject* constructor = runtime.makeClass(nullptr, nullptr, prototype);

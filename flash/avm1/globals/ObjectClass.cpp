@@ -123,15 +123,9 @@ Value SetPropFlags(Activation& act, Object*, std::span<const Value> args) {
 }
 
 Value RegisterClass(Activation& act, Object*, std::span<const Value> args) {
-  // Symbols and their classes meet when clips are attached; the table lives
-  // on the global object where the stage can find it.
+  // Symbols and their classes meet when the stage makes clips of them.
   if (args.size() < 2) return Value(false);
-  Object* table = act.getMember(Value(act.runtime().global()), "__registeredClasses").object();
-  if (!table) {
-    table = act.runtime().makeObject(nullptr);
-    act.runtime().global()->define("__registeredClasses", Value(table), kHidden);
-  }
-  table->put(act.toString(args[0]), args[1]);
+  act.runtime().registerClass(act.toString(args[0]), args[1]);
   return Value(true);
 }
 

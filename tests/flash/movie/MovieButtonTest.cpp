@@ -154,7 +154,7 @@ TEST(MovieButtons, ActionsOfAButtonInASpriteActOnThatSprite) {
   movie->play();
   const std::vector<movie::ButtonPath> buttons = movie->buttons();
   ASSERT_EQ(buttons.size(), 1u);
-  EXPECT_EQ(buttons[0].depths, (std::vector<uint16_t>{5, 1}));
+  EXPECT_EQ(buttons[0].depths, (std::vector<int32_t>{5, 1}));
   movie->pointerPressed(buttons[0]);
   movie->pointerReleased(buttons[0]);
   movie->tick();

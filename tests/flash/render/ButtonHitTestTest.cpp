@@ -45,7 +45,7 @@ std::shared_ptr<const swf::Film> ButtonsFilm() {
 
 struct PointCase {
   QPointF point;
-  std::vector<uint16_t> depths;  // empty: no button
+  std::vector<int32_t> depths;  // empty: no button
 };
 
 TEST(ButtonHitTest, FindsTheTopmostButtonWhoseHitAreaHoldsThePoint) {
@@ -64,7 +64,7 @@ TEST(ButtonHitTest, FindsTheTopmostButtonWhoseHitAreaHoldsThePoint) {
   };
   for (const PointCase& c : cases) {
     const auto found = hitTest.buttonAt(movie, view, c.point);
-    EXPECT_EQ(found ? found->depths : std::vector<uint16_t>{}, c.depths) << c.point.x() << ',' << c.point.y();
+    EXPECT_EQ(found ? found->depths : std::vector<int32_t>{}, c.depths) << c.point.x() << ',' << c.point.y();
   }
 }
 
