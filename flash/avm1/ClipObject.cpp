@@ -72,12 +72,12 @@ void SetClipProperty(Activation& activation, StageClip& clip, ClipProperty prope
     case PropXMouse:
     case PropYMouse:
       return;  // read-only
-    case PropVisible:
-      clip.setNumber(property, activation.toBoolean(value) ? 1 : 0);
-      return;
     default: {
+      // undefined, null and what is not a number leave the property as it
+      // was; _visible too is a number ("false" is NaN and changes nothing).
+      if (value.isUndefined() || value.isNull()) return;
       const double number = activation.toNumber(value);
-      if (std::isfinite(number)) clip.setNumber(property, number);
+      if (!std::isnan(number)) clip.setNumber(property, number);
     }
   }
 }

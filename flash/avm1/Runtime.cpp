@@ -178,7 +178,9 @@ void Runtime::collect() {
   heap_.collect([this](Tracer& tracer) {
     tracer.mark(global_);
     for (Object* prototype : {prototypes_.object, prototypes_.function, prototypes_.array, prototypes_.string,
-                              prototypes_.number, prototypes_.boolean, prototypes_.movieClip, prototypes_.error}) {
+                              prototypes_.number, prototypes_.boolean, prototypes_.movieClip, prototypes_.error,
+                              prototypes_.pointClass, prototypes_.rectangleClass, prototypes_.matrixClass,
+                              prototypes_.colorTransformClass, prototypes_.transformClass}) {
       tracer.mark(prototype);
     }
     for (Object* root : roots_) tracer.mark(root);

@@ -16,6 +16,8 @@ void InstallGlobals(Runtime& runtime) {
   InstallDateClass(runtime);
   InstallSystemObject(runtime);
   InstallMovieClipClass(runtime);
+  InstallColorClass(runtime);
+  InstallGeometryClasses(runtime);
 }
 
 }  // namespace avm1

@@ -22,6 +22,11 @@ void InstallGlobalFunctions(Runtime& runtime);
 void InstallBroadcaster(Runtime& runtime);
 void InstallSystemObject(Runtime& runtime);
 void InstallMovieClipClass(Runtime& runtime);
+// MovieClip's geometry methods, onto its prototype.
+void InstallMovieClipGeometry(Runtime& runtime, Object* prototype);
+void InstallColorClass(Runtime& runtime);
+// _global.flash.geom: Point, Rectangle, Matrix, ColorTransform and Transform.
+void InstallGeometryClasses(Runtime& runtime);
 
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives null for a number Math does not have.

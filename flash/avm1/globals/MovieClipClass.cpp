@@ -71,6 +71,7 @@ void InstallMovieClipClass(Runtime& runtime) {
       {"stop", Stop},               {"nextFrame", NextFrame},     {"prevFrame", PrevFrame},
   };
   runtime.defineMethods(prototype, methods);
+  InstallMovieClipGeometry(runtime, prototype);
   FunctionObject* constructor = runtime.makeClass(nullptr, nullptr, prototype);
   runtime.global()->define("MovieClip", Value(static_cast<Object*>(constructor)), DontEnum);
 }
