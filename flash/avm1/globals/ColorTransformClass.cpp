@@ -102,14 +102,15 @@ Value Concat(Activation&, Object* self, std::span<const Value> args) {
 }
 
 Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
-  std::string text = "(";
-  bool first = true;
-  for (const Channel& channel : kChannels) {
-    const Value value = Member(act, self, channel.name);
-    text += std::string(first ? "" : ", ") + channel.name + "=" + act.toString(value);
-    first = false;
-  }
-  return Value(text + ")");
+  return Value(Describe(act, self,
+                        {{"redMultiplier", "redMultiplier"},
+                         {"greenMultiplier", "greenMultiplier"},
+                         {"blueMultiplier", "blueMultiplier"},
+                         {"alphaMultiplier", "alphaMultiplier"},
+                         {"redOffset", "redOffset"},
+                         {"greenOffset", "greenOffset"},
+                         {"blueOffset", "blueOffset"},
+                         {"alphaOffset", "alphaOffset"}}));
 }
 
 template <size_t... I>

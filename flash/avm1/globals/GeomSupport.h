@@ -3,7 +3,11 @@
 // that scripts may change, so every method reads them through the
 // activation (getters, inheritance, conversions) and writes them back the
 // same way.
+#include <cmath>
+#include <string>
 #include <string_view>
+#include <initializer_list>
+#include <vector>
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ClipObject.h"
@@ -23,6 +27,38 @@ inline double NumberMember(Activation& act, Object* object, std::string_view nam
 
 inline void SetMember(Activation& act, Object* object, std::string_view name, const Value& value) {
   if (object) act.setMember(object, name, value);
+}
+
+// A member as text the way `"..." + value` makes it: valueOf before
+// toString, and an object that gives no primitive named by its kind.
+inline std::string ConcatText(Activation& act, const Value& value) {
+  const bool text = act.version() >= 6 && value.isObject() && value.object()->prefersStringPrimitive();
+  const Value primitive = act.toPrimitive(value, text);
+  if (!primitive.isObject() || primitive.object()->typeName() == "movieclip") return act.toString(primitive);
+  return value.object()->isFunction() ? "[type Function]" : "[type Object]";
+}
+
+struct Shown {
+  const char* label;
+  const char* member;
+};
+
+// "(label=value, ...)": the members read first, then made text one by one in order.
+inline std::string Describe(Activation& act, Object* self, std::initializer_list<Shown> shown) {
+  std::vector<Value> values;
+  for (const Shown& item : shown) values.push_back(Member(act, self, item.member));
+  std::string text = "(";
+  size_t i = 0;
+  for (const Shown& item : shown) {
+    text += std::string(i ? ", " : "") + item.label + "=";
+    text += ConcatText(act, values[i++]);
+  }
+  return text + ")";
+}
+
+// Equal as the player compares members: NaN matches NaN.
+inline bool SameMember(const Value& a, const Value& b) {
+  return a.strictEquals(b) || (a.isNumber() && b.isNumber() && std::isnan(a.number()) && std::isnan(b.number()));
 }
 
 inline Value Arg(std::span<const Value> args, size_t index) { return index < args.size() ? args[index] : Value(); }

@@ -152,12 +152,7 @@ Value DeltaTransformPoint(Activation& act, Object* self, std::span<const Value> 
 }
 
 Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
-  std::string text = "(";
-  for (size_t i = 0; i < 6; ++i) {
-    const Value value = Member(act, self, kNames[i]);
-    text += std::string(i ? ", " : "") + kNames[i] + "=" + act.toString(value);
-  }
-  return Value(text + ")");
+  return Value(Describe(act, self, {{"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "d"}, {"tx", "tx"}, {"ty", "ty"}}));
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ Value Clone(Activation& act, Object* self, std::span<const Value>) {
 Value Equals(Activation& act, Object* self, std::span<const Value> args) {
   if (args.empty()) return Value(false);
   Object* other = act.toObject(args[0]);
-  return Value(Member(act, self, "x").strictEquals(Member(act, other, "x")) &&
-               Member(act, self, "y").strictEquals(Member(act, other, "y")));
+  return Value(SameMember(Member(act, self, "x"), Member(act, other, "x")) &&
+               SameMember(Member(act, self, "y"), Member(act, other, "y")));
 }
 
 Value Add(Activation& act, Object* self, std::span<const Value> args) {
@@ -78,9 +78,7 @@ Value Offset(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
-  const Value x = Member(act, self, "x");
-  const Value y = Member(act, self, "y");
-  return Value("(x=" + act.toString(x) + ", y=" + act.toString(y) + ")");
+  return Value(Describe(act, self, {{"x", "x"}, {"y", "y"}}));
 }
 
 // Point.distance(a, b) is the length of a.subtract(b): both are scripts' to replace.

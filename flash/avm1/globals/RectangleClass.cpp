@@ -51,10 +51,7 @@ Value RectangleConstructor(Activation& act, Object* self, std::span<const Value>
 }
 
 Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
-  const Value x = Member(act, self, "x"), y = Member(act, self, "y");
-  const Value w = Member(act, self, "width"), h = Member(act, self, "height");
-  return Value("(x=" + act.toString(x) + ", y=" + act.toString(y) + ", w=" + act.toString(w) +
-               ", h=" + act.toString(h) + ")");
+  return Value(Describe(act, self, {{"x", "x"}, {"y", "y"}, {"w", "width"}, {"h", "height"}}));
 }
 
 Value IsEmpty(Activation& act, Object* self, std::span<const Value>) {
@@ -176,7 +173,7 @@ Value Equals(Activation& act, Object* self, std::span<const Value> args) {
   Object* other = Arg(args, 0).object();
   if (!other) return Value(false);
   for (const char* name : {"x", "y", "width", "height"}) {
-    if (!Member(act, self, name).strictEquals(Member(act, other, name))) return Value(false);
+    if (!SameMember(Member(act, self, name), Member(act, other, name))) return Value(false);
   }
   return Value(act.instanceOf(other, act.runtime().prototypes().rectangleClass));
 }
