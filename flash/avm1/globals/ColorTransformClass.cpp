@@ -67,7 +67,8 @@ Value GetRgb(Activation&, Object* self, std::span<const Value>) {
   ColorTransformObject* object = Cast(self);
   if (!object) return Value();
   const StageColorTransform& t = object->value;
-  return Value(static_cast<double>((Wrap(t.redAdd) << 16) + (Wrap(t.greenAdd) << 8) + Wrap(t.blueAdd)));
+  const uint32_t rgb = (Wrap(t.redAdd) << 16) + (Wrap(t.greenAdd) << 8) + Wrap(t.blueAdd);
+  return Value(static_cast<double>(static_cast<int32_t>(rgb)));
 }
 
 // Setting rgb makes the colour solid: no multipliers, the colour as offsets.
@@ -116,7 +117,7 @@ Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
 template <size_t... I>
 void DefineChannels(Runtime& runtime, Object* prototype, std::index_sequence<I...>) {
   (prototype->defineAccessor(kChannels[I].name, runtime.makeFunction(GetChannel<I>), runtime.makeFunction(SetChannel<I>),
-                             kHidden),
+                             kHidden | OnlyFrom8),
    ...);
 }
 
@@ -132,7 +133,7 @@ void InstallColorTransformClass(Runtime& runtime, Object* package) {
   Object* prototype = runtime.makeObject();
   // alphaMultiplier comes first among the prototype's properties, as in the player.
   DefineChannels(runtime, prototype, std::index_sequence<3, 0, 1, 2, 7, 4, 5, 6>{});
-  prototype->defineAccessor("rgb", runtime.makeFunction(GetRgb), runtime.makeFunction(SetRgb), kHidden);
+  prototype->defineAccessor("rgb", runtime.makeFunction(GetRgb), runtime.makeFunction(SetRgb), kHidden | OnlyFrom8);
   const NativeMethod methods[] = {{"concat", Concat}, {"toString", ToStringMethod}};
   runtime.defineMethods(prototype, methods);
   FunctionObject* constructor = runtime.makeClass(nullptr, ConstructColorTransform, prototype);

@@ -2,6 +2,8 @@
 // edges and corners (left, right, topLeft, size...) worked out from them.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "flash/avm1/globals/GeomSupport.h"
 
@@ -70,10 +72,22 @@ Value Clone(Activation& act, Object* self, std::span<const Value>) {
                       Member(act, self, "height"));
 }
 
-// A NaN coordinate gives undefined rather than false.
+// The tests read as a script's comparisons joined by &&: the first that
+// fails is the answer, false, or undefined when it compared a NaN.
+Value AllOf(std::initializer_list<std::pair<double, double>> atMost, std::initializer_list<std::pair<double, double>> below) {
+  for (const auto& [a, b] : atMost) {
+    if (std::isnan(a) || std::isnan(b)) return Value();
+    if (!(a <= b)) return Value(false);
+  }
+  for (const auto& [a, b] : below) {
+    if (std::isnan(a) || std::isnan(b)) return Value();
+    if (!(a < b)) return Value(false);
+  }
+  return Value(true);
+}
+
 Value ContainsXY(const Box& box, double x, double y) {
-  if (std::isnan(x) || std::isnan(y)) return Value();
-  return Value(x >= box.x && x < box.right() && y >= box.y && y < box.bottom());
+  return AllOf({{box.x, x}, {box.y, y}}, {{x, box.right()}, {y, box.bottom()}});
 }
 
 Value Contains(Activation& act, Object* self, std::span<const Value> args) {
@@ -89,12 +103,18 @@ Value ContainsPoint(Activation& act, Object* self, std::span<const Value> args) 
   return ContainsXY(BoxOf(act, self), x, y);
 }
 
+// The other's top left lies inside (its right and bottom edges may touch).
 Value ContainsRectangle(Activation& act, Object* self, std::span<const Value> args) {
   if (!Arg(args, 0).isObject()) return Value();
   const Box box = BoxOf(act, self);
   const Box other = OtherBox(act, args);
-  if (other.anyNaN()) return Value();
-  return Value(other.x >= box.x && other.right() <= box.right() && other.y >= box.y && other.bottom() <= box.bottom());
+  const Value topLeft = AllOf({{box.x, other.x}}, {{other.x, box.right()}});
+  if (!topLeft.isBoolean() || !topLeft.boolean()) return topLeft;
+  const Value top = AllOf({{box.y, other.y}}, {{other.y, box.bottom()}});
+  if (!top.isBoolean() || !top.boolean()) return top;
+  const Value right = AllOf({{other.right(), box.right()}}, {{box.x, other.right()}});
+  if (!right.isBoolean() || !right.boolean()) return right;
+  return AllOf({{other.bottom(), box.bottom()}}, {{box.y, other.bottom()}});
 }
 
 Value Intersects(Activation& act, Object* self, std::span<const Value> args) {
