@@ -57,7 +57,8 @@ Value SetChannel(Activation& act, Object* self, std::span<const Value> args) {
   return Value();
 }
 
-// Offsets wrap into 32 bits as the player packs them.
+// Offsets wrap into 32 bits and are joined bitwise, as the player packs them
+// (a negative blue offset covers the other two).
 uint32_t Wrap(double value) {
   if (!std::isfinite(value)) return 0;
   return static_cast<uint32_t>(static_cast<int64_t>(std::fmod(std::trunc(value), 4294967296.0)));
@@ -67,7 +68,7 @@ Value GetRgb(Activation&, Object* self, std::span<const Value>) {
   ColorTransformObject* object = Cast(self);
   if (!object) return Value();
   const StageColorTransform& t = object->value;
-  const uint32_t rgb = (Wrap(t.redAdd) << 16) + (Wrap(t.greenAdd) << 8) + Wrap(t.blueAdd);
+  const uint32_t rgb = (Wrap(t.redAdd) << 16) | (Wrap(t.greenAdd) << 8) | Wrap(t.blueAdd);
   return Value(static_cast<double>(static_cast<int32_t>(rgb)));
 }
 
