@@ -69,7 +69,10 @@ int32_t PositionTwips(double pixels) {
 PlacedInstance::ScaleRotation& ScaleRotationOf(PlacedInstance& instance) {
   auto& cache = instance.scaleRotation;
   const swf::Matrix& m = instance.matrix;
-  const bool sameBasis = cache.basis.a == m.a && cache.basis.b == m.b && cache.basis.c == m.c && cache.basis.d == m.d;
+  // NaN (an infinite scale times a zero sine) matches itself here.
+  const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+  const bool sameBasis =
+      same(cache.basis.a, m.a) && same(cache.basis.b, m.b) && same(cache.basis.c, m.c) && same(cache.basis.d, m.d);
   if (!cache.known || !sameBasis) {
     cache.basis = m;
     cache.xScale = std::sqrt(m.a * m.a + m.b * m.b);
