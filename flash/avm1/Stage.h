@@ -94,8 +94,9 @@ class StageClip {
   virtual bool gotoLabel(std::string_view label, bool play) = 0;
 
   // Display properties as numbers (_x, _y, _xscale, _yscale, _alpha,
-  // _visible, _width, _height, _rotation, _xmouse, _ymouse, _quality... by
-  // ClipProperty); the string ones are answered from the paths above.
+  // _visible, _width, _height, _rotation, _xmouse, _ymouse... by
+  // ClipProperty; _quality as 0 to 3 for LOW to BEST); the string ones are
+  // answered from the paths above.
   virtual double number(ClipProperty property) const = 0;
   virtual void setNumber(ClipProperty property, double value) = 0;
 

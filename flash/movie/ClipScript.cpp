@@ -1,5 +1,8 @@
 // What scripts see of a clip: its names and paths, its frames and its
 // display properties, through avm1::StageClip.
+#include <cmath>
+#include <cstdint>
+
 #include "flash/avm1/ClipObject.h"
 #include "flash/avm1/Runtime.h"
 #include "flash/movie/Clip.h"
@@ -71,18 +74,42 @@ bool Clip::gotoLabel(std::string_view label, bool play) {
 }
 
 double Clip::number(avm1::ClipProperty property) const {
+  const MovieContext::StageSettings& stage = context_.stageSettings;
   switch (property) {
     case avm1::PropHighQuality:
+      return stage.quality == 3 ? 2 : stage.quality == 2 ? 1 : 0;
     case avm1::PropQuality:
+      return stage.quality;
     case avm1::PropFocusRect:
-      return 1;
+      return stage.focusRect ? 1 : 0;
     case avm1::PropSoundBufTime:
-      return 5;
+      return stage.soundBufferSeconds;
     default:
       return displayNumber(property);
   }
 }
 
-void Clip::setNumber(avm1::ClipProperty property, double value) { setDisplayNumber(property, value); }
+void Clip::setNumber(avm1::ClipProperty property, double value) {
+  MovieContext::StageSettings& stage = context_.stageSettings;
+  switch (property) {
+    case avm1::PropHighQuality:
+      // 0 is LOW, above 1.5 BEST, anything else HIGH.
+      if (!std::isnan(value)) stage.quality = value > 1.5 ? 3 : value == 0 ? 0 : 2;
+      return;
+    case avm1::PropQuality:
+      if (value >= 0 && value <= 3) stage.quality = static_cast<int>(value);
+      return;
+    case avm1::PropFocusRect:
+      stage.focusRect = value != 0;
+      return;
+    case avm1::PropSoundBufTime:
+      // Whole seconds; what does not fit in 32 bits becomes the lowest value.
+      if (std::isnan(value)) return;
+      stage.soundBufferSeconds = std::abs(value) < 2147483648.0 ? static_cast<int>(value) : INT32_MIN;
+      return;
+    default:
+      setDisplayNumber(property, value);
+  }
+}
 
 }  // namespace movie

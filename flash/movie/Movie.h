@@ -47,6 +47,12 @@ struct MovieContext {
   uint64_t buttonSerial = 0;   // the serial of the last button placed
   int instancesNamed = 0;      // clips named "instanceN" so far
   std::set<uint16_t> initActionsRun;  // sprites whose DoInitAction has run
+  // Settings of the whole stage that scripts read and set through any clip.
+  struct StageSettings {
+    int quality = 2;  // 0 to 3: LOW, MEDIUM, HIGH, BEST
+    bool focusRect = true;
+    int soundBufferSeconds = 5;
+  } stageSettings;
 
   // Queues a block, unless the queue holds as many as one run may run: a
   // run drops the rest anyway, and so the queue cannot grow without bound.
