@@ -192,7 +192,8 @@ void Clip::setDisplayNumber(avm1::ClipProperty property, double value) {
       break;
     case avm1::PropVisible:
       instance->visible = value != 0;
-      break;
+      instance->changedAt = ++context_.generation;
+      return;  // showing or hiding is no move: the timeline still moves it
     case avm1::PropWidth:
     case avm1::PropHeight: {
       // The player's rule for a rotated clip: the box around the turned
@@ -225,6 +226,7 @@ void Clip::setDisplayNumber(avm1::ClipProperty property, double value) {
     default:
       return;
   }
+  instance->transformedByScript = true;
   instance->changedAt = ++context_.generation;
 }
 
@@ -258,6 +260,7 @@ void Clip::setMatrix(const avm1::StageMatrix& m) {
   if (!instance) return;
   const auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
   instance->matrix = {finite(m.a), finite(m.b), finite(m.c), finite(m.d), PixelsToTwips(m.tx), PixelsToTwips(m.ty)};
+  instance->transformedByScript = true;
   instance->changedAt = ++context_.generation;
 }
 
@@ -278,6 +281,7 @@ void Clip::setColorTransform(const avm1::StageColorTransform& t) {
   if (!instance) return;
   instance->colorTransform = {ToFixed8(t.redMult), ToFixed8(t.greenMult), ToFixed8(t.blueMult), ToFixed8(t.alphaMult),
                               ToOffset(t.redAdd),  ToOffset(t.greenAdd),  ToOffset(t.blueAdd),  ToOffset(t.alphaAdd)};
+  instance->transformedByScript = true;
   instance->changedAt = ++context_.generation;
 }
 

@@ -30,6 +30,7 @@ struct PlacedInstance {
   std::string name;
   uint16_t clipDepth = 0;  // non-zero: this instance masks the depths up to clipDepth
   bool visible = true;     // _visible: a hidden instance is not drawn
+  bool transformedByScript = false;  // a script set its place, size or colour
   // _xscale, _yscale and _rotation as scripts last saw or set them: the
   // matrix alone cannot tell a negative scale from a half turn, and a
   // rotation keeps the skew. Worked out again once the matrix changes.

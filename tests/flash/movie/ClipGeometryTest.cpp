@@ -112,6 +112,24 @@ TEST_F(ClipGeometry, HitTestUsesTheBoxOnTheStage) {
   EXPECT_FALSE(clip->hitTest(25, 36, true));
 }
 
+TEST(ClipGeometryTimeline, AClipAScriptMovedNoLongerFollowsTheTimelinesMoves) {
+  SwfWriter film;
+  TagWriter sprite;
+  sprite.showFrame();
+  film.defineSprite(2, sprite).place(2, 1).place(2, 2).showFrame();
+  film.move(1, testsupport::Translate(400, 0)).move(2, testsupport::Translate(400, 0)).showFrame();
+  auto movie = Load(film);
+  movie->play();
+  movie::Clip* moved = movie->root().displayList().at(1)->clip.get();
+  movie::Clip* hidden = movie->root().displayList().at(2)->clip.get();
+  moved->setNumber(avm1::PropAlpha, 50);
+  hidden->setNumber(avm1::PropVisible, 0);  // hiding is not moving
+  movie->tick();
+  ASSERT_EQ(movie->currentFrame(), 1);
+  EXPECT_DOUBLE_EQ(moved->number(avm1::PropX), 0);
+  EXPECT_DOUBLE_EQ(hidden->number(avm1::PropX), 20);
+}
+
 TEST_F(ClipGeometry, AnEmptyClipHasNoSize) {
   SwfWriter film;
   TagWriter empty;
