@@ -31,14 +31,9 @@ Box SelfBounds(const PlacedInstance& instance) {
       return Box::of(static_cast<const swf::TextDefinition*>(character)->bounds);
     case swf::CharacterKind::EditText:
       return Box::of(static_cast<const swf::EditTextDefinition*>(character)->bounds);
-    case swf::CharacterKind::MorphShape: {
-      const auto* morph = static_cast<const swf::MorphShapeDefinition*>(character);
-      const double t = instance.ratio / 65535.0;
-      const auto mix = [t](int32_t from, int32_t to) { return static_cast<int32_t>(std::lround(from + (to - from) * t)); };
-      const swf::Rect& s = morph->startBounds;
-      const swf::Rect& e = morph->endBounds;
-      return {mix(s.xMin, e.xMin), mix(s.yMin, e.yMin), mix(s.xMax, e.xMax), mix(s.yMax, e.yMax), false};
-    }
+    case swf::CharacterKind::MorphShape:
+      // Scripts are told the start shape's bounds whatever the ratio.
+      return Box::of(static_cast<const swf::MorphShapeDefinition*>(character)->startBounds);
     case swf::CharacterKind::Bitmap: {
       const auto* bitmap = static_cast<const swf::BitmapDefinition*>(character);
       if (!bitmap->width || !bitmap->height) return {};

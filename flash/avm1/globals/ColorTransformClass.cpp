@@ -117,8 +117,8 @@ Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
 
 template <size_t... I>
 void DefineChannels(Runtime& runtime, Object* prototype, std::index_sequence<I...>) {
-  (prototype->defineAccessor(kChannels[I].name, runtime.makeFunction(GetChannel<I>), runtime.makeFunction(SetChannel<I>),
-                             kHidden | OnlyFrom8),
+  (prototype->defineAccessor(kChannels[I].name, runtime.makeFunction(GetChannel<I>),
+                             runtime.makeFunction(SetChannel<I>), kHidden | OnlyFrom8),
    ...);
 }
 

@@ -117,7 +117,9 @@ Value CreateBox(Activation& act, Object* self, std::span<const Value> args) {
   const double sy = act.toNumber(Arg(args, 1));
   const double rotation = OptionalNumber(act, args, 2);
   const double cos = std::cos(rotation), sin = std::sin(rotation);
-  Store(act, self, {cos * sx, sin * sx, -sin * sy, cos * sy, OptionalNumber(act, args, 3), OptionalNumber(act, args, 4)});
+  const double tx = OptionalNumber(act, args, 3);
+  const double ty = OptionalNumber(act, args, 4);
+  Store(act, self, {cos * sx, sin * sx, -sin * sy, cos * sy, tx, ty});
   return Value();
 }
 

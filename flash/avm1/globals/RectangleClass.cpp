@@ -74,7 +74,9 @@ Value Clone(Activation& act, Object* self, std::span<const Value>) {
 
 // The tests read as a script's comparisons joined by &&: the first that
 // fails is the answer, false, or undefined when it compared a NaN.
-Value AllOf(std::initializer_list<std::pair<double, double>> atMost, std::initializer_list<std::pair<double, double>> below) {
+using Pairs = std::initializer_list<std::pair<double, double>>;
+
+Value AllOf(Pairs atMost, Pairs below) {
   for (const auto& [a, b] : atMost) {
     if (std::isnan(a) || std::isnan(b)) return Value();
     if (!(a <= b)) return Value(false);

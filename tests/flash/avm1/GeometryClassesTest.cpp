@@ -122,8 +122,8 @@ TEST(GeometryClasses, PointDistanceAndInterpolation) {
   Object* a = geom.make("Point", {Value(0), Value(0)});
   Object* b = geom.make("Point", {Value(3), Value(4)});
   Object* constructor = geom.package->own("Point")->value.object();
-  const Value distance =
-      geom.runtime.callFunction(constructor->own("distance")->value, constructor, std::vector<Value>{Value(a), Value(b)});
+  const Value distance = geom.runtime.callFunction(constructor->own("distance")->value, constructor,
+                                                   std::vector<Value>{Value(a), Value(b)});
   ASSERT_TRUE(distance.isNumber());
   EXPECT_DOUBLE_EQ(distance.number(), 5);
   const Value between = geom.runtime.callFunction(constructor->own("interpolate")->value, constructor,

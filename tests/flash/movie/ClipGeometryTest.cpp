@@ -72,7 +72,9 @@ TEST_F(ClipGeometry, PositionsAreWholeTwipsAndInfinityGoesFarLeft) {
     double set;
     double read;
   };
-  const Case cases[] = {{1.5, 1.5}, {1.26, 1.25}, {-1.26, -1.25}, {kInfinity, -107374182.4}, {-kInfinity, -107374182.4}};
+  const Case cases[] = {
+      {1.5, 1.5}, {1.26, 1.25}, {-1.26, -1.25}, {kInfinity, -107374182.4}, {-kInfinity, -107374182.4},
+  };
   for (const Case& c : cases) {
     clip->setNumber(avm1::PropX, c.set);
     EXPECT_DOUBLE_EQ(get(avm1::PropX), c.read) << c.set;
