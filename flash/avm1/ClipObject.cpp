@@ -36,6 +36,9 @@ int ClipPropertyIndex(std::string_view name) {
   return -1;
 }
 
+// _quality by its number (StageClip::number), from lowest to best.
+constexpr const char* kQualityNames[] = {"LOW", "MEDIUM", "HIGH", "BEST"};
+
 Value ClipPropertyValue(StageClip& clip, ClipProperty property) {
   switch (property) {
     case PropCurrentFrame:
@@ -53,6 +56,16 @@ Value ClipPropertyValue(StageClip& clip, ClipProperty property) {
       return Value(std::string());
     case PropVisible:
       return Value(clip.number(property) != 0);
+    case PropQuality: {
+      const auto index = static_cast<size_t>(clip.number(property));
+      return Value(index < std::size(kQualityNames) ? kQualityNames[index] : "HIGH");
+    }
+    case PropFocusRect:
+      // The stage's setting, a number before version 6; other clips have
+      // none of their own until a script gives them one.
+      if (clip.version() <= 5) return Value(clip.number(property));
+      if (!clip.parentClip()) return Value(clip.number(property) != 0);
+      return Value(static_cast<Object*>(nullptr));
     default:
       return Value(clip.number(property));
   }
@@ -72,12 +85,27 @@ void SetClipProperty(Activation& activation, StageClip& clip, ClipProperty prope
     case PropXMouse:
     case PropYMouse:
       return;  // read-only
-    case PropVisible:
-      clip.setNumber(property, activation.toBoolean(value) ? 1 : 0);
+    case PropQuality: {
+      const std::string name = activation.toString(value);
+      for (size_t i = 0; i < std::size(kQualityNames); ++i) {
+        if (SameName(name, kQualityNames[i], false)) clip.setNumber(property, static_cast<double>(i));
+      }
       return;
+    }
+    case PropFocusRect: {
+      if (clip.version() > 5 && clip.parentClip()) return;  // a clip's own setting is not kept
+      if (value.isNullish()) return;
+      // An object counts as 0 without being asked for a number.
+      const double number = value.isObject() ? 0.0 : activation.toNumber(value);
+      if (!std::isnan(number)) clip.setNumber(property, number != 0 ? 1 : 0);
+      return;
+    }
     default: {
+      // undefined, null and what is not a number leave the property as it
+      // was; _visible too is a number ("false" is NaN and changes nothing).
+      if (value.isUndefined() || value.isNull()) return;
       const double number = activation.toNumber(value);
-      if (std::isfinite(number)) clip.setNumber(property, number);
+      if (!std::isnan(number)) clip.setNumber(property, number);
     }
   }
 }

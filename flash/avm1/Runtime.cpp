@@ -206,7 +206,8 @@ void Runtime::collect(bool always) {
     tracer.mark(global_);
     for (Object* prototype : {prototypes_.object, prototypes_.function, prototypes_.array, prototypes_.string,
                               prototypes_.number, prototypes_.boolean, prototypes_.date, prototypes_.movieClip,
-                              prototypes_.error}) {
+                              prototypes_.error, prototypes_.pointClass, prototypes_.rectangleClass,
+                              prototypes_.matrixClass, prototypes_.colorTransformClass, prototypes_.transformClass}) {
       tracer.mark(prototype);
     }
     for (Object* root : roots_) tracer.mark(root);

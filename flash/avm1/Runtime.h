@@ -57,6 +57,12 @@ struct Prototypes {
   Object* date = nullptr;
   Object* movieClip = nullptr;
   Object* error = nullptr;
+  // Constructors of flash.geom, for the objects the player makes itself.
+  Object* pointClass = nullptr;
+  Object* rectangleClass = nullptr;
+  Object* matrixClass = nullptr;
+  Object* colorTransformClass = nullptr;
+  Object* transformClass = nullptr;
 };
 
 // A native method for a table of built-ins.

@@ -40,6 +40,25 @@ enum ClipProperty : int {
   kClipPropertyCount
 };
 
+// A clip's transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty, with the
+// translation in pixels.
+struct StageMatrix {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+
+// A colour transform: channel * mult + add, multipliers as fractions of 1 and
+// offsets in colour steps (-255..255), as scripts see them.
+struct StageColorTransform {
+  double redMult = 1, greenMult = 1, blueMult = 1, alphaMult = 1;
+  double redAdd = 0, greenAdd = 0, blueAdd = 0, alphaAdd = 0;
+};
+
+// A box in pixels; `empty` when nothing is drawn there.
+struct StageRect {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  bool empty = true;
+};
+
 // The index of a property name such as "_x" (without regard to case), or -1.
 int ClipPropertyIndex(std::string_view name);
 
@@ -75,8 +94,9 @@ class StageClip {
   virtual bool gotoLabel(std::string_view label, bool play) = 0;
 
   // Display properties as numbers (_x, _y, _xscale, _yscale, _alpha,
-  // _visible, _width, _height, _rotation, _xmouse, _ymouse, _quality... by
-  // ClipProperty); the string ones are answered from the paths above.
+  // _visible, _width, _height, _rotation, _xmouse, _ymouse... by
+  // ClipProperty; _quality as 0 to 3 for LOW to BEST); the string ones are
+  // answered from the paths above.
   virtual double number(ClipProperty property) const = 0;
   virtual void setNumber(ClipProperty property, double value) = 0;
 
@@ -100,6 +120,17 @@ class StageClip {
   virtual void removeByScript() = 0;
   virtual void swapDepth(int depth) = 0;
   virtual void swapWith(StageClip& other) = 0;
+  // Geometry. `space` null means the stage; bounds of an empty clip are empty.
+  virtual StageRect boundsIn(StageClip* space) = 0;
+  virtual StageMatrix matrix() const = 0;
+  virtual void setMatrix(const StageMatrix& matrix) = 0;
+  // From this clip's coordinates to the stage's.
+  virtual StageMatrix concatenatedMatrix() const = 0;
+  virtual StageColorTransform colorTransform() const = 0;
+  virtual void setColorTransform(const StageColorTransform& transform) = 0;
+  // Whether the point (stage pixels) falls on the clip: on its bounds, or
+  // with `shapeFlag` on what it draws.
+  virtual bool hitTest(double x, double y, bool shapeFlag) = 0;
 };
 
 // The stage as a whole: levels and what the collector must keep.

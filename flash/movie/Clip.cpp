@@ -174,9 +174,12 @@ void Clip::applyPlace(const swf::PlaceObjectTag& tag, int frame) {
     return;
   }
   if (tag.characterId && *tag.characterId != existing->characterId) setCharacter(*existing, *tag.characterId);
-  if (tag.matrix) existing->matrix = *tag.matrix;
-  if (tag.colorTransform) existing->colorTransform = *tag.colorTransform;
-  if (tag.ratio) existing->ratio = *tag.ratio;
+  // Once a script has moved or coloured an instance, the timeline's moves leave it be.
+  if (!existing->transformedByScript) {
+    if (tag.matrix) existing->matrix = *tag.matrix;
+    if (tag.colorTransform) existing->colorTransform = *tag.colorTransform;
+    if (tag.ratio) existing->ratio = *tag.ratio;
+  }
   if (tag.name) existing->name = *tag.name;
   if (tag.clipDepth) existing->clipDepth = *tag.clipDepth;
   changed(*existing);

@@ -10,6 +10,7 @@
 
 #include "flash/avm1/Stage.h"
 #include "flash/movie/ActionQueue.h"
+#include "flash/movie/Affine.h"
 #include "flash/movie/DisplayList.h"
 #include "flash/swf/ControlTags.h"
 
@@ -99,8 +100,19 @@ class Clip final : public avm1::StageClip {
   bool gotoLabel(std::string_view label, bool play) override;
   double number(avm1::ClipProperty property) const override;
   void setNumber(avm1::ClipProperty property, double value) override;
-  // The placement that shows this clip in its parent; null for the main timeline.
+  avm1::StageRect boundsIn(avm1::StageClip* space) override;
+  avm1::StageMatrix matrix() const override;
+  void setMatrix(const avm1::StageMatrix& matrix) override;
+  avm1::StageMatrix concatenatedMatrix() const override;
+  avm1::StageColorTransform colorTransform() const override;
+  void setColorTransform(const avm1::StageColorTransform& transform) override;
+  bool hitTest(double x, double y, bool shapeFlag) override;
+  // The placement that shows this clip in its parent; for the main timeline
+  // one of its own, which holds the transform scripts give it.
   PlacedInstance* placement() const;
+  // The box around what this clip draws, in the space `toSpace` maps its
+  // coordinates into (twips).
+  Box contentBounds(const Affine& toSpace) const;
 
   // Clips made, moved and removed by scripts (ScriptClips.cpp). Depths here
   // are as scripts see them.
@@ -147,6 +159,10 @@ class Clip final : public avm1::StageClip {
   void rebuildTo(int frame);
   bool mayNest(uint16_t characterId) const;
   void changed(PlacedInstance& instance);
+  // Display properties (ClipGeometry.cpp).
+  double displayNumber(avm1::ClipProperty property) const;
+  void setDisplayNumber(avm1::ClipProperty property, double value);
+  Affine toStage() const;
 
   const swf::FrameList& frames_;
   MovieContext& context_;
@@ -165,6 +181,7 @@ class Clip final : public avm1::StageClip {
   // there first instead of searching the parent's display list.
   mutable Depth lastDepth_ = 0;
   DisplayList displayList_;
+  mutable std::unique_ptr<PlacedInstance> rootPlacement_;  // the main timeline's transform
 };
 
 }  // namespace movie

@@ -1,8 +1,7 @@
 // What scripts see of a clip: its names and paths, its frames and its
 // display properties, through avm1::StageClip.
-#include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <cstdint>
 
 #include "flash/avm1/ClipObject.h"
 #include "flash/avm1/Runtime.h"
@@ -10,14 +9,6 @@
 #include "flash/movie/Movie.h"
 
 namespace movie {
-
-namespace {
-
-constexpr double kTwipsPerPixel = 20.0;
-
-double ScaleOf(double a, double b) { return std::sqrt(a * a + b * b) * 100.0; }
-
-}  // namespace
 
 avm1::ClipObject* Clip::object() {
   if (!object_ && context_.runtime) {
@@ -49,18 +40,6 @@ void Clip::childNames(std::vector<std::string>& names) const {
 }
 
 int Clip::version() const { return context_.film ? context_.film->header.version : 0; }
-
-PlacedInstance* Clip::placement() const {
-  if (!parent_) return nullptr;
-  PlacedInstance* atDepth = parent_->displayList_.at(lastDepth_);
-  if (atDepth && atDepth->clip.get() == this) return atDepth;
-  for (auto& [depth, instance] : parent_->displayList_.instances()) {
-    if (instance.clip.get() != this) continue;
-    lastDepth_ = depth;
-    return &instance;
-  }
-  return nullptr;
-}
 
 std::string Clip::name() const {
   const PlacedInstance* instance = placement();
@@ -95,73 +74,42 @@ bool Clip::gotoLabel(std::string_view label, bool play) {
 }
 
 double Clip::number(avm1::ClipProperty property) const {
-  const PlacedInstance* instance = placement();
-  const swf::Matrix matrix = instance ? instance->matrix : swf::Matrix{};
+  const MovieContext::StageSettings& stage = context_.stageSettings;
   switch (property) {
-    case avm1::PropX:
-      return matrix.tx / kTwipsPerPixel;
-    case avm1::PropY:
-      return matrix.ty / kTwipsPerPixel;
-    case avm1::PropXScale:
-      return ScaleOf(matrix.a, matrix.b);
-    case avm1::PropYScale:
-      return ScaleOf(matrix.c, matrix.d);
-    case avm1::PropRotation:
-      return std::atan2(matrix.b, matrix.a) * 180.0 / std::numbers::pi;
-    case avm1::PropAlpha:
-      return instance ? instance->colorTransform.alphaMult * 100.0 / 256.0 : 100.0;
-    case avm1::PropVisible:
-      return 1;
     case avm1::PropHighQuality:
-      return 1;
+      return stage.quality == 3 ? 2 : stage.quality == 2 ? 1 : 0;
     case avm1::PropQuality:
+      return stage.quality;
     case avm1::PropFocusRect:
-      return 1;
+      return stage.focusRect ? 1 : 0;
     case avm1::PropSoundBufTime:
-      return 5;
+      return stage.soundBufferSeconds;
     default:
-      return 0;
+      return displayNumber(property);
   }
 }
 
 void Clip::setNumber(avm1::ClipProperty property, double value) {
-  PlacedInstance* instance = placement();
-  if (!instance) return;
-  swf::Matrix& matrix = instance->matrix;
-  const double rotation = std::atan2(matrix.b, matrix.a);
-  const double xScale = ScaleOf(matrix.a, matrix.b) / 100.0;
-  const double yScale = ScaleOf(matrix.c, matrix.d) / 100.0;
-  constexpr double kFarthest = 107374182.0;  // pixels a 32-bit twip count can hold
+  MovieContext::StageSettings& stage = context_.stageSettings;
   switch (property) {
-    case avm1::PropX:
-      matrix.tx = static_cast<int32_t>(std::clamp(value, -kFarthest, kFarthest) * kTwipsPerPixel);
-      break;
-    case avm1::PropY:
-      matrix.ty = static_cast<int32_t>(std::clamp(value, -kFarthest, kFarthest) * kTwipsPerPixel);
-      break;
-    case avm1::PropXScale:
-      matrix.a = std::cos(rotation) * value / 100.0;
-      matrix.b = std::sin(rotation) * value / 100.0;
-      break;
-    case avm1::PropYScale:
-      matrix.c = -std::sin(rotation) * value / 100.0;
-      matrix.d = std::cos(rotation) * value / 100.0;
-      break;
-    case avm1::PropRotation: {
-      const double radians = value * std::numbers::pi / 180.0;
-      matrix.a = std::cos(radians) * xScale;
-      matrix.b = std::sin(radians) * xScale;
-      matrix.c = -std::sin(radians) * yScale;
-      matrix.d = std::cos(radians) * yScale;
-      break;
-    }
-    case avm1::PropAlpha:
-      instance->colorTransform.alphaMult = static_cast<int16_t>(std::clamp(value * 2.56, -32768.0, 32767.0));
-      break;
-    default:
+    case avm1::PropHighQuality:
+      // 0 is LOW, above 1.5 BEST, anything else HIGH.
+      if (!std::isnan(value)) stage.quality = value > 1.5 ? 3 : value == 0 ? 0 : 2;
       return;
+    case avm1::PropQuality:
+      if (value >= 0 && value <= 3) stage.quality = static_cast<int>(value);
+      return;
+    case avm1::PropFocusRect:
+      stage.focusRect = value != 0;
+      return;
+    case avm1::PropSoundBufTime:
+      // Whole seconds; what does not fit in 32 bits becomes the lowest value.
+      if (std::isnan(value)) return;
+      stage.soundBufferSeconds = std::abs(value) < 2147483648.0 ? static_cast<int>(value) : INT32_MIN;
+      return;
+    default:
+      setDisplayNumber(property, value);
   }
-  instance->changedAt = ++context_.generation;
 }
 
 }  // namespace movie

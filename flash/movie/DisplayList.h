@@ -34,6 +34,16 @@ struct PlacedInstance {
   uint16_t ratio = 0;
   std::string name;
   uint16_t clipDepth = 0;  // non-zero: this instance masks the depths up to clipDepth
+  bool visible = true;     // _visible: a hidden instance is not drawn
+  bool transformedByScript = false;  // a script set its place, size or colour
+  // _xscale, _yscale and _rotation as scripts last saw or set them: the
+  // matrix alone cannot tell a negative scale from a half turn, and a
+  // rotation keeps the skew. Worked out again once the matrix changes.
+  struct ScaleRotation {
+    swf::Matrix basis;  // the matrix these were taken from or gave
+    double xScale = 1, yScale = 1, rotation = 0, skew = 0;  // units, radians
+    bool known = false;
+  } scaleRotation;
   // The event handlers its placement gave it (belong to the film); null for none.
   const std::vector<swf::ClipAction>* clipActions = nullptr;
 

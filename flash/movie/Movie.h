@@ -51,6 +51,12 @@ struct MovieContext {
   // Every clip, the newest first: the order in which clips step each tick.
   // A clip adds and removes itself.
   std::list<Clip*> executionOrder;
+  // Settings of the whole stage that scripts read and set through any clip.
+  struct StageSettings {
+    int quality = 2;  // 0 to 3: LOW, MEDIUM, HIGH, BEST
+    bool focusRect = true;
+    int soundBufferSeconds = 5;
+  } stageSettings;
 
   // Queues a block, unless the queue holds as many as one run may run: a
   // run drops the rest anyway, and so the queue cannot grow without bound.

@@ -28,7 +28,7 @@ class HitWalker {
   void walk(const movie::DisplayList& list, const QTransform& toDevice, int nesting) {
     if (nesting > kDeepestNesting) return;
     for (const auto& [depth, instance] : list.instances()) {
-      if (instance.clipDepth > 0) continue;  // a mask takes no pointer
+      if (instance.clipDepth > 0 || !instance.visible) continue;  // masks and hidden clips take no pointer
       const QTransform instanceToDevice = ToQt(instance.matrix) * toDevice;
       depths_.push_back(depth);
       if (instance.button) {

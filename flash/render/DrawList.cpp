@@ -72,6 +72,7 @@ class Walker {
         clip = Intersect(clip, masks.back().path);
         continue;  // a mask is not drawn itself
       }
+      if (!instance.visible) continue;  // hidden by a script (_visible)
 
       const ColorXform instanceColor = color.after(ColorXform::from(instance.colorTransform));
       const uint64_t instanceKey = ChildKey(key, depth);

@@ -26,6 +26,8 @@ void InstallGlobals(Runtime& runtime) {
   InstallSelectionObject(runtime);
   InstallContextMenuClasses(runtime);
   InstallTextSnapshotClass(runtime);
+  InstallColorClass(runtime);
+  InstallGeometryClasses(runtime);
 }
 
 }  // namespace avm1

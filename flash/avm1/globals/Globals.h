@@ -43,6 +43,11 @@ Object* MakePlayerObject(Runtime& runtime);
 // Makes every own property hidden, permanent and read-only, keeping the
 // version bits, as the player does to its objects once they are set up.
 void LockMembers(Object* object);
+// MovieClip's geometry methods, onto its prototype.
+void InstallMovieClipGeometry(Runtime& runtime, Object* prototype);
+void InstallColorClass(Runtime& runtime);
+// _global.flash.geom: Point, Rectangle, Matrix, ColorTransform and Transform.
+void InstallGeometryClasses(Runtime& runtime);
 
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives null for a number Math does not have.

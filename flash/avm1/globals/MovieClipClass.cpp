@@ -160,6 +160,7 @@ void InstallMovieClipClass(Runtime& runtime) {
       {"getInstanceAtDepth", GetInstanceAtDepth, kHidden | OnlyFrom7},
   };
   runtime.defineMethods(prototype, methods);
+  InstallMovieClipGeometry(runtime, prototype);
   FunctionObject* constructor = runtime.makeClass(nullptr, nullptr, prototype);
   runtime.global()->define("MovieClip", Value(static_cast<Object*>(constructor)), DontEnum);
 }
