@@ -34,11 +34,19 @@ Value FunctionConstructor(Activation&, Object*, std::span<const Value>) { return
 
 }  // namespace
 
+NativeFn FunctionNative(int index) {
+  if (index == 10) return Call;
+  if (index == 11) return Apply;
+  return nullptr;
+}
+
 void InstallFunctionClass(Runtime& runtime) {
   Object* prototype = runtime.prototypes().function;
+  FunctionObject* constructor = runtime.makeClass(FunctionConstructor, FunctionConstructor, prototype);
+  runtime.prototypes().functionConstructor = constructor;
+  runtime.initFunction(constructor);  // Function is its own constructor
   const NativeMethod methods[] = {{"call", Call, kHidden | OnlyFrom6}, {"apply", Apply, kHidden | OnlyFrom6}};
   runtime.defineMethods(prototype, methods);
-  FunctionObject* constructor = runtime.makeClass(FunctionConstructor, FunctionConstructor, prototype);
   runtime.global()->define("Function", Value(static_cast<Object*>(constructor)), DontEnum | OnlyFrom6);
 }
 

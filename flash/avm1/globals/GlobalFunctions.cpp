@@ -314,8 +314,11 @@ NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
       constexpr NativeFn kGlobals[] = {EscapeFn, UnescapeFn, ParseIntFn, ParseFloatFn, TraceFn};
       return index >= 0 && index < 5 ? kGlobals[index] : DoNothing;
     }
-    case 101:
-      return index == 12 ? BroadcastMessageNative() : DoNothing;
+    case 101: {
+      if (index == 12) return BroadcastMessageNative();
+      const NativeFn native = index < 10 ? ObjectNative(index) : FunctionNative(index);
+      return native ? native : DoNothing;
+    }
     case 102:
     case 251: {
       const NativeFn string = StringNative(group, index);
@@ -352,12 +355,15 @@ Value ASnativeFn(Activation& act, Object*, std::span<const Value> args) {
   return Value(static_cast<Object*>(act.runtime().makeFunction(native)));
 }
 
+FunctionObject* BareFunction(Runtime& runtime, NativeFn fn) {
+  return runtime.heap().make<FunctionObject>(nullptr, runtime.caseSensitive(), fn, nullptr);
+}
+
 }  // namespace
 
 void InstallGlobalFunctions(Runtime& runtime) {
   Object* global = runtime.global();
   const NativeMethod functions[] = {
-      {"ASnative", ASnativeFn, DontEnum},
       {"escape", EscapeFn, DontEnum},
       {"unescape", UnescapeFn, DontEnum},
       {"parseInt", ParseIntFn, DontEnum},
@@ -370,9 +376,17 @@ void InstallGlobalFunctions(Runtime& runtime) {
       {"clearInterval", ClearTimerFn, DontEnum},
       {"setTimeout", SetTimeoutFn, DontEnum},
   };
+  // ASnative itself is made bare, without even a prototype link.
+  global->define("ASnative", Value(static_cast<Object*>(BareFunction(runtime, ASnativeFn))), DontEnum);
   runtime.defineMethods(global, functions);
   // One function clears both kinds of timer.
   if (const Property* clear = global->own("clearInterval")) global->define("clearTimeout", clear->value, DontEnum);
+  global->define("showRedrawRegions", Value(static_cast<Object*>(runtime.makeFunction(DoNothing))), DontEnum);
+  // The player's set-up leaves two more functions behind: one made in
+  // script (so it has a prototype object) and one made bare.
+  global->define("AsSetupError",
+                 Value(static_cast<Object*>(runtime.makeClass(DoNothing, nullptr, runtime.makeObject()))), DontEnum);
+  global->define("enableDebugConsole", Value(static_cast<Object*>(BareFunction(runtime, DoNothing))), DontEnum);
   global->define("NaN", Value(kNaN), DontEnum);
   global->define("Infinity", Value(std::numeric_limits<double>::infinity()), DontEnum);
   // The player's own set-up scripts leave a variable `o` behind.

@@ -26,6 +26,9 @@ void InstallMovieClipClass(Runtime& runtime);
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives null for a number Math does not have.
 NativeFn MathNative(int index);
+// Group 101: Object's methods from 0 to 8, Function's call (10) and apply (11).
+NativeFn ObjectNative(int index);
+NativeFn FunctionNative(int index);
 NativeFn BroadcastMessageNative();
 // Group 251 holds String's methods, 102 the old ASCII-only case functions;
 // Number's are group 106 and Boolean's 107. Null for a number they lack.
