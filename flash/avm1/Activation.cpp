@@ -481,16 +481,14 @@ Value Activation::call(const Value& function, Object* self, std::span<const Valu
     arguments->define("callee", Value(callee), kHidden);
     arguments->define("caller", callee_ ? Value(callee_) : Value::null(), kHidden);
   }
-  // `super` searches from the prototype above the one the method belongs to.
-  Object* base = superBase ? superBase : (self ? self->proto() : nullptr);
-  Object* superObject = nullptr;
+  // Methods and constructors (those given the object that holds them) have
+  // a `super` that searches from the prototype above that object.
+  Object* base = superBase;
+  SuperObject* superObject = nullptr;
   if (base && version_ >= 6) {
-    superObject = heap.make<Object>(base->proto(), runtime_.caseSensitive());
     Value constructor;
     getMember(base, "__constructor__", constructor);
-    superObject->define("__superConstructor", constructor, DontEnum);
-    superObject->define("__superThis", Value(self), DontEnum);
-    superObject->define("__superBase", Value(base->proto()), DontEnum);
+    superObject = heap.make<SuperObject>(base, runtime_.caseSensitive(), self, constructor);
   }
 
   std::vector<Value> registers;
@@ -557,11 +555,14 @@ Value Activation::callMethod(const Value& object, std::string_view name, std::sp
   Property* found = nullptr;
   Object* owner = findMemberHolder(holder, name, found);
   // super.method(): found above the current prototype, called on `this`.
-  Property* marker = holder->own("__superThis");
-  if (marker && (marker->flags & DontEnum) && holder->own("__superBase")) {
-    return call(method, marker->value.object(), args, owner ? owner : holder->own("__superBase")->value.object());
-  }
+  if (auto* super = dynamic_cast<SuperObject*>(holder)) return call(method, super->self(), args, owner);
   return call(method, holder, args, owner);
+}
+
+Value Activation::callSuper(SuperObject* super, std::span<const Value> args) {
+  // The superclass's constructor runs on `this`; its own `super` searches
+  // above the prototype this super reads from.
+  return call(super->constructor(), super->self(), args, super->proto());
 }
 
 bool Activation::instanceOf(Object* object, Object* constructor) {
@@ -606,7 +607,7 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
     }
     return result.isObject() ? result : Value(made);
   }
-  call(function, made, args);
+  call(function, made, args, made->proto());
   return Value(made);
 }
 
@@ -1520,6 +1521,10 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const std::string name = toString(pop());
       std::vector<Value> args = popArguments();
       const Value function = getVariable(name);
+      if (auto* super = dynamic_cast<SuperObject*>(function.object())) {
+        push(callSuper(super, args));  // super(): the superclass's constructor
+        return true;
+      }
       // A function called by name has no object: `this` is the global one
       // unless a with or timeline scope holds it.
       push(call(function, this_ && !locals_ ? this_ : nullptr, args));
@@ -1532,12 +1537,8 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       if (name.isUndefined() || (name.isString() && name.string().empty())) {
         // The object itself is the function; `this` is... the function.
         Object* self = object.object();
-        Property* marker = self ? self->own("__superConstructor") : nullptr;
-        if (marker && (marker->flags & DontEnum)) {
-          Property* thisMarker = self->own("__superThis");
-          Property* baseMarker = self->own("__superBase");
-          push(call(marker->value, thisMarker ? thisMarker->value.object() : nullptr, args,
-                    baseMarker ? baseMarker->value.object() : nullptr));
+        if (auto* super = dynamic_cast<SuperObject*>(self)) {
+          push(callSuper(super, args));
         } else {
           push(call(object, self, args));
         }

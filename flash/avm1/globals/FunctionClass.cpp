@@ -14,7 +14,8 @@ Object* ThisArgument(Activation& act, std::span<const Value> args) {
 
 Value Call(Activation& act, Object* self, std::span<const Value> args) {
   Object* target = ThisArgument(act, args);
-  return act.call(Value(self), target, args.empty() ? args : args.subspan(1));
+  // The function runs as a method of the given object, `super` included.
+  return act.call(Value(self), target, args.empty() ? args : args.subspan(1), target);
 }
 
 Value Apply(Activation& act, Object* self, std::span<const Value> args) {
@@ -27,7 +28,7 @@ Value Apply(Activation& act, Object* self, std::span<const Value> args) {
       for (size_t i = 0; i < count; ++i) list.push_back(act.getMember(Value(array), std::to_string(i)));
     }
   }
-  return act.call(Value(self), target, list);
+  return act.call(Value(self), target, list, target);
 }
 
 Value FunctionConstructor(Activation&, Object*, std::span<const Value>) { return Value(); }
