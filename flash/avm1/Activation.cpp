@@ -323,7 +323,7 @@ Value Activation::numberOrLegacy(bool result) const {
 
 Object* Activation::findMemberHolder(Object* object, std::string_view name, Property*& property) {
   int depth = 0;
-  for (Object* at = object; at && depth < kLongestChain; at = at->proto(), ++depth) {
+  for (Object* at = object; at && depth < kLongestChain; at = at->proto(version_), ++depth) {
     Property* found = at->own(name);
     if (found && VisibleIn(found->flags, version_)) {
       property = found;
@@ -336,13 +336,8 @@ Object* Activation::findMemberHolder(Object* object, std::string_view name, Prop
 
 bool Activation::getMember(Object* object, std::string_view name, Value& out) {
   if (!object) return false;
-  if (SameName(name, "__proto__", caseSensitive())) {
-    out = Value(object->proto());
-    if (!object->proto()) out = Value();
-    return true;
-  }
   int depth = 0;
-  for (Object* at = object; at && depth < kLongestChain; at = at->proto(), ++depth) {
+  for (Object* at = object; at && depth < kLongestChain; at = at->proto(version_), ++depth) {
     if (at->getSpecial(*this, name, out)) return true;
     Property* property = at->own(name);
     if (property && VisibleIn(property->flags, version_)) {
@@ -380,10 +375,6 @@ Value Activation::resolveMissing(Object* object, std::string_view name) {
 
 void Activation::setMember(Object* object, std::string_view name, const Value& value) {
   if (!object) return;
-  if (SameName(name, "__proto__", caseSensitive())) {
-    object->setProto(value.object());
-    return;
-  }
   Value stored = value;
   // A watcher sees the old and new value and decides what is stored.
   for (Watcher& watcher : object->watchers()) {
@@ -402,7 +393,7 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
   if (property && !VisibleIn(property->flags, version_)) property = nullptr;
   if (!property) {
     int depth = 0;
-    for (Object* at = object->proto(); at && depth < kLongestChain; at = at->proto(), ++depth) {
+    for (Object* at = object->proto(version_); at && depth < kLongestChain; at = at->proto(version_), ++depth) {
       Property* found = at->own(name);
       if (found && found->setter && VisibleIn(found->flags, version_)) {
         property = found;
@@ -421,7 +412,8 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
   // (version 6 films keep the from-7 bit).
   Property* own = object->own(name);
   if (own && !(own->flags & ReadOnly)) {
-    const uint16_t versionBits = OnlyFrom6 | NotIn6 | OnlyFrom8 | OnlyFrom9 | (version_ == 6 ? 0 : OnlyFrom7);
+    const uint16_t versionBits =
+        OnlyFrom6 | NotIn6 | OnlyFrom8 | OnlyFrom9 | OnlyFrom10 | (version_ == 6 ? 0 : OnlyFrom7);
     own->flags = static_cast<uint16_t>(own->flags & ~versionBits);
   }
   if (object->put(name, std::move(stored))) object->propertyWritten(name);
@@ -444,9 +436,10 @@ std::vector<std::string> Activation::enumerableNames(Object* object) {
   if (!object) return names;
   object->specialNames(names);
   int depth = 0;
-  for (Object* at = object; at && depth < kLongestChain; at = at->proto(), ++depth) {
+  for (Object* at = object; at && depth < kLongestChain; at = at->proto(version_), ++depth) {
     for (const Property& property : at->properties()) {
-      if ((property.flags & DontEnum) || !VisibleIn(property.flags, version_)) continue;
+      // The version bits hide a name from reads, not from for..in.
+      if (property.flags & DontEnum) continue;
       const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
         return SameName(name, property.name, caseSensitive());
       });
@@ -490,19 +483,17 @@ Value Activation::call(const Value& function, Object* self, std::span<const Valu
                               (code->flags & PreloadArguments);
   if (wantsArguments) {
     arguments = runtime_.makeArray({args.begin(), args.end()});
-    arguments->define("callee", Value(callee), DontEnum);
-    arguments->define("caller", callee_ ? Value(callee_) : Value::null(), DontEnum);
+    arguments->define("callee", Value(callee), kHidden);
+    arguments->define("caller", callee_ ? Value(callee_) : Value::null(), kHidden);
   }
-  // `super` searches from the prototype above the one the method belongs to.
-  Object* base = superBase ? superBase : (self ? self->proto() : nullptr);
-  Object* superObject = nullptr;
+  // Methods and constructors (those given the object that holds them) have
+  // a `super` that searches from the prototype above that object.
+  Object* base = superBase;
+  SuperObject* superObject = nullptr;
   if (base && version_ >= 6) {
-    superObject = heap.make<Object>(base->proto(), runtime_.caseSensitive());
     Value constructor;
     getMember(base, "__constructor__", constructor);
-    superObject->define("__superConstructor", constructor, DontEnum);
-    superObject->define("__superThis", Value(self), DontEnum);
-    superObject->define("__superBase", Value(base->proto()), DontEnum);
+    superObject = heap.make<SuperObject>(base, runtime_.caseSensitive(), self, constructor);
   }
 
   std::vector<Value> registers;
@@ -562,18 +553,21 @@ Value Activation::call(const Value& function, Object* self, std::span<const Valu
 Value Activation::callMethod(const Value& object, std::string_view name, std::span<const Value> args) {
   Object* holder = object.isObject() ? object.object() : toObject(object);
   if (!holder) return Value();
-  // super.method(): found above the current prototype, called on `this`.
-  Property* marker = holder->own("__superThis");
-  if (marker && (marker->flags & DontEnum) && holder->own("__superBase")) {
-    Value method;
-    getMember(holder, name, method);
-    Object* self = marker->value.object();
-    Object* base = holder->own("__superBase")->value.object();
-    return call(method, self, args, base);
-  }
   Value method;
   getMember(holder, name, method);
-  return call(method, holder, args);
+  // `super` inside the method searches above the object that holds it,
+  // wherever up the chain the method was found.
+  Property* found = nullptr;
+  Object* owner = findMemberHolder(holder, name, found);
+  // super.method(): found above the current prototype, called on `this`.
+  if (auto* super = dynamic_cast<SuperObject*>(holder)) return call(method, super->self(), args, owner);
+  return call(method, holder, args, owner);
+}
+
+Value Activation::callSuper(SuperObject* super, std::span<const Value> args) {
+  // The superclass's constructor runs on `this`; its own `super` searches
+  // above the prototype this super reads from.
+  return call(super->constructor(), super->self(), args, super->proto());
 }
 
 bool Activation::instanceOf(Object* object, Object* constructor) {
@@ -582,7 +576,7 @@ bool Activation::instanceOf(Object* object, Object* constructor) {
   getMember(constructor, "prototype", prototype);
   Object* wanted = prototype.object();
   int depth = 0;
-  for (Object* at = object->proto(); at && depth < kLongestChain; at = at->proto(), ++depth) {
+  for (Object* at = object->proto(version_); at && depth < kLongestChain; at = at->proto(version_), ++depth) {
     if (wanted && at == wanted) return true;
     // Interfaces named by ImplementsOp.
     Value interfaces;
@@ -605,6 +599,7 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
   Object* made = runtime_.makeObject(prototype.object());
   // Films before version 6 do not see __constructor__.
   made->define("__constructor__", function, DontEnum | OnlyFrom6);
+  if (version_ < 7) made->define("constructor", function, DontEnum);
   if (constructor->nativeConstructor()) {
     // The native makes its own kind of object; `made` tells it the
     // prototype and __constructor__ that `new` chose. It counts no call
@@ -617,8 +612,7 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
     }
     return result.isObject() ? result : Value(made);
   }
-  if (version_ < 7) made->define("constructor", function, DontEnum);
-  call(function, made, args);
+  call(function, made, args, made->proto());
   return Value(made);
 }
 
@@ -630,6 +624,13 @@ Value Activation::findVariable(std::string_view name, bool& found) {
   if (version_ >= 6 && SameName(name, "_global", caseSensitive())) return Value(runtime_.global());
   Value out;
   for (Scope* scope = scope_; scope; scope = scope->parent()) {
+    if (scope->kind() == ScopeKind::Local && version_ < 6) {
+      // Before version 6 a call's locals are a plain table: a local named
+      // __proto__ links nothing.
+      const Property* local = scope->object()->own(name);
+      if (local) return local->value;
+      continue;
+    }
     if (getMember(scope->object(), name, out)) return out;
   }
   // _root, _parent and _levelN answer even where no clip is in scope.
@@ -818,9 +819,10 @@ void Activation::defineFunction(const uint8_t* data, size_t length, size_t bodyS
 
   auto* function = runtime_.heap().make<FunctionObject>(runtime_.prototypes().function, runtime_.caseSensitive(),
                                                         std::move(code), scope_, base_);
+  runtime_.initFunction(function);
   Object* prototype = runtime_.makeObject();
-  prototype->define("constructor", Value(static_cast<Object*>(function)), DontEnum);
-  function->define("prototype", Value(prototype), DontEnum);
+  prototype->define("constructor", Value(static_cast<Object*>(function)), kHidden);
+  function->define("prototype", Value(prototype), kHidden);
   const std::string& name = function->code()->name;
   if (name.empty()) {
     push(Value(static_cast<Object*>(function)));
@@ -1511,15 +1513,14 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const double counted = toNumber(pop());
       size_t count = std::isfinite(counted) && counted > 0 ? static_cast<size_t>(counted) : 0;
       count = std::min(count, stack_.size() / 2);
-      Object* object = runtime_.makeObject();
-      std::vector<std::pair<std::string, Value>> pairs;
+      // The pairs are stored as they come off the stack, the last written in
+      // the source first: that is the order for..in later shows.
+      Object* object = runtime_.makeLiteral();
       for (size_t i = 0; i < count; ++i) {
-        Value value = pop();
-        std::string name = toString(pop());
-        pairs.emplace_back(std::move(name), std::move(value));
+        const Value value = pop();
+        const std::string name = toString(pop());
+        setMember(object, name, value);
       }
-      // The first pair written in the source comes deepest in the stack.
-      for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) setMember(object, it->first, it->second);
       push(Value(object));
       return true;
     }
@@ -1540,6 +1541,10 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const std::string name = toString(pop());
       std::vector<Value> args = popArguments();
       const Value function = getVariable(name);
+      if (auto* super = dynamic_cast<SuperObject*>(function.object())) {
+        push(callSuper(super, args));  // super(): the superclass's constructor
+        return true;
+      }
       // A function called by name has no object: `this` is the global one
       // unless a with or timeline scope holds it.
       push(call(function, this_ && !locals_ ? this_ : nullptr, args));
@@ -1552,12 +1557,8 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       if (name.isUndefined() || (name.isString() && name.string().empty())) {
         // The object itself is the function; `this` is... the function.
         Object* self = object.object();
-        Property* marker = self ? self->own("__superConstructor") : nullptr;
-        if (marker && (marker->flags & DontEnum)) {
-          Property* thisMarker = self->own("__superThis");
-          Property* baseMarker = self->own("__superBase");
-          push(call(marker->value, thisMarker ? thisMarker->value.object() : nullptr, args,
-                    baseMarker ? baseMarker->value.object() : nullptr));
+        if (auto* super = dynamic_cast<SuperObject*>(self)) {
+          push(callSuper(super, args));
         } else {
           push(call(object, self, args));
         }
@@ -1663,8 +1664,9 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       Value superPrototype;
       getMember(super, "prototype", superPrototype);
       Object* prototype = runtime_.makeObject(superPrototype.object());
+      // The new prototype names the superclass as __constructor__ (for
+      // `super()`) but has no `constructor` of its own.
       prototype->define("__constructor__", superclass, DontEnum);
-      prototype->define("constructor", superclass, DontEnum);
       setMember(sub, "prototype", Value(prototype));
       return true;
     }

@@ -84,8 +84,12 @@ class Activation {
   // Enumerable names of an object and its prototypes, as for..in meets them.
   std::vector<std::string> enumerableNames(Object* object);
 
-  // Calls; a value that is not a function gives undefined.
+  // Calls; a value that is not a function gives undefined. `superBase` is
+  // the object that holds a method (or the prototype of an object being
+  // constructed): only then does the function get a `super`.
   Value call(const Value& function, Object* self, std::span<const Value> args, Object* superBase = nullptr);
+  // super(): the constructor of the superclass, run on `this`.
+  Value callSuper(SuperObject* super, std::span<const Value> args);
   Value callMethod(const Value& object, std::string_view name, std::span<const Value> args);
   Value construct(const Value& function, std::span<const Value> args);
   bool instanceOf(Object* object, Object* constructor);

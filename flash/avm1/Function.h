@@ -84,6 +84,30 @@ class FunctionObject final : public Object {
   Object* target_ = nullptr;
 };
 
+// `super` inside a method: reads go up the chain from above the object that
+// holds the method; its methods and `super()` itself run on the method's
+// `this`. Made for each call of a method or constructor.
+class SuperObject final : public Object {
+ public:
+  // `holder` is where the running method was found; `constructor` what
+  // `super()` calls (the holder's __constructor__).
+  SuperObject(Object* holder, bool caseSensitive, Object* self, Value constructor)
+      : Object(holder->proto(), caseSensitive), self_(self), constructor_(std::move(constructor)) {}
+
+  Object* self() const { return self_; }
+  const Value& constructor() const { return constructor_; }
+
+  void trace(Tracer& tracer) const override {
+    Object::trace(tracer);
+    tracer.mark(self_);
+    tracer.mark(constructor_);
+  }
+
+ private:
+  Object* self_;
+  Value constructor_;
+};
+
 // A link of the scope chain: the global object, a clip's timeline, a `with`
 // object or a function call's locals.
 enum class ScopeKind : uint8_t { Global, Target, With, Local };

@@ -25,6 +25,13 @@ bool VisibleIn(uint16_t flags, int version) {
   if ((flags & OnlyFrom7) && version < 7) return false;
   if ((flags & OnlyFrom8) && version < 8) return false;
   if ((flags & OnlyFrom9) && version < 9) return false;
+  if ((flags & OnlyFrom10) && version < 10) return false;
+  return true;
+}
+
+bool LinksIn(uint16_t flags, int version) {
+  if (version < 6) return !(flags & (OnlyFrom6 | OnlyFrom7 | OnlyFrom8 | OnlyFrom9 | OnlyFrom10));
+  if (version == 6) return !(flags & OnlyFrom7);
   return true;
 }
 
@@ -35,6 +42,29 @@ bool SameName(std::string_view a, std::string_view b, bool caseSensitive) {
     if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
   }
   return true;
+}
+
+Object::Object(Object* proto, bool caseSensitive) : proto_(proto), caseSensitive_(caseSensitive) {
+  if (!proto) return;
+  properties_.push_back(Property{std::string(kProtoName), Value(proto), nullptr, nullptr, kHidden});
+  protoFlags_ = kHidden;
+}
+
+void Object::setProto(Object* proto) {
+  if (Property* property = own(kProtoName)) {
+    property->value = proto ? Value(proto) : Value();
+    property->getter = property->setter = nullptr;
+    proto_ = proto;
+    return;
+  }
+  if (proto) define(kProtoName, Value(proto), kHidden);
+}
+
+void Object::protoWritten(std::string_view name, const Property* property) {
+  if (!isProtoName(name)) return;
+  // Only a plain object value links a chain; a getter or a primitive ends it.
+  proto_ = property && !property->isVirtual() ? property->value.object() : nullptr;
+  protoFlags_ = property ? property->flags : 0;
 }
 
 int Object::indexOf(std::string_view name) const {
@@ -70,9 +100,11 @@ void Object::define(std::string_view name, Value value, uint16_t flags) {
     existing->value = std::move(value);
     existing->getter = existing->setter = nullptr;
     existing->flags = flags;
+    protoWritten(name, existing);
     return;
   }
   properties_.push_back(Property{std::string(name), std::move(value), nullptr, nullptr, flags});
+  protoWritten(name, &properties_.back());
   if (index_) {
     index_->emplace(IndexKey(name, caseSensitive_), static_cast<uint32_t>(properties_.size() - 1));
   } else if (properties_.size() >= kIndexFrom) {
@@ -85,6 +117,7 @@ bool Object::put(std::string_view name, Value value) {
     if (existing->flags & ReadOnly) return false;
     existing->value = std::move(value);
     existing->getter = existing->setter = nullptr;
+    protoWritten(name, existing);
     return true;
   }
   define(name, std::move(value));
@@ -96,6 +129,7 @@ void Object::defineAccessor(std::string_view name, Object* getter, Object* sette
   Property* property = own(name);
   property->getter = getter;
   property->setter = setter;
+  protoWritten(name, property);
 }
 
 bool Object::remove(std::string_view name) {
@@ -113,13 +147,17 @@ bool Object::remove(std::string_view name) {
       }
     }
   }
+  protoWritten(properties_[position].name, nullptr);
   properties_.erase(properties_.begin() + at);
   if (index_ && properties_.size() < kIndexFrom) index_.reset();
   return true;
 }
 
 void Object::setFlags(std::string_view name, uint16_t set, uint16_t clear) {
-  if (Property* property = own(name)) property->flags = static_cast<uint16_t>((property->flags & ~clear) | set);
+  Property* property = own(name);
+  if (!property) return;
+  property->flags = static_cast<uint16_t>((property->flags & ~clear) | set);
+  if (isProtoName(name)) protoFlags_ = property->flags;
 }
 
 void Object::trace(Tracer& tracer) const {

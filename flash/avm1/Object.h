@@ -32,12 +32,22 @@ enum PropertyFlag : uint16_t {
   OnlyFrom7 = 1 << 10,
   OnlyFrom8 = 1 << 12,
   OnlyFrom9 = 1 << 13,
+  OnlyFrom10 = 1 << 14,  // hides a property from every film this player runs
 };
 
 // The usual flags of built-in methods.
 constexpr uint16_t kHidden = DontEnum | DontDelete;
 
+// The name of the prototype link, which is an ordinary (hidden, permanent)
+// property: scripts read, overwrite, unhide and delete it like any other.
+constexpr std::string_view kProtoName = "__proto__";
+
+constexpr uint16_t kVersionFlags = OnlyFrom6 | NotIn6 | OnlyFrom7 | OnlyFrom8 | OnlyFrom9 | OnlyFrom10;
+
 bool VisibleIn(uint16_t flags, int version);
+// Whether a `__proto__` with these flags links the chain in a film of
+// `version`: the player checks fewer bits here than for other reads.
+bool LinksIn(uint16_t flags, int version);
 
 struct Property {
   std::string name;
@@ -60,10 +70,19 @@ bool SameName(std::string_view a, std::string_view b, bool caseSensitive);
 
 class Object : public Cell {
  public:
-  Object(Object* proto, bool caseSensitive) : proto_(proto), caseSensitive_(caseSensitive) {}
+  // An object made with a prototype holds it as its `__proto__` property.
+  Object(Object* proto, bool caseSensitive);
 
+  // The object the `__proto__` property holds, if it holds one; kept beside
+  // the property so that walking the chain costs no lookup.
   Object* proto() const { return proto_; }
-  void setProto(Object* proto) { proto_ = proto; }
+  // The prototype as a film of `version` follows it: some version bits of
+  // `__proto__` cut the chain for older films (functions before version 6).
+  Object* proto(int version) const {
+    return (protoFlags_ & kVersionFlags) && !LinksIn(protoFlags_, version) ? nullptr : proto_;
+  }
+  // Writes `__proto__`, making it (hidden and permanent) when absent.
+  void setProto(Object* proto);
   bool caseSensitive() const { return caseSensitive_; }
 
   // Own properties; null when absent. Version flags are not looked at here.
@@ -110,8 +129,12 @@ class Object : public Cell {
  private:
   int indexOf(std::string_view name) const;
   void reindex();
+  bool isProtoName(std::string_view name) const { return SameName(name, kProtoName, caseSensitive_); }
+  // Follows a change of the `__proto__` property into proto_.
+  void protoWritten(std::string_view name, const Property* property);
 
   Object* proto_;
+  uint16_t protoFlags_ = 0;  // the flags of the `__proto__` property
   bool caseSensitive_;
   std::vector<Property> properties_;
   // Built once an object holds many properties; keys are folded before version 7.

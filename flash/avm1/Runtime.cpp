@@ -19,7 +19,19 @@ Runtime::~Runtime() = default;
 Object* Runtime::makeObject(Object* proto) { return heap_.make<Object>(proto, caseSensitive()); }
 
 FunctionObject* Runtime::makeFunction(NativeFn call, NativeFn construct) {
-  return heap_.make<FunctionObject>(prototypes_.function, caseSensitive(), call, construct);
+  FunctionObject* function = heap_.make<FunctionObject>(prototypes_.function, caseSensitive(), call, construct);
+  initFunction(function);
+  return function;
+}
+
+void Runtime::initFunction(FunctionObject* function) {
+  // Films before version 6 know no Function class: a function's link to its
+  // prototype is hidden from them, though it still leads to call and apply.
+  function->setFlags(kProtoName, OnlyFrom6, 0);
+  // Function itself is made before there is a constructor to name.
+  if (prototypes_.functionConstructor) {
+    function->define("constructor", Value(prototypes_.functionConstructor), kHidden);
+  }
 }
 
 FunctionObject* Runtime::makeClass(NativeFn call, NativeFn construct, Object* prototype) {
@@ -27,6 +39,18 @@ FunctionObject* Runtime::makeClass(NativeFn call, NativeFn construct, Object* pr
   function->define("prototype", Value(prototype), kHidden);
   prototype->define("constructor", Value(static_cast<Object*>(function)), kHidden);
   return function;
+}
+
+Object* Runtime::makeLiteral() {
+  Object* object = makeObject();
+  if (prototypes_.objectConstructor) object->define("constructor", Value(prototypes_.objectConstructor), kHidden);
+  return object;
+}
+
+void Runtime::lockMembers(Object* object) {
+  std::vector<std::string> names;
+  for (const Property& property : object->properties()) names.push_back(property.name);
+  for (const std::string& name : names) object->setFlags(name, DontEnum | DontDelete | ReadOnly, 0);
 }
 
 ArrayObject* Runtime::makeArray(std::vector<Value> items) {
@@ -186,6 +210,9 @@ void Runtime::registerClass(std::string_view symbol, const Value& constructor) {
 }
 
 Value Runtime::registeredClass(std::string_view symbol) const {
+  // Films before version 6 may register classes, but their clips never take them.
+  constexpr int kFirstVersionWithClipClasses = 6;
+  if (version_ < kFirstVersionWithClipClasses) return Value();
   const Property* found = registeredClasses_ ? registeredClasses_->own(symbol) : nullptr;
   return found ? found->value : Value();
 }
@@ -206,8 +233,9 @@ void Runtime::collect(bool always) {
     tracer.mark(global_);
     for (Object* prototype : {prototypes_.object, prototypes_.function, prototypes_.array, prototypes_.string,
                               prototypes_.number, prototypes_.boolean, prototypes_.date, prototypes_.movieClip,
-                              prototypes_.error, prototypes_.pointClass, prototypes_.rectangleClass,
-                              prototypes_.matrixClass, prototypes_.colorTransformClass, prototypes_.transformClass}) {
+                              prototypes_.error, prototypes_.objectConstructor, prototypes_.functionConstructor,
+                              prototypes_.pointClass, prototypes_.rectangleClass, prototypes_.matrixClass,
+                              prototypes_.colorTransformClass, prototypes_.transformClass}) {
       tracer.mark(prototype);
     }
     for (Object* root : roots_) tracer.mark(root);

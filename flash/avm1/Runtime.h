@@ -63,6 +63,10 @@ struct Prototypes {
   Object* matrixClass = nullptr;
   Object* colorTransformClass = nullptr;
   Object* transformClass = nullptr;
+  // The built-in Object and Function constructors: every function's
+  // `constructor`, and that of the objects the player makes as literals.
+  Object* objectConstructor = nullptr;
+  Object* functionConstructor = nullptr;
 };
 
 // A native method for a table of built-ins.
@@ -99,6 +103,14 @@ class Runtime {
   FunctionObject* makeFunction(NativeFn call, NativeFn construct = nullptr);
   // A constructor with a fresh prototype object whose constructor it is.
   FunctionObject* makeClass(NativeFn call, NativeFn construct, Object* prototype);
+  // Gives a new function its hidden `constructor` (the built-in Function),
+  // as every function has, and hides its `__proto__` before version 6.
+  void initFunction(FunctionObject* function);
+  // An object as literals make it: its `constructor` is the built-in Object.
+  Object* makeLiteral();
+  // Makes every own property hidden, permanent and read-only, as the player
+  // leaves some of its built-in classes (ASSetPropFlags(o, null, 7)).
+  static void lockMembers(Object* object);
   // An array with the prototype of the global `Array` as it is now.
   ArrayObject* makeArray(std::vector<Value> items = {});
   void defineMethods(Object* target, std::span<const NativeMethod> methods);

@@ -327,6 +327,7 @@ void InstallDateClass(Runtime& runtime) {
   FunctionObject* constructor = runtime.makeClass(DateCall, DateConstruct, prototype);
   const NativeMethod statics[] = {{"UTC", Utc, kHidden | ReadOnly}};
   runtime.defineMethods(constructor, statics);
+  Runtime::lockMembers(constructor);
   runtime.global()->define("Date", Value(static_cast<Object*>(constructor)), DontEnum);
 }
 

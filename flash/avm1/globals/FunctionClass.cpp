@@ -14,7 +14,8 @@ Object* ThisArgument(Activation& act, std::span<const Value> args) {
 
 Value Call(Activation& act, Object* self, std::span<const Value> args) {
   Object* target = ThisArgument(act, args);
-  return act.call(Value(self), target, args.empty() ? args : args.subspan(1));
+  // The function runs as a method of the given object, `super` included.
+  return act.call(Value(self), target, args.empty() ? args : args.subspan(1), target);
 }
 
 Value Apply(Activation& act, Object* self, std::span<const Value> args) {
@@ -27,18 +28,26 @@ Value Apply(Activation& act, Object* self, std::span<const Value> args) {
       for (size_t i = 0; i < count; ++i) list.push_back(act.getMember(Value(array), std::to_string(i)));
     }
   }
-  return act.call(Value(self), target, list);
+  return act.call(Value(self), target, list, target);
 }
 
 Value FunctionConstructor(Activation&, Object*, std::span<const Value>) { return Value(); }
 
 }  // namespace
 
+NativeFn FunctionNative(int index) {
+  if (index == 10) return Call;
+  if (index == 11) return Apply;
+  return nullptr;
+}
+
 void InstallFunctionClass(Runtime& runtime) {
   Object* prototype = runtime.prototypes().function;
+  FunctionObject* constructor = runtime.makeClass(FunctionConstructor, FunctionConstructor, prototype);
+  runtime.prototypes().functionConstructor = constructor;
+  runtime.initFunction(constructor);  // Function is its own constructor
   const NativeMethod methods[] = {{"call", Call, kHidden | OnlyFrom6}, {"apply", Apply, kHidden | OnlyFrom6}};
   runtime.defineMethods(prototype, methods);
-  FunctionObject* constructor = runtime.makeClass(FunctionConstructor, FunctionConstructor, prototype);
   runtime.global()->define("Function", Value(static_cast<Object*>(constructor)), DontEnum | OnlyFrom6);
 }
 

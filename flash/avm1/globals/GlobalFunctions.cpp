@@ -318,8 +318,8 @@ NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
     }
     case 101: {
       if (index == 12) return BroadcastMessageNative();
-      const NativeFn object = ObjectNative(index);
-      return object ? object : DoNothing;
+      const NativeFn native = index < 10 ? ObjectNative(index) : FunctionNative(index);
+      return native ? native : DoNothing;
     }
     case 252: {
       const NativeFn array = ArrayNative(index);
@@ -365,6 +365,10 @@ Value ASnativeFn(Activation& act, Object*, std::span<const Value> args) {
   return Value(static_cast<Object*>(act.runtime().makeFunction(native)));
 }
 
+FunctionObject* BareFunction(Runtime& runtime, NativeFn fn) {
+  return runtime.heap().make<FunctionObject>(nullptr, runtime.caseSensitive(), fn, nullptr);
+}
+
 }  // namespace
 
 Value UnescapeUrl(std::string_view text, int version) { return Unescape(text, version); }
@@ -372,7 +376,6 @@ Value UnescapeUrl(std::string_view text, int version) { return Unescape(text, ve
 void InstallGlobalFunctions(Runtime& runtime) {
   Object* global = runtime.global();
   const NativeMethod functions[] = {
-      {"ASnative", ASnativeFn, DontEnum},
       {"escape", EscapeFn, DontEnum},
       {"unescape", UnescapeFn, DontEnum},
       {"parseInt", ParseIntFn, DontEnum},
@@ -385,9 +388,17 @@ void InstallGlobalFunctions(Runtime& runtime) {
       {"clearInterval", ClearTimerFn, DontEnum},
       {"setTimeout", SetTimeoutFn, DontEnum},
   };
+  // ASnative itself is made bare, without even a prototype link.
+  global->define("ASnative", Value(static_cast<Object*>(BareFunction(runtime, ASnativeFn))), DontEnum);
   runtime.defineMethods(global, functions);
   // One function clears both kinds of timer.
   if (const Property* clear = global->own("clearInterval")) global->define("clearTimeout", clear->value, DontEnum);
+  global->define("showRedrawRegions", Value(static_cast<Object*>(runtime.makeFunction(DoNothing))), DontEnum);
+  // The player's set-up leaves two more functions behind: one made in
+  // script (so it has a prototype object) and one made bare.
+  global->define("AsSetupError",
+                 Value(static_cast<Object*>(runtime.makeClass(DoNothing, nullptr, runtime.makeObject()))), DontEnum);
+  global->define("enableDebugConsole", Value(static_cast<Object*>(BareFunction(runtime, DoNothing))), DontEnum);
   global->define("NaN", Value(kNaN), DontEnum);
   global->define("Infinity", Value(std::numeric_limits<double>::infinity()), DontEnum);
   // The player's own set-up scripts leave a variable `o` behind.

@@ -3,8 +3,9 @@
 namespace avm1 {
 
 void InstallGlobals(Runtime& runtime) {
-  InstallObjectClass(runtime);
+  // Function comes first: every function made after it gets its constructor.
   InstallFunctionClass(runtime);
+  InstallObjectClass(runtime);
   InstallArrayClass(runtime);
   InstallStringClass(runtime);
   InstallNumberClass(runtime);

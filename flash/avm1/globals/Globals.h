@@ -52,6 +52,9 @@ void InstallGeometryClasses(Runtime& runtime);
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives null for a number Math does not have.
 NativeFn MathNative(int index);
+// Group 101: Object's methods from 0 to 8, Function's call (10) and apply (11).
+NativeFn ObjectNative(int index);
+NativeFn FunctionNative(int index);
 NativeFn BroadcastMessageNative();
 // Group 5: Mouse.show (0) and Mouse.hide (1).
 NativeFn MouseNative(int index);

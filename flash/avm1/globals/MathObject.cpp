@@ -125,7 +125,7 @@ NativeFn MathNative(int index) {
 }
 
 void InstallMathObject(Runtime& runtime) {
-  Object* math = runtime.makeObject();
+  Object* math = runtime.makeLiteral();
   const struct {
     const char* name;
     double value;
@@ -141,6 +141,7 @@ void InstallMathObject(Runtime& runtime) {
   };
   for (const auto& constant : constants) math->define(constant.name, Value(constant.value), kConstant);
   runtime.defineMethods(math, kFunctions);
+  Runtime::lockMembers(math);
   runtime.global()->define("Math", Value(math), DontEnum);
 }
 

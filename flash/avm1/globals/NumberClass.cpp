@@ -51,6 +51,7 @@ void InstallNumberClass(Runtime& runtime) {
   constructor->define("NaN", Value(std::numeric_limits<double>::quiet_NaN()), kConstant);
   constructor->define("NEGATIVE_INFINITY", Value(-std::numeric_limits<double>::infinity()), kConstant);
   constructor->define("POSITIVE_INFINITY", Value(std::numeric_limits<double>::infinity()), kConstant);
+  Runtime::lockMembers(constructor);
   runtime.global()->define("Number", Value(static_cast<Object*>(constructor)), DontEnum);
 }
 

@@ -7,9 +7,17 @@ namespace avm1 {
 
 namespace {
 
+// Object() called plainly makes an object without even a prototype;
+// `new Object()` keeps the one `new` made.
 Value ObjectCall(Activation& act, Object*, std::span<const Value> args) {
   const Value value = act.argument(args, 0);
-  if (value.isNullish()) return Value(act.runtime().makeObject());
+  if (value.isNullish()) return Value(act.runtime().makeObject(nullptr));
+  return Value(act.toObject(value));
+}
+
+Value ObjectConstruct(Activation& act, Object* self, std::span<const Value> args) {
+  const Value value = act.argument(args, 0);
+  if (value.isNullish()) return self ? Value(self) : Value(act.runtime().makeObject());
   return Value(act.toObject(value));
 }
 
@@ -19,17 +27,22 @@ Value ToStringMethod(Activation& act, Object* self, std::span<const Value>) {
   return Value("[object Object]");
 }
 
+Value ToLocaleString(Activation& act, Object* self, std::span<const Value>) {
+  return self ? act.callMethod(Value(self), "toString", {}) : Value();
+}
+
 Value ValueOf(Activation&, Object* self, std::span<const Value>) {
   if (!self) return Value();
   const Value primitive = self->primitive();
   return primitive.isUndefined() ? Value(self) : primitive;
 }
 
+// Of the version bits only the one that hides a property from version 6
+// counts here, in every version.
 Value HasOwnProperty(Activation& act, Object* self, std::span<const Value> args) {
   if (!self || args.empty()) return Value(false);
   const std::string name = act.toString(args[0]);
-  const Property* property = self->own(name);
-  if (property && VisibleIn(property->flags, act.version())) return Value(true);
+  if (const Property* property = self->own(name)) return Value(!(property->flags & NotIn6));
   Value ignored;
   return Value(self->getSpecial(act, name, ignored));
 }
@@ -37,11 +50,11 @@ Value HasOwnProperty(Activation& act, Object* self, std::span<const Value> args)
 Value IsPropertyEnumerable(Activation& act, Object* self, std::span<const Value> args) {
   if (!self || args.empty()) return Value(false);
   const Property* property = self->own(act.toString(args[0]));
-  return Value(property && !(property->flags & DontEnum) && VisibleIn(property->flags, act.version()));
+  return Value(property && !(property->flags & DontEnum));
 }
 
-Value IsPrototypeOf(Activation&, Object* self, std::span<const Value> args) {
-  Object* other = args.empty() ? nullptr : args[0].object();
+Value IsPrototypeOf(Activation& act, Object* self, std::span<const Value> args) {
+  Object* other = args.empty() ? nullptr : act.toObject(args[0]);
   for (int depth = 0; other && depth < 256; ++depth) {
     other = other->proto();
     if (other && other == self) return Value(true);
@@ -142,19 +155,25 @@ constexpr NativeMethod kPrototypeMethods[] = {
 
 }  // namespace
 
-// ASnative(101, n): the methods of Object.prototype by the player's numbers.
 NativeFn ObjectNative(int index) {
-  constexpr NativeFn kByNumber[] = {Watch, Unwatch, AddProperty, ValueOf, ToStringMethod,
-                                    HasOwnProperty, IsPrototypeOf, IsPropertyEnumerable};
-  return index >= 0 && index < 8 ? kByNumber[index] : nullptr;
+  // The player's numbering of Object's methods (group 101).
+  constexpr NativeFn kByNumber[] = {Watch,          Unwatch,       AddProperty,          ValueOf,      ToStringMethod,
+                                    HasOwnProperty, IsPrototypeOf, IsPropertyEnumerable, RegisterClass};
+  constexpr int kCount = sizeof(kByNumber) / sizeof(kByNumber[0]);
+  return index >= 0 && index < kCount ? kByNumber[index] : nullptr;
 }
 
 void InstallObjectClass(Runtime& runtime) {
   Object* prototype = runtime.prototypes().object;
   runtime.defineMethods(prototype, kPrototypeMethods);
-  FunctionObject* constructor = runtime.makeClass(ObjectCall, ObjectCall, prototype);
-  const NativeMethod statics[] = {{"registerClass", RegisterClass, kHidden | OnlyFrom6}};
+  // The player writes toLocaleString in script: it has a prototype object.
+  FunctionObject* toLocaleString = runtime.makeClass(ToLocaleString, nullptr, runtime.makeObject());
+  prototype->define("toLocaleString", Value(static_cast<Object*>(toLocaleString)), kHidden);
+  FunctionObject* constructor = runtime.makeClass(ObjectCall, ObjectConstruct, prototype);
+  runtime.prototypes().objectConstructor = constructor;
+  const NativeMethod statics[] = {{"registerClass", RegisterClass}};
   runtime.defineMethods(constructor, statics);
+  Runtime::lockMembers(constructor);
   runtime.global()->define("Object", Value(static_cast<Object*>(constructor)), DontEnum);
   runtime.global()->define("ASSetPropFlags", Value(static_cast<Object*>(runtime.makeFunction(SetPropFlags))),
                            DontEnum);
