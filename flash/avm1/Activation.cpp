@@ -166,8 +166,9 @@ std::string Activation::toString(const Value& value) {
     case Type::Object: {
       Object* object = value.object();
       if (object->typeName() == "movieclip") {
-        auto* clip = static_cast<ClipObject*>(object)->clip();
-        if (clip) return clip->dotPath();
+        // A clip that left the stage, with none at its path now, is no text at all.
+        StageClip* clip = static_cast<ClipObject*>(object)->resolve(*this);
+        return clip ? clip->dotPath() : std::string();
       }
       // A String object gives its own text, whatever its toString says.
       if (const Value primitive = object->primitive(); primitive.isString()) return primitive.string();
