@@ -63,6 +63,12 @@ Value PrevFrame(Activation&, Object* self, std::span<const Value>) {
   return Value();
 }
 
+// The version of the film the clip comes from; -1 when called on anything but a clip.
+Value GetSwfVersion(Activation&, Object* self, std::span<const Value>) {
+  StageClip* clip = ClipOf(self);
+  return Value(clip ? static_cast<double>(clip->version()) : -1.0);
+}
+
 Value ObjectOf(StageClip* clip) {
   ClipObject* object = clip ? clip->object() : nullptr;
   return object ? Value(static_cast<Object*>(object)) : Value();
@@ -158,6 +164,7 @@ void InstallMovieClipClass(Runtime& runtime) {
       {"getDepth", GetDepth, kHidden | OnlyFrom6},
       {"getNextHighestDepth", GetNextHighestDepth, kHidden | OnlyFrom7},
       {"getInstanceAtDepth", GetInstanceAtDepth, kHidden | OnlyFrom7},
+      {"getSWFVersion", GetSwfVersion},
   };
   runtime.defineMethods(prototype, methods);
   InstallMovieClipGeometry(runtime, prototype);
