@@ -1556,12 +1556,11 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const Value object = pop();
       std::vector<Value> args = popArguments();
       if (name.isUndefined() || (name.isString() && name.string().empty())) {
-        // The object itself is the function; `this` is... the function.
-        Object* self = object.object();
-        if (auto* super = dynamic_cast<SuperObject*>(self)) {
+        // The object itself is the function, called without a `this`.
+        if (auto* super = dynamic_cast<SuperObject*>(object.object())) {
           push(callSuper(super, args));
         } else {
-          push(call(object, self, args));
+          push(call(object, nullptr, args));
         }
       } else {
         push(callMethod(object, toString(name), args));
