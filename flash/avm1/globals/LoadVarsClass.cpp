@@ -101,14 +101,6 @@ Value StartLoad(Activation& act, Object* target, const Value& url) {
   return Value(true);
 }
 
-// sendAndLoad(url, target, method): the answer goes to `target`. A file
-// beside the film takes no data, so nothing is sent.
-Value SendAndLoad(Activation& act, Object* self, std::span<const Value> args) {
-  Object* target = args.size() >= 2 ? args[1].object() : nullptr;
-  if (!self || !target) return Value(false);
-  return StartLoad(act, target, args[0]);
-}
-
 }  // namespace
 
 Value LoadDataMethod(Activation& act, Object* self, std::span<const Value> args) {
@@ -116,12 +108,19 @@ Value LoadDataMethod(Activation& act, Object* self, std::span<const Value> args)
   return StartLoad(act, self, args[0]);
 }
 
+// A file beside the film takes no data, so nothing is sent.
+Value SendAndLoadMethod(Activation& act, Object* self, std::span<const Value> args) {
+  Object* target = args.size() >= 2 ? args[1].object() : nullptr;
+  if (!self || !target) return Value(false);
+  return StartLoad(act, target, args[0]);
+}
+
 NativeFn LoadVarsNative(int index) {
   switch (index) {
     case 0:
       return LoadDataMethod;
     case 2:
-      return SendAndLoad;
+      return SendAndLoadMethod;
     case 3:
       return Decode;
     default:
@@ -132,7 +131,7 @@ NativeFn LoadVarsNative(int index) {
 void InstallLoadVarsClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
   prototype->define("contentType", Value("application/x-www-form-urlencoded"), kHidden);
-  const NativeMethod methods[] = {{"decode", Decode}, {"load", LoadDataMethod}, {"sendAndLoad", SendAndLoad}};
+  const NativeMethod methods[] = {{"decode", Decode}, {"load", LoadDataMethod}, {"sendAndLoad", SendAndLoadMethod}};
   runtime.defineMethods(prototype, methods);
   // These are written in script in the player, so each has a prototype.
   const NativeMethod scripted[] = {

@@ -215,6 +215,7 @@ void InstallXmlClass(Runtime& runtime) {
       {"createElement", CreateElement, 0},
       {"createTextNode", CreateTextNode, 0},
       {"load", LoadDataMethod, 0},
+      {"sendAndLoad", SendAndLoadMethod, 0},
       {"parseXML", ParseXml, 0},
   };
   runtime.defineMethods(prototype, methods);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MovieTestFilms.h"
+#include "flash/swf/ControlTags.h"
 #include "flash/swf/TagCodes.h"
 #include "tests/support/ActionWriter.h"
 #include "tests/support/TempFolder.h"
@@ -15,6 +16,7 @@ namespace {
 
 using testsupport::Actions;
 using testsupport::SwfWriter;
+using testsupport::TagWriter;
 
 constexpr uint8_t kGetVariable = 0x1C;
 constexpr uint8_t kSetVariable = 0x1D;
@@ -24,6 +26,7 @@ constexpr uint8_t kNewObject = 0x40;
 constexpr uint8_t kCallMethod = 0x52;
 constexpr uint8_t kPop = 0x17;
 constexpr uint8_t kGetUrl2 = 0x9A;
+constexpr uint8_t kStringAdd = 0x21;
 
 class Recorder final : public script::Host {
  public:
@@ -72,6 +75,52 @@ TEST(MovieLoadTest, LoadVariablesFillsTheClipAtTheEndOfTheNextTick) {
   const std::vector<std::string> lines = Play(Film({first, later, later}), temp.path(), 2);
   // Not inside the script that asked, nor in the frame before the tick ends.
   EXPECT_EQ(lines, (std::vector<std::string>{"undefined", "undefined", "hello there"}));
+}
+
+// PlaceObject2 of sprite 2 named `name` at depth 1, with
+// onClipEvent(data) { trace("data " + greeting); }.
+std::vector<uint8_t> PlaceWithDataEvent(const std::string& name) {
+  std::vector<uint8_t> body{0x80 | 0x20 | 0x02, 1, 0, 2, 0};
+  body.insert(body.end(), name.begin(), name.end());
+  body.push_back(0);
+  const auto u32 = [&](uint32_t value) {
+    for (int i = 0; i < 4; ++i) body.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  body.push_back(0);
+  body.push_back(0);
+  u32(swf::ClipEventData);
+  Actions handler;
+  handler.pushString("data ").pushString("greeting").plain(kGetVariable).plain(kStringAdd).trace();
+  const std::vector<uint8_t> code = handler.body();
+  u32(swf::ClipEventData);
+  u32(static_cast<uint32_t>(code.size()));
+  body.insert(body.end(), code.begin(), code.end());
+  u32(0);
+  return body;
+}
+
+TEST(MovieLoadTest, LoadVariablesIntoAClipRunsItsDataEvent) {
+  testsupport::TempFolder temp;
+  temp.write("vars.txt", "greeting=hi");
+  const auto film = [](bool removeFirst) {
+    SwfWriter writer;
+    writer.version(8);
+    TagWriter sprite;
+    sprite.showFrame();
+    writer.defineSprite(2, sprite);
+    writer.tag(swf::PlaceObject2, PlaceWithDataEvent("box"));
+    Actions script;
+    // loadVariables("vars.txt", "box"): the target is a path to a clip.
+    script.pushString("vars.txt").pushString("box").record(kGetUrl2, {0xC0});
+    writer.tag(swf::DoAction, script.body());
+    writer.showFrame();
+    if (removeFirst) writer.removeObject2(1);
+    writer.showFrame();
+    return writer;
+  };
+  EXPECT_EQ(Play(film(false), temp.path(), 1), (std::vector<std::string>{"data hi"}));
+  // A clip the next frame takes away before the file arrives gets nothing.
+  EXPECT_EQ(Play(film(true), temp.path(), 1), (std::vector<std::string>{}));
 }
 
 // lv = new CLASS(); lv.onLoad = function(ok) { trace(ok); trace(this.a); };
