@@ -1283,9 +1283,15 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     }
     case 0x9A: {  // GetURL2
       const uint8_t flags = in.u8();
-      const std::string window = toString(pop());
+      const Value window = pop();
       const std::string url = toString(pop());
-      runtime_.host().getUrl(url, window, flags);
+      if (flags & 0x80) {
+        // loadVariables (and loadVariablesNum, whose target is "_levelN"):
+        // the file's pairs go to the clip the target names.
+        if (StageClip* clip = clipOf(window)) runtime_.loads().loadVariables(url, clip->object());
+      } else {
+        runtime_.host().getUrl(url, toString(window), flags);
+      }
       return true;
     }
     case 0x9E:  // Call: runs another frame's actions; frames are not callable here yet

@@ -240,6 +240,7 @@ void Runtime::collect(bool always) {
     }
     for (Object* root : roots_) tracer.mark(root);
     timers_.trace(tracer);
+    loads_.trace(tracer);
     player_.trace(tracer);
     for (const Value& value : registers) tracer.mark(value);
     if (stage_) stage_->markRoots(tracer);

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "flash/avm1/Function.h"
 #include "flash/avm1/Heap.h"
+#include "flash/avm1/Loads.h"
 #include "flash/avm1/Object.h"
 #include "flash/avm1/PlayerState.h"
 #include "flash/avm1/Stage.h"
@@ -29,6 +31,9 @@ class Host {
   virtual void trace(const std::string&) {}
   // GetURL and getURL: the movie layer decides what an address may do.
   virtual void getUrl(const std::string& /*url*/, const std::string& /*target*/, int /*method*/) {}
+  // The text of a file a film loads (loadVariables, LoadVars.load,
+  // XML.load); nothing when the address may not be read or is missing.
+  virtual std::optional<std::string> readFile(const std::string& /*url*/) { return std::nullopt; }
   virtual void toggleQuality() {}
   virtual void stopSounds() {}
   // Milliseconds since the film started, by the host's clock (getTimer).
@@ -132,6 +137,11 @@ class Runtime {
   Timers& timers() { return timers_; }
   void runTimers(double nowMs) { timers_.run(*this, nowMs); }
 
+  // Files scripts asked for: each request completes at the next runLoads,
+  // which the movie calls once a tick.
+  Loads& loads() { return loads_; }
+  void runLoads() { loads_.run(*this); }
+
   // Between ticks: frees what nothing reaches. `extraRoots` marks the movie
   // layer's own roots (queued events, listeners kept by the host).
   // Marks and sweeps once the heap has doubled since the last time, or
@@ -179,6 +189,7 @@ class Runtime {
   std::vector<Object*> roots_;
   Object* registeredClasses_ = nullptr;  // symbol name -> constructor; a root once made
   Timers timers_;
+  Loads loads_;
   PlayerState player_;
   bool stopped_ = false;
   static constexpr size_t kFewestCellsToCollect = 4096;

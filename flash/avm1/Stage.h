@@ -131,6 +131,9 @@ class StageClip {
   // Whether the point (stage pixels) falls on the clip: on its bounds, or
   // with `shapeFlag` on what it draws.
   virtual bool hitTest(double x, double y, bool shapeFlag) = 0;
+  // Variables from loadVariables have arrived in the clip's object: its
+  // data event follows.
+  virtual void variablesLoaded() {}
 };
 
 // The stage as a whole: levels and what the collector must keep.

@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "common/Paths.h"
 #include "flash/control/FilmHost.h"
 #include "flash/control/FilmLoader.h"
 #include "flash/control/LoadStatusOverlay.h"
@@ -123,6 +125,12 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   // set: that is no news).
   if (!state_->scriptsStopped.isEmpty()) state_->player->stopScripts(state_->scriptsStopped.toStdString());
   state_->player->setHost(state_->host.get());
+  // A film from disk may load the files beside it; one from the web loads none.
+  if (ClassifyMovieSource(state_->movie) == MovieSourceKind::Path) {
+    std::error_code error;
+    const auto filmPath = std::filesystem::absolute(common::ToNativePath(state_->movie.toStdString()), error);
+    if (!error) state_->player->setFilmFolder(filmPath.parent_path());
+  }
   state_->player->setLoop(state_->loop);
   tellViewSize();
   if (playsCode()) state_->playing = false;

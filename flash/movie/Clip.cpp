@@ -116,6 +116,12 @@ void Clip::queueEnterFrame() {
   if (mayHandle("onEnterFrame")) context_.queue({alive_, this, nullptr, ClipJob::Handler, "onEnterFrame"});
 }
 
+void Clip::variablesLoaded() {
+  if (unloading_) return;
+  queueClipEvent(swf::ClipEventData);
+  if (mayHandle("onData")) context_.queue({alive_, this, nullptr, ClipJob::Handler, "onData"});
+}
+
 void Clip::placeChild(const swf::PlaceObjectTag& tag) { applyPlace(tag, currentFrame_); }
 
 void Clip::removeChild(Depth depth) { remove(depth); }

@@ -82,6 +82,8 @@ class Clip final : public avm1::StageClip {
   void queueClipEventFirst(uint32_t event);
   // Queues this clip's own enterFrame handlers (not those of the clips inside).
   void queueEnterFrame();
+  // The data event, once loadVariables filled the clip's variables.
+  void variablesLoaded() override;
 
   // What scripts see of the clip.
   avm1::ClipObject* object() override;

@@ -71,6 +71,7 @@ void Movie::tick() {
   } else {
     runtime_->runTimers(scriptHost_->timer());
     runPendingActions();
+    finishLoads();
   }
   // Without looping the film stops at its last frame.
   if (isPlaying() && !loop_ && currentFrame() == totalFrames() - 1) stop();
@@ -116,6 +117,14 @@ void Movie::resumeAt(int frame) {
 void Movie::setHost(script::Host* host) {
   host_ = host ? host : &silentHost_;
   scriptHost_->setHost(*host_);
+}
+
+void Movie::setFilmFolder(const std::filesystem::path& folder) { scriptHost_->setFiles(LocalFiles(folder)); }
+
+void Movie::finishLoads() {
+  // Files asked for until now arrive, after the frame's own actions.
+  runtime_->runLoads();
+  runPendingActions();
 }
 
 void Movie::runPendingActions() {

@@ -3,6 +3,7 @@
 // inside it, and the background colour. Time comes from the host: each
 // tick() is one frame of time; nothing here runs by itself.
 #include <cstdint>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <optional>
@@ -114,6 +115,9 @@ class Movie {
   void resumeAt(int frame);
 
   void setHost(script::Host* host);
+  // The folder of the film's file: scripts may load the files in it and
+  // below (loadVariables, LoadVars, XML). Without one nothing loads.
+  void setFilmFolder(const std::filesystem::path& folder);
   // Stops the film's scripts for good, as a run that breaks its bounds does
   // (the host hears of it): for a fuller reading of a film whose scripts
   // were stopped in the shorter one.
@@ -121,6 +125,10 @@ class Movie {
   bool scriptsStopped() const { return runtime_->stopped(); }
   // Runs the actions waiting (the first frame's, before the first tick).
   void runPendingActions();
+  // Completes the files the scripts asked for and runs their data events;
+  // every tick ends with this. Loads asked for by the first frame's
+  // actions may complete right after them, before the first tick.
+  void finishLoads();
 
   // What the pointer does over the film; `over` is the button under it, as a
   // hit test found it. Button actions run before these return.

@@ -3,9 +3,11 @@
 // film: levels and collector roots come from the movie's clips; trace lines,
 // addresses and quality changes go to the script::Host the movie was given.
 #include <cstdint>
+#include <utility>
 
 #include "flash/avm1/Runtime.h"
 #include "flash/avm1/Stage.h"
+#include "flash/movie/LocalFiles.h"
 #include "flash/script/ScriptTargets.h"
 
 namespace movie {
@@ -23,6 +25,9 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
 
   void trace(const std::string& line) override;
   void getUrl(const std::string& url, const std::string& target, int method) override;
+  // Files the film loads come from its folder only (see LocalFiles).
+  void setFiles(LocalFiles files) { files_ = std::move(files); }
+  std::optional<std::string> readFile(const std::string& url) override { return files_.read(url); }
   void toggleQuality() override;
   void stopSounds() override;
   double timer() override { return frames_ * frameMs_; }
@@ -37,6 +42,7 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
  private:
   script::Host* host_;
   Clip* root_ = nullptr;
+  LocalFiles files_;
   double frameMs_;
   uint64_t frames_ = 0;
   bool quitAsked_ = false;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "flash/movie/Movie.h"
@@ -72,6 +73,13 @@ int UsageError(QTextStream& err, const QString& problem) {
 
 swf::ReadResult ReadFilm(const QString& path) { return swf::ReadFilmFile(path.toStdString()); }
 
+// The folder whose files the film may load.
+std::filesystem::path FilmFolder(const QString& path) {
+  std::error_code error;
+  const std::filesystem::path film = std::filesystem::absolute(path.toStdString(), error);
+  return error ? std::filesystem::path() : film.parent_path();
+}
+
 int PrintInfo(const QString& path, QTextStream& out, QTextStream& err) {
   const swf::ReadResult result = ReadFilm(path);
   if (!result.film) {
@@ -99,7 +107,7 @@ int PrintTrace(const QString& path, long frames, QTextStream& out, QTextStream& 
     err << "plyvanto-render: cannot read " << path << ": " << QString::fromStdString(result.error) << '\n';
     return 1;
   }
-  const TraceRun run = RunForTrace(result.film, int(frames));
+  const TraceRun run = RunForTrace(result.film, int(frames), {}, FilmFolder(path));
   for (const std::string& line : run.lines) out << QString::fromStdString(line) << '\n';
   if (run.cutShort) {
     err << "plyvanto-render: " << path << " traced too much; the rest is left out\n";
@@ -158,6 +166,7 @@ int Render(const RenderRequest& request, QTextStream& out, QTextStream& err) {
     return 1;
   }
   movie::Movie player(result.film);
+  player.setFilmFolder(FilmFolder(request.film));
   player.setLoop(true);
   player.play();
   for (long tick = 0; tick < request.frame; ++tick) player.tick();

@@ -13,15 +13,18 @@ void TraceRecorder::trace(const std::string& line) {
   lines.push_back(line);
 }
 
-TraceRun RunForTrace(std::shared_ptr<const swf::Film> film, int frames, const TraceGuard& guard) {
+TraceRun RunForTrace(std::shared_ptr<const swf::Film> film, int frames, const TraceGuard& guard,
+                     const std::filesystem::path& filmFolder) {
   TraceRecorder recorder(guard.mostOutputBytes);
   TraceRun run;
   {
     movie::Movie player(std::move(film));
     player.setHost(&recorder);
+    if (!filmFolder.empty()) player.setFilmFolder(filmFolder);
     player.setLoop(true);
     player.play();
     player.runPendingActions();
+    player.finishLoads();
     run.framesRun = 1;
     const auto guardFired = [&] {
       return recorder.overflowed || (guard.deadline && std::chrono::steady_clock::now() > *guard.deadline);

@@ -3,6 +3,7 @@
 // trace mode of plyvanto-render and the conformance runner share it.
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,9 @@ struct TraceRun {
 
 // Plays `frames` frames from the film's start, counting the first: the first
 // frame's actions run, then frames - 1 ticks (at least the first frame runs).
-// The film loops, as in the player.
-TraceRun RunForTrace(std::shared_ptr<const swf::Film> film, int frames, const TraceGuard& guard = {});
+// The film loops, as in the player. Its scripts may load the files of
+// `filmFolder` (none when empty).
+TraceRun RunForTrace(std::shared_ptr<const swf::Film> film, int frames, const TraceGuard& guard = {},
+                     const std::filesystem::path& filmFolder = {});
 
 }  // namespace flash::tools

@@ -67,6 +67,12 @@ NativeFn BooleanNative(int index);
 NativeFn ObjectNative(int index);
 NativeFn ArrayNative(int index);
 NativeFn LoadVarsNative(int index);
+// load(url) of LoadVars and XML: clears `loaded` and queues the request;
+// false when no address is given.
+Value LoadDataMethod(Activation& act, Object* self, std::span<const Value> args);
+// sendAndLoad(url, target, method) of both: the answer goes to `target`;
+// false without one.
+Value SendAndLoadMethod(Activation& act, Object* self, std::span<const Value> args);
 
 // unescape's decoding for the film's version (undefined for an empty
 // result before version 6); xmlEscape's entities.

@@ -1,5 +1,5 @@
-// LoadVars: name=value pairs in the URL-encoded form. Loading and sending
-// belong to the movie layer; this is the data side.
+// LoadVars: name=value pairs in the URL-encoded form. `load` queues a
+// request (Runtime::loads) whose text arrives later through onData.
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/globals/Globals.h"
@@ -89,12 +89,49 @@ Value LoadVarsCall(Activation&, Object*, std::span<const Value>) { return Value(
 
 }  // namespace
 
-NativeFn LoadVarsNative(int index) { return index == 3 ? Decode : nullptr; }
+namespace {
+
+// What a request leaves on the object that waits for the data: nothing
+// loaded yet, and a count of bytes that a script can poll.
+Value StartLoad(Activation& act, Object* target, const Value& url) {
+  act.setMember(target, "loaded", Value(false));
+  act.setMember(target, "_bytesLoaded", Value(0.0));
+  target->setFlags("_bytesLoaded", DontEnum, 0);
+  act.runtime().loads().loadData(act.toString(url), target);
+  return Value(true);
+}
+
+}  // namespace
+
+Value LoadDataMethod(Activation& act, Object* self, std::span<const Value> args) {
+  if (!self || args.empty()) return Value(false);
+  return StartLoad(act, self, args[0]);
+}
+
+// A file beside the film takes no data, so nothing is sent.
+Value SendAndLoadMethod(Activation& act, Object* self, std::span<const Value> args) {
+  Object* target = args.size() >= 2 ? args[1].object() : nullptr;
+  if (!self || !target) return Value(false);
+  return StartLoad(act, target, args[0]);
+}
+
+NativeFn LoadVarsNative(int index) {
+  switch (index) {
+    case 0:
+      return LoadDataMethod;
+    case 2:
+      return SendAndLoadMethod;
+    case 3:
+      return Decode;
+    default:
+      return nullptr;
+  }
+}
 
 void InstallLoadVarsClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
   prototype->define("contentType", Value("application/x-www-form-urlencoded"), kHidden);
-  const NativeMethod methods[] = {{"decode", Decode}};
+  const NativeMethod methods[] = {{"decode", Decode}, {"load", LoadDataMethod}, {"sendAndLoad", SendAndLoadMethod}};
   runtime.defineMethods(prototype, methods);
   // These are written in script in the player, so each has a prototype.
   const NativeMethod scripted[] = {

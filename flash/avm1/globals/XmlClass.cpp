@@ -1,5 +1,5 @@
-// XML: documents. Parsing builds the tree straight into the heap; the
-// loading methods (load, send, sendAndLoad) belong to the movie layer.
+// XML: documents. Parsing builds the tree straight into the heap; `load`
+// queues a request (Runtime::loads) whose text arrives later through onData.
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/globals/Globals.h"
 #include "flash/avm1/globals/XmlNode.h"
@@ -214,6 +214,8 @@ void InstallXmlClass(Runtime& runtime) {
   const NativeMethod methods[] = {
       {"createElement", CreateElement, 0},
       {"createTextNode", CreateTextNode, 0},
+      {"load", LoadDataMethod, 0},
+      {"sendAndLoad", SendAndLoadMethod, 0},
       {"parseXML", ParseXml, 0},
   };
   runtime.defineMethods(prototype, methods);

@@ -31,7 +31,8 @@ TestResult RunTest(const ConformanceTest& test, const RunOptions& options) {
 
   flash::tools::TraceGuard guard;
   guard.deadline = std::chrono::steady_clock::now() + options.filmTime;
-  const flash::tools::TraceRun run = flash::tools::RunForTrace(read.film, test.settings.frames, guard);
+  const flash::tools::TraceRun run =
+      flash::tools::RunForTrace(read.film, test.settings.frames, guard, test.film.parent_path());
   if (run.cutShort) {
     return Failed("stopped after " + std::to_string(run.framesRun) + " of " + std::to_string(test.settings.frames) +
                   " frames: it ran too long or traced too much");

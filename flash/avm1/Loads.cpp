@@ -1,0 +1,60 @@
+#include "flash/avm1/Loads.h"
+
+#include "flash/avm1/ClipObject.h"
+#include "flash/avm1/Runtime.h"
+#include "flash/avm1/globals/Globals.h"
+
+namespace avm1 {
+
+namespace {
+
+// Requests one tick may queue; a film that asks for more in a loop only
+// loses the excess.
+constexpr size_t kMostPending = 1000;
+
+}  // namespace
+
+void Loads::loadVariables(const std::string& url, ClipObject* clip) {
+  if (clip && pending_.size() < kMostPending) pending_.push_back({url, clip, true});
+}
+
+void Loads::loadData(const std::string& url, Object* target) {
+  if (target && pending_.size() < kMostPending) pending_.push_back({url, target, false});
+}
+
+void Loads::run(Runtime& runtime) {
+  std::vector<Request> due;
+  due.swap(pending_);
+  for (const Request& request : due) complete(runtime, request);
+}
+
+void Loads::complete(Runtime& runtime, const Request& request) {
+  const std::optional<std::string> text = runtime.host().readFile(request.url);
+  if (!request.variables) {
+    if (text) {
+      // The whole file has arrived: both counts are its size.
+      const Value size(static_cast<double>(text->size()));
+      for (const char* name : {"_bytesLoaded", "_bytesTotal"}) {
+        request.target->put(name, size);
+        request.target->setFlags(name, DontEnum, 0);
+      }
+    }
+    const Value data = text ? Value(*text) : Value();
+    runtime.callMethod(request.target, "onData", std::span<const Value>(&data, 1));
+    return;
+  }
+  // A file that is missing, or a clip that left the stage meanwhile, loads nothing.
+  auto* clip = static_cast<ClipObject*>(request.target);
+  if (!text || !clip->clip()) return;
+  // LoadVars.decode (ASnative 301, 3) sets the pairs as the clip's variables.
+  const Value decode(static_cast<Object*>(runtime.makeFunction(LoadVarsNative(3))));
+  const Value data(*text);
+  runtime.callFunction(decode, clip, std::span<const Value>(&data, 1));
+  if (StageClip* stageClip = clip->clip()) stageClip->variablesLoaded();
+}
+
+void Loads::trace(Tracer& tracer) const {
+  for (const Request& request : pending_) tracer.mark(request.target);
+}
+
+}  // namespace avm1

@@ -1,0 +1,44 @@
+#pragma once
+// Files that scripts ask for. As in the player, a request only queues: the
+// file is read and its callbacks run at a later tick, never inside the
+// script that asked. Reading belongs to the host (Host::readFile), which
+// decides what a film may read.
+#include <string>
+#include <vector>
+
+#include "flash/avm1/Heap.h"
+
+namespace avm1 {
+
+class ClipObject;
+class Object;
+class Runtime;
+
+class Loads {
+ public:
+  // loadVariables: the pairs of the file become variables of the clip,
+  // then the clip's data event runs.
+  void loadVariables(const std::string& url, ClipObject* clip);
+  // LoadVars.load and XML.load: the object's onData gets the text, or
+  // undefined when the file could not be read.
+  void loadData(const std::string& url, Object* target);
+
+  // Completes the requests made before this call; those the callbacks make
+  // wait for the next call.
+  void run(Runtime& runtime);
+  bool empty() const { return pending_.empty(); }
+
+  void trace(Tracer& tracer) const;
+
+ private:
+  struct Request {
+    std::string url;
+    Object* target = nullptr;
+    bool variables = false;  // loadVariables rather than onData
+  };
+  void complete(Runtime& runtime, const Request& request);
+
+  std::vector<Request> pending_;
+};
+
+}  // namespace avm1
