@@ -119,6 +119,7 @@ avm1::StageClip* Clip::duplicateClip(const std::string& name, int depth) {
   placed.colorTransform = colorTransform;
   placed.clipActions = clipActions;
   placed.ratio = ratio;
+  if (drawing_) copy->drawing_ = std::make_unique<ClipDrawing>(*drawing_);
   // The copy is constructed at once; it initializes and loads in turn.
   if (avm1::Runtime* runtime = context_.runtime) {
     if (avm1::ClipObject* object = copy->object()) {
