@@ -21,6 +21,14 @@ using testsupport::SwfWriter;
 constexpr uint8_t kPop = 0x17;
 constexpr uint8_t kGetVariable = 0x1C;
 constexpr uint8_t kCallMethod = 0x52;
+constexpr uint8_t kInitArray = 0x42;
+constexpr uint8_t kInitObject = 0x43;
+
+// Pushes an array of the numbers.
+Actions& PushArray(Actions& actions, const std::vector<double>& items) {
+  for (auto item = items.rbegin(); item != items.rend(); ++item) actions.pushNumber(*item);
+  return actions.pushInteger(int32_t(items.size())).plain(kInitArray);
+}
 
 // `target.method(args...)`, its result dropped.
 Actions Call(const char* target, const char* method, const std::vector<double>& args) {
@@ -122,6 +130,35 @@ TEST(ScriptDrawing, OpenFillsAndCurves) {
   EXPECT_EQ(picture.pixel(50, 40), qRgb(0, 0, 255));
   EXPECT_EQ(picture.pixel(50, 10), qRgb(255, 255, 255));  // above the curve's peak (y 25)
   EXPECT_EQ(picture.pixel(50, 60), qRgb(255, 255, 255));  // below the closing line
+}
+
+// A linear gradient from red to blue across a box over the square.
+TEST(ScriptDrawing, GradientFillRunsAcrossItsBox) {
+  Actions script;
+  script.pushInteger(1).pushString("sq").pushInteger(2).pushString("this").plain(kGetVariable);
+  script.pushString("createEmptyMovieClip").plain(kCallMethod).plain(kPop);
+  script.pushString("matrixType").pushString("box").pushString("x").pushNumber(10).pushString("y").pushNumber(10);
+  script.pushString("w").pushNumber(50).pushString("h").pushNumber(50).pushString("r").pushNumber(0);
+  script.pushInteger(6).plain(kInitObject);
+  PushArray(script, {0, 255});              // ratios
+  PushArray(script, {100, 100});            // alphas
+  PushArray(script, {0xFF0000, 0x0000FF});  // colours
+  script.pushString("linear").pushInteger(5).pushString("sq").plain(kGetVariable);
+  script.pushString("beginGradientFill").plain(kCallMethod).plain(kPop);
+  script.append(Call("sq", "moveTo", {10, 10}))
+      .append(Call("sq", "lineTo", {60, 10}))
+      .append(Call("sq", "lineTo", {60, 60}))
+      .append(Call("sq", "lineTo", {10, 60}))
+      .append(Call("sq", "endFill", {}));
+  const Drawn drawn = Play(script);
+  ASSERT_TRUE(drawn.player);
+  const QImage picture = Picture(*drawn.player);
+  const QColor left = picture.pixelColor(12, 35);
+  const QColor right = picture.pixelColor(58, 35);
+  EXPECT_GT(left.red(), 200);
+  EXPECT_LT(left.blue(), 60);
+  EXPECT_GT(right.blue(), 200);
+  EXPECT_LT(right.red(), 60);
 }
 
 // The main timeline draws too, under what its timeline placed.
