@@ -619,7 +619,7 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
 
 // ---- variables ---------------------------------------------------------
 
-Value Activation::findVariable(std::string_view name, bool& found) {
+Value Activation::findVariable(std::string_view name, bool& found, Object** withObject) {
   found = true;
   if (SameName(name, "this", caseSensitive())) return this_ ? Value(this_) : Value();
   if (version_ >= 6 && SameName(name, "_global", caseSensitive())) return Value(runtime_.global());
@@ -632,7 +632,10 @@ Value Activation::findVariable(std::string_view name, bool& found) {
       if (local) return local->value;
       continue;
     }
-    if (getMember(scope->object(), name, out)) return out;
+    if (getMember(scope->object(), name, out)) {
+      if (withObject && scope->kind() == ScopeKind::With) *withObject = scope->object();
+      return out;
+    }
   }
   // _root, _parent and _levelN answer even where no clip is in scope.
   if (!name.empty() && name[0] == '_' && target_) {
@@ -1547,14 +1550,18 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x3D: {  // CallFunction
       const std::string name = toString(pop());
       std::vector<Value> args = popArguments();
-      const Value function = getVariable(name);
+      // A plain name found on a `with` object is called as its method.
+      Object* withObject = nullptr;
+      bool found = false;
+      const Value function = name.find_first_of(":./") == std::string::npos ? findVariable(name, found, &withObject)
+                                                                            : getVariable(name);
       if (auto* super = dynamic_cast<SuperObject*>(function.object())) {
         push(callSuper(super, args));  // super(): the superclass's constructor
         return true;
       }
-      // A function called by name has no object: `this` is the global one
-      // unless a with or timeline scope holds it.
-      push(call(function, this_ && !locals_ ? this_ : nullptr, args));
+      // Otherwise a function called by name has no object: `this` is the
+      // global one unless a timeline scope holds it.
+      push(call(function, withObject ? withObject : this_ && !locals_ ? this_ : nullptr, args));
       return true;
     }
     case 0x52: {  // CallMethod

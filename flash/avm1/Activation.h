@@ -117,7 +117,9 @@ class Activation {
   std::vector<Value> popArguments();
   Value& registerRef(size_t index);
 
-  Value findVariable(std::string_view name, bool& found);
+  // `withObject`, when given, learns the object of the `with` scope that
+  // held the name (null when another scope held it).
+  Value findVariable(std::string_view name, bool& found, Object** withObject = nullptr);
   Object* findMemberHolder(Object* object, std::string_view name, Property*& property);
   bool resolvePath(Object* start, std::string_view path, Value& out);
   void setTarget(StageClip* clip);

@@ -2,11 +2,14 @@
 // The interpreter's view of the stage: clips that scripts can read, move and
 // send to frames. The movie layer implements these interfaces; the
 // interpreter knows nothing else of display objects.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "flash/avm1/Value.h"
+#include "flash/swf/Records.h"
 
 namespace avm1 {
 
@@ -134,6 +137,16 @@ class StageClip {
   // Variables from loadVariables have arrived in the clip's object: its
   // data event follows.
   virtual void variablesLoaded() {}
+
+  // The drawing methods. Points are twips in the clip's coordinates; a
+  // missing style ends the fill or stops drawing lines.
+  virtual void beginFill(std::optional<swf::FillStyle> fill) = 0;
+  virtual void endFill() = 0;
+  virtual void setLineStyle(std::optional<swf::LineStyle> line) = 0;
+  virtual void moveTo(int32_t x, int32_t y) = 0;
+  virtual void lineTo(int32_t x, int32_t y) = 0;
+  virtual void curveTo(int32_t controlX, int32_t controlY, int32_t x, int32_t y) = 0;
+  virtual void clearDrawing() = 0;
 };
 
 // The stage as a whole: levels and what the collector must keep.

@@ -11,6 +11,7 @@
 #include "flash/avm1/Stage.h"
 #include "flash/movie/ActionQueue.h"
 #include "flash/movie/Affine.h"
+#include "flash/movie/ClipDrawing.h"
 #include "flash/movie/DisplayList.h"
 #include "flash/swf/ControlTags.h"
 
@@ -131,6 +132,16 @@ class Clip final : public avm1::StageClip {
   // sprite is exported under; undefined when none.
   avm1::Value registeredConstructor() const;
 
+  // What scripts drew into the clip (ClipScript.cpp); null when nothing.
+  const ClipDrawing* drawing() const { return drawing_.get(); }
+  void beginFill(std::optional<swf::FillStyle> fill) override;
+  void endFill() override;
+  void setLineStyle(std::optional<swf::LineStyle> line) override;
+  void moveTo(int32_t x, int32_t y) override;
+  void lineTo(int32_t x, int32_t y) override;
+  void curveTo(int32_t controlX, int32_t controlY, int32_t x, int32_t y) override;
+  void clearDrawing() override;
+
  private:
   // Applies a frame's tags; `withActions` queues its actions in step with them.
   void applyFrame(int frame, bool withActions = false);
@@ -165,6 +176,7 @@ class Clip final : public avm1::StageClip {
   double displayNumber(avm1::ClipProperty property) const;
   void setDisplayNumber(avm1::ClipProperty property, double value);
   Affine toStage() const;
+  ClipDrawing& drawingToChange();
 
   const swf::FrameList& frames_;
   MovieContext& context_;
@@ -184,6 +196,7 @@ class Clip final : public avm1::StageClip {
   mutable Depth lastDepth_ = 0;
   DisplayList displayList_;
   mutable std::unique_ptr<PlacedInstance> rootPlacement_;  // the main timeline's transform
+  std::unique_ptr<ClipDrawing> drawing_;  // made on the first drawing call
 };
 
 }  // namespace movie

@@ -114,6 +114,7 @@ PlacedInstance* Clip::placement() const {
 
 Box Clip::contentBounds(const Affine& toSpace) const {
   Box box;
+  if (drawing_) box = drawing_->bounds().transformed(toSpace);
   for (const auto& [depth, instance] : displayList_.instances()) {
     const Affine child = toSpace * Affine::of(instance.matrix);
     box.unite(SelfBounds(instance).transformed(child));

@@ -112,4 +112,23 @@ void Clip::setNumber(avm1::ClipProperty property, double value) {
   }
 }
 
+// The drawing methods. Each change counts as a visible one.
+ClipDrawing& Clip::drawingToChange() {
+  ++context_.generation;
+  if (!drawing_) drawing_ = std::make_unique<ClipDrawing>();
+  return *drawing_;
+}
+
+void Clip::beginFill(std::optional<swf::FillStyle> fill) { drawingToChange().beginFill(std::move(fill)); }
+void Clip::endFill() { drawingToChange().endFill(); }
+void Clip::setLineStyle(std::optional<swf::LineStyle> line) { drawingToChange().setLineStyle(std::move(line)); }
+void Clip::moveTo(int32_t x, int32_t y) { drawingToChange().moveTo({x, y}); }
+void Clip::lineTo(int32_t x, int32_t y) { drawingToChange().lineTo({x, y}); }
+void Clip::curveTo(int32_t controlX, int32_t controlY, int32_t x, int32_t y) {
+  drawingToChange().curveTo({controlX, controlY}, {x, y});
+}
+void Clip::clearDrawing() {
+  if (drawing_) drawingToChange().clear();
+}
+
 }  // namespace movie

@@ -112,6 +112,10 @@ avm1::StageClip* Clip::duplicateClip(const std::string& name, int depth) {
   const std::vector<swf::ClipAction>* clipActions = source->clipActions;
   const uint16_t characterId = source->characterId;
   const uint16_t ratio = source->ratio;
+  std::unique_ptr<ClipDrawing> drawing = drawing_ ? std::make_unique<ClipDrawing>(*drawing_) : nullptr;
+  avm1::Runtime* runtime = context_.runtime;
+  // A copy made at this clip's own depth replaces it: nothing of `this` is
+  // used past this call.
   Clip* copy = parent_->addScriptClip(*at, frames_, spriteId_, characterId, name);
   if (!copy) return nullptr;
   PlacedInstance& placed = *copy->placement();
@@ -119,8 +123,10 @@ avm1::StageClip* Clip::duplicateClip(const std::string& name, int depth) {
   placed.colorTransform = colorTransform;
   placed.clipActions = clipActions;
   placed.ratio = ratio;
+  copy->drawing_ = std::move(drawing);
+  const std::weak_ptr<const int> alive = copy->aliveToken();
   // The copy is constructed at once; it initializes and loads in turn.
-  if (avm1::Runtime* runtime = context_.runtime) {
+  if (runtime) {
     if (avm1::ClipObject* object = copy->object()) {
       avm1::ConstructClipObject(*runtime, *object, copy->registeredConstructor());
       if (clipActions) {
@@ -130,6 +136,7 @@ avm1::StageClip* Clip::duplicateClip(const std::string& name, int depth) {
       }
     }
   }
+  if (alive.expired()) return nullptr;  // its construct handlers took it away
   copy->queueClipEventFirst(swf::ClipEventInitialize);
   copy->queueLoadEvents(true);
   return copy;

@@ -1,5 +1,6 @@
 #include "flash/render/DrawList.h"
 
+#include <climits>
 #include <unordered_map>
 
 #include "flash/movie/Clip.h"
@@ -30,6 +31,13 @@ QTransform ToQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.
 
 uint64_t ChildKey(uint64_t parent, int32_t depth) {
   return (parent ^ (uint64_t(uint32_t(depth)) + 1)) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
+}
+
+// The key of a clip's drawing among its children's keys: below every depth.
+constexpr int32_t kDrawingDepth = INT32_MIN;
+
+std::shared_ptr<const swf::ShapeDefinition> DrawingOf(const movie::Clip& clip) {
+  return clip.drawing() ? clip.drawing()->shape() : nullptr;
 }
 
 std::shared_ptr<const QPainterPath> Intersect(const std::shared_ptr<const QPainterPath>& a,
@@ -77,24 +85,38 @@ class Walker {
       const ColorXform instanceColor = color.after(ColorXform::from(instance.colorTransform));
       const uint64_t instanceKey = ChildKey(key, depth);
       if (const ShapeGeometry* geometry = geometryOf(instance)) {
-        DrawItem item;
-        item.key = instanceKey;
-        item.geometry = geometry;
-        item.dictionary = &dictionary_;
-        item.transform = instanceToDevice;
-        item.color = instanceColor;
-        item.deviceBounds =
-            instanceToDevice.mapRect(item.geometry->bounds).adjusted(-kBoundsMargin, -kBoundsMargin, kBoundsMargin, kBoundsMargin);
-        item.clip = clip;
-        if (clip) item.deviceBounds &= clip->boundingRect().adjusted(-1, -1, 1, 1);
-        out_.push_back(std::move(item));
+        add(*geometry, instanceToDevice, instanceColor, instanceKey, clip);
       } else if (instance.clip) {
-        walk(instance.clip->displayList(), instanceToDevice, instanceColor, instanceKey, clip, nesting + 1);
+        walkClip(*instance.clip, instanceToDevice, instanceColor, instanceKey, clip, nesting + 1);
       }
     }
   }
 
+  // A clip: what scripts drew into it, then its children over that.
+  void walkClip(const movie::Clip& clip, const QTransform& toDevice, const ColorXform& color, uint64_t key,
+                const std::shared_ptr<const QPainterPath>& clipPath, int nesting) {
+    if (const std::shared_ptr<const swf::ShapeDefinition> drawing = DrawingOf(clip)) {
+      add(cache_.drawings().geometry(drawing), toDevice, color, ChildKey(key, kDrawingDepth), clipPath);
+    }
+    walk(clip.displayList(), toDevice, color, key, clipPath, nesting);
+  }
+
  private:
+  void add(const ShapeGeometry& geometry, const QTransform& toDevice, const ColorXform& color, uint64_t key,
+           const std::shared_ptr<const QPainterPath>& clip) {
+    DrawItem item;
+    item.key = key;
+    item.geometry = &geometry;
+    item.dictionary = &dictionary_;
+    item.transform = toDevice;
+    item.color = color;
+    item.deviceBounds =
+        toDevice.mapRect(geometry.bounds).adjusted(-kBoundsMargin, -kBoundsMargin, kBoundsMargin, kBoundsMargin);
+    item.clip = clip;
+    if (clip) item.deviceBounds &= clip->boundingRect().adjusted(-1, -1, 1, 1);
+    out_.push_back(std::move(item));
+  }
+
   // The filled area of an instance in device coordinates, for masking.
   void addOutline(const movie::PlacedInstance& instance, const QTransform& toDevice, QPainterPath& into,
                   int nesting) {
@@ -102,6 +124,9 @@ class Walker {
     if (const ShapeGeometry* geometry = geometryOf(instance)) {
       into.addPath(toDevice.map(geometry->outline()));
     } else if (instance.clip) {
+      if (const std::shared_ptr<const swf::ShapeDefinition> drawing = DrawingOf(*instance.clip)) {
+        into.addPath(toDevice.map(cache_.drawings().geometry(drawing).outline()));
+      }
       for (const auto& [depth, child] : instance.clip->displayList().instances()) {
         addOutline(child, ToQt(child.matrix) * toDevice, into, nesting + 1);
       }
@@ -131,7 +156,8 @@ bool DrawItem::drawsLike(const DrawItem& other) const {
 DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDevice, ShapeCache& cache) {
   DrawList list;
   cache.morphs().startFrame();
-  Walker(cache, list, movie.film().dictionary).walk(movie.displayList(), stageToDevice, ColorXform{}, 0, nullptr, 0);
+  cache.drawings().startFrame();
+  Walker(cache, list, movie.film().dictionary).walkClip(movie.root(), stageToDevice, ColorXform{}, 0, nullptr, 0);
   return list;
 }
 

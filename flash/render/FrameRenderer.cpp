@@ -18,10 +18,11 @@ QTransform ViewTransform(const movie::Movie& movie, const ViewSettings& view) {
 
 DrawList FrameRenderer::collect(const movie::Movie& movie, const QTransform& stageToDevice) {
   DrawList items = CollectDrawList(movie, stageToDevice, shapes_);
-  // Brushes are kept by the address of their fill style: when morph
-  // geometries went, so must the brushes made for their styles.
-  if (shapes_.morphs().drops() != morphDropsSeen_) {
+  // Brushes are kept by the address of their fill style: when morph or
+  // drawing geometries went, so must the brushes made for their styles.
+  if (shapes_.morphs().drops() != morphDropsSeen_ || shapes_.drawings().drops() != drawingDropsSeen_) {
     morphDropsSeen_ = shapes_.morphs().drops();
+    drawingDropsSeen_ = shapes_.drawings().drops();
     brushes_.clear();
   }
   return items;
@@ -99,6 +100,7 @@ void FrameRenderer::clear() {
   shapes_.clear();
   bitmaps_.clear();
   morphDropsSeen_ = shapes_.morphs().drops();
+  drawingDropsSeen_ = shapes_.drawings().drops();
 }
 
 }  // namespace flash::render

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "flash/render/DrawingCache.h"
 #include "flash/render/GlyphOutlines.h"
 #include "flash/render/MorphCache.h"
 #include "flash/render/ShapeGeometry.h"
@@ -21,9 +22,13 @@ class ShapeCache {
   // Morph shapes, converted per ratio.
   MorphCache& morphs() { return morphs_; }
   const MorphCache& morphs() const { return morphs_; }
+  // What scripts drew into clips.
+  DrawingCache& drawings() { return drawings_; }
+  const DrawingCache& drawings() const { return drawings_; }
   void clear() {
     shapes_.clear();
     morphs_.clear();
+    drawings_.clear();
     texts_.clear();
     glyphs_.clear();
   }
@@ -31,6 +36,7 @@ class ShapeCache {
  private:
   std::unordered_map<const swf::ShapeDefinition*, std::unique_ptr<ShapeGeometry>> shapes_;
   MorphCache morphs_;
+  DrawingCache drawings_;
   std::unordered_map<const swf::Character*, std::unique_ptr<ShapeGeometry>> texts_;
   GlyphOutlines glyphs_;
 };

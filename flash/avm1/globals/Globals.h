@@ -45,6 +45,7 @@ Object* MakePlayerObject(Runtime& runtime);
 void LockMembers(Object* object);
 // MovieClip's geometry methods, onto its prototype.
 void InstallMovieClipGeometry(Runtime& runtime, Object* prototype);
+void InstallMovieClipDrawing(Runtime& runtime, Object* prototype);
 void InstallColorClass(Runtime& runtime);
 // _global.flash.geom: Point, Rectangle, Matrix, ColorTransform and Transform.
 void InstallGeometryClasses(Runtime& runtime);

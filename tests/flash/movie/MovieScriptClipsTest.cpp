@@ -381,4 +381,15 @@ TEST(ScriptClips, APlacementOntoATakenDepthReplacesOnlyBeforeVersion6) {
   }
 }
 
+// A function called by name and found on a `with` object is called as that
+// object's method, as the drawing methods are in `with (clip) lineTo(...)`.
+TEST(ScriptClips, AFunctionFoundOnAWithObjectHasItAsThis) {
+  constexpr uint8_t kCallFunction = 0x3D;
+  Actions script;
+  DefineTracer(script, "placed", "who", "called on ");
+  PushPath(script, "placed");
+  script.with(Actions().pushNumber(0).pushString("who").plain(kCallFunction).plain(kPop));
+  EXPECT_EQ(Traces(FilmWith(script)), (std::vector<std::string>{"called on placed"}));
+}
+
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// Converted drawings, the shapes scripts draw into clips. A drawing is a new
+// shape definition after every change, so entries are keyed by the
+// definition and hold it, which keeps its address from being reused while
+// the entry lives. As with morphs, geometries go only between frames and
+// only those the previous frame did not use.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "flash/render/ShapeGeometry.h"
+#include "flash/swf/Definitions.h"
+
+namespace flash::render {
+
+class DrawingCache {
+ public:
+  const ShapeGeometry& geometry(const std::shared_ptr<const swf::ShapeDefinition>& drawing);
+
+  // Called before a frame is collected; drops what is no longer drawn once
+  // more than a few drawings are kept.
+  void startFrame();
+  // Grows each time geometries are dropped (brushes keyed by their fill
+  // styles' addresses are stale then).
+  uint64_t drops() const { return drops_; }
+  size_t size() const { return entries_.size(); }
+  void clear();
+
+ private:
+  struct Entry {
+    std::shared_ptr<const swf::ShapeDefinition> drawing;
+    std::unique_ptr<ShapeGeometry> geometry;
+    uint64_t usedInFrame = 0;
+  };
+  std::unordered_map<const swf::ShapeDefinition*, Entry> entries_;
+  uint64_t frame_ = 1;
+  uint64_t drops_ = 0;
+};
+
+}  // namespace flash::render
