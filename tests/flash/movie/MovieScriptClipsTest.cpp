@@ -236,6 +236,22 @@ TEST(ScriptClips, DuplicatesPlayTheirOwnCopyOfTheSprite) {
   EXPECT_EQ(movietest::CountInstances(movie->displayList()), 6);
 }
 
+TEST(ScriptClips, ADuplicateOntoItsSourcesOwnDepthReplacesTheSource) {
+  // "copy" at script depth 4 duplicates itself onto depth 4: the new clip
+  // takes the place of the one whose method is running.
+  Actions script;
+  script.pushString("placed").pushString("copy").pushNumber(16384 + 4).plain(kCloneSprite);
+  CallAndDrop(script, "_root.copy", "duplicateMovieClip", {std::string("again"), 4.0});
+  TracePath(script, "", "_root.again._target");
+  TracePath(script, "", "_root.copy._target");
+  const auto movie = Load(FilmWith(script));
+  RecordingHost host;
+  movie->setHost(&host);
+  movie->tick();
+  EXPECT_EQ(host.traced, (std::vector<std::string>{"/again", ""}));
+  EXPECT_EQ(movietest::CountInstances(movie->displayList()), 4);
+}
+
 TEST(ScriptClips, RegisteredClassesGiveAttachedClipsTheirPrototypeAndConstructor) {
   Actions script;
   // function Ball() { trace("made " + this.speed); }  Ball.prototype.kind = "ball";
