@@ -68,6 +68,9 @@ NativeFn BooleanNative(int index);
 NativeFn ObjectNative(int index);
 NativeFn ArrayNative(int index);
 NativeFn LoadVarsNative(int index);
+// getBytesLoaded and getBytesTotal of LoadVars and XML: what the last load counted.
+Value GetBytesLoaded(Activation& act, Object* self, std::span<const Value> args);
+Value GetBytesTotal(Activation& act, Object* self, std::span<const Value> args);
 // load(url) of LoadVars and XML: clears `loaded` and queues the request;
 // false when no address is given.
 Value LoadDataMethod(Activation& act, Object* self, std::span<const Value> args);

@@ -77,13 +77,6 @@ Value OnData(Activation& act, Object* self, std::span<const Value> args) {
 
 Value OnLoad(Activation&, Object*, std::span<const Value>) { return Value(); }
 
-Value GetBytesLoaded(Activation& act, Object* self, std::span<const Value>) {
-  return self ? act.getMember(Value(self), "_bytesLoaded") : Value();
-}
-
-Value GetBytesTotal(Activation& act, Object* self, std::span<const Value>) {
-  return self ? act.getMember(Value(self), "_bytesTotal") : Value();
-}
 
 Value LoadVarsCall(Activation&, Object*, std::span<const Value>) { return Value(); }
 
@@ -144,6 +137,14 @@ void InstallLoadVarsClass(Runtime& runtime) {
   }
   FunctionObject* constructor = runtime.makeClass(LoadVarsCall, nullptr, prototype);
   runtime.global()->define("LoadVars", Value(static_cast<Object*>(constructor)), DontEnum | OnlyFrom6);
+}
+
+Value GetBytesLoaded(Activation& act, Object* self, std::span<const Value>) {
+  return self ? act.getMember(Value(self), "_bytesLoaded") : Value();
+}
+
+Value GetBytesTotal(Activation& act, Object* self, std::span<const Value>) {
+  return self ? act.getMember(Value(self), "_bytesTotal") : Value();
 }
 
 }  // namespace avm1

@@ -169,13 +169,6 @@ Value OnData(Activation& act, Object* self, std::span<const Value> args) {
 
 Value OnLoad(Activation&, Object*, std::span<const Value>) { return Value(); }
 
-Value GetBytesLoaded(Activation& act, Object* self, std::span<const Value>) {
-  return self ? act.getMember(Value(self), "_bytesLoaded") : Value();
-}
-
-Value GetBytesTotal(Activation& act, Object* self, std::span<const Value>) {
-  return self ? act.getMember(Value(self), "_bytesTotal") : Value();
-}
 
 // new XML(text): an empty document, parsed from `text` when one is given.
 Value XmlConstruct(Activation& act, Object* made, std::span<const Value> args) {
