@@ -1,6 +1,8 @@
 // Speed of the ActionScript interpreter on films: a tight loop of simple
 // actions (on registers and on variables), property reads and writes on an
-// object, and a tick of many clips that each run a short frame script.
+// object, a tick of many clips that each run a short frame script, a tick of
+// many attached clips that each move themselves in onEnterFrame, and
+// attaching many clips from the library.
 //
 // Each loop film has two frames carrying the same block, so that every tick
 // of the looping movie enters a frame and runs the whole loop once. The block
@@ -9,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,8 @@ constexpr uint8_t kAdd2 = 0x47;
 constexpr uint8_t kIncrement = 0x50;
 constexpr uint8_t kNewObject = 0x40;
 constexpr uint8_t kStoreRegister = 0x87;
+constexpr uint8_t kCallMethod = 0x52;
+constexpr uint8_t kExportAssets = 56;
 
 // A loop film runs this many actions per tick, give or take one pass.
 constexpr int64_t kLoopActions = 1'000'000;
@@ -213,6 +218,84 @@ void BM_TickClipScripts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * clips);
 }
 BENCHMARK(BM_TickClipScripts)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A film whose library exports a one-frame sprite as "ball" and whose first
+// frame attaches `clips` of them to the root, at depths 0 up, calling each
+// "b" followed by its depth. `each` runs after an attach with the new clip
+// on the stack and must consume it. The frame ends with trace(r0), the count.
+std::shared_ptr<const swf::Film> AttachFilm(int32_t clips, const Actions& each) {
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({0, 100, 200, 255}))).rectangle(0, 0, 180, 180);
+  TagWriter sprite;
+  sprite.place(1, 1).showFrame();
+  Actions attach = Push({R(0)}).pushString("b").append(Push({R(0)})).plain(kAdd2);
+  attach.pushString("ball").append(Push({I(3)})).pushString("this").plain(kGetVariable);
+  attach.pushString("attachMovie").plain(kCallMethod).append(each);
+  const Loop loop = RegisterLoop(clips, attach);
+  Actions frame = Actions().defineFunction("move", {}, Actions()
+                                                         .pushString("this").plain(kGetVariable)
+                                                         .pushString("_x")
+                                                         .pushString("this").plain(kGetVariable)
+                                                         .pushString("_x").plain(kGetMember)
+                                                         .append(Push({I(1)})).plain(kAdd2)
+                                                         .plain(kSetMember));
+  frame.append(loop.block()).pushRegister(0).plain(kTrace).stop();
+  std::vector<uint8_t> exports = {1, 0, 2, 0};
+  for (char c : std::string("ball")) exports.push_back(static_cast<uint8_t>(c));
+  exports.push_back(0);
+  SwfWriter film;
+  film.defineShape(1, square).defineSprite(2, sprite).tag(kExportAssets, exports);
+  film.tag(swf::DoAction, frame.body()).showFrame();
+  return swf::ReadFilm(film.bytes()).film;
+}
+
+// Starts a movie of `film` and runs its first frame; false (and the
+// benchmark skipped) unless the frame traced `expected`.
+bool StartMovie(benchmark::State& state, movie::Movie& movie, TraceHost& host, const std::string& expected) {
+  movie.setHost(&host);
+  movie.play();
+  movie.tick();
+  if (host.last == expected && host.stopped.empty()) return true;
+  state.SkipWithError(("the first frame traced \"" + host.last + "\" (" + host.stopped + ")").c_str());
+  return false;
+}
+
+// `Arg` attached clips, each with `onEnterFrame = move` where move does
+// `this._x = this._x + 1`: one tick runs every handler. Drawing is not part
+// of a tick.
+void BM_TickOnEnterFrame(benchmark::State& state) {
+  const auto clips = static_cast<int32_t>(state.range(0));
+  const Actions setHandler =
+      Actions().pushString("onEnterFrame").pushString("move").plain(kGetVariable).plain(kSetMember);
+  TraceHost host;
+  movie::Movie movie(AttachFilm(clips, setHandler));
+  if (!StartMovie(state, movie, host, std::to_string(clips))) return;
+  movie.tick();
+  for (auto _ : state) movie.tick();
+  if (!host.stopped.empty()) state.SkipWithError(("the scripts were stopped: " + host.stopped).c_str());
+  state.SetItemsProcessed(state.iterations() * clips);
+}
+BENCHMARK(BM_TickOnEnterFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The first frame of a film that attaches `Arg` clips from its library, in
+// a loop of attachMovie calls; a new movie each time, made outside the timing.
+void BM_AttachMovie(benchmark::State& state) {
+  const auto clips = static_cast<int32_t>(state.range(0));
+  const auto film = AttachFilm(clips, Actions().plain(swf::ActionPop));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TraceHost host;
+    auto movie = std::make_unique<movie::Movie>(film);
+    state.ResumeTiming();
+    const bool ran = StartMovie(state, *movie, host, std::to_string(clips));
+    state.PauseTiming();
+    movie.reset();
+    state.ResumeTiming();
+    if (!ran) return;
+  }
+  state.SetItemsProcessed(state.iterations() * clips);
+}
+BENCHMARK(BM_AttachMovie)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

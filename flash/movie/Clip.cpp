@@ -186,7 +186,10 @@ void Clip::applyPlace(const swf::PlaceObjectTag& tag, int frame) {
     if (tag.colorTransform) existing->colorTransform = *tag.colorTransform;
     if (tag.ratio) existing->ratio = *tag.ratio;
   }
-  if (tag.name) existing->name = *tag.name;
+  if (tag.name) {
+    existing->name = *tag.name;
+    displayList_.noteName(existing->name);
+  }
   if (tag.clipDepth) existing->clipDepth = *tag.clipDepth;
   changed(*existing);
 }
@@ -234,6 +237,8 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
   }
   instance.clipDepth = tag.clipDepth.value_or(0);
   auto [it, inserted] = displayList_.instances().insert_or_assign(tag.depth, std::move(instance));
+  displayList_.noteName(it->second.name);
+  if (it->second.clip) it->second.clip->lastDepth_ = tag.depth;
   changed(it->second);
   if (!reused && it->second.clip && !it->second.button) it->second.clip->queuePlacedEvents();
 }

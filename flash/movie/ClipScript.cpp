@@ -25,6 +25,7 @@ avm1::StageClip* Clip::rootClip() {
 }
 
 avm1::StageClip* Clip::childClip(std::string_view name, bool caseSensitive) {
+  if (!displayList_.mayHoldName(name)) return nullptr;
   for (auto& [depth, instance] : displayList_.instances()) {
     if (instance.clip && !instance.button && avm1::SameName(instance.name, name, caseSensitive)) {
       return instance.clip.get();
@@ -47,7 +48,10 @@ std::string Clip::name() const {
 }
 
 void Clip::setName(const std::string& name) {
-  if (PlacedInstance* instance = placement()) instance->name = name;
+  if (PlacedInstance* instance = placement()) {
+    instance->name = name;
+    if (parent_) parent_->displayList_.noteName(name);
+  }
 }
 
 std::string Clip::slashPath() const {

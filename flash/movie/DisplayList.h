@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "flash/movie/ButtonState.h"
 #include "flash/swf/Definitions.h"
@@ -77,8 +79,16 @@ class DisplayList {
   size_t size() const { return instances_.size(); }
   bool empty() const { return instances_.empty(); }
 
+  // Names given to instances of this list, for lookups of a child by name
+  // (scripts look up every method name among the children first). Every
+  // place that names an instance notes the name; names are never forgotten,
+  // so a name not noted is surely not here.
+  void noteName(std::string_view name);
+  bool mayHoldName(std::string_view name) const;
+
  private:
   Map instances_;
+  std::unordered_set<std::string> namesGiven_;  // folded to lower case
 };
 
 }  // namespace movie

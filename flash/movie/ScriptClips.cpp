@@ -78,8 +78,10 @@ Clip* Clip::addScriptClip(Depth depth, const swf::FrameList& frames, int spriteI
   instance.clip = std::make_unique<Clip>(frames, context_, this, spriteId);
   ++context_.liveInstances;
   auto [it, inserted] = displayList_.instances().insert_or_assign(depth, std::move(instance));
+  displayList_.noteName(name);
   changed(it->second);
   Clip* clip = it->second.clip.get();
+  clip->lastDepth_ = depth;
   clip->enterFirstFrame();
   return clip;
 }

@@ -189,6 +189,27 @@ TEST(ScriptClips, SymbolNamesIgnoreCaseBeforeVersion7) {
   }
 }
 
+TEST(ScriptClips, ClipsAreFoundByTheNameTheyHaveNow) {
+  // Placed and attached clips are found by name, a renamed clip by its new
+  // name only, and without regard to case before version 7.
+  for (int version : {6, 7}) {
+    Actions script;
+    CallAndDrop(script, "_root", "attachMovie", {std::string("Ball"), std::string("made"), 5.0});
+    PushPath(script, "_root.made");
+    script.pushString("_name").pushString("Renamed").plain(kSetMember);
+    TracePath(script, "old ", "_root.made");
+    TracePath(script, "new ", "_root.Renamed._target");
+    TracePath(script, "lower ", "_root.renamed._target");
+    TracePath(script, "placed ", "_root.PLACED._target");
+    const std::string missing = version < 7 ? "/Renamed" : "undefined";
+    const std::string placed = version < 7 ? "/placed" : "undefined";
+    const std::string gone = version < 7 ? "" : "undefined";  // undefined as text
+    EXPECT_EQ(Traces(FilmWith(script, version)),
+              (std::vector<std::string>{"old " + gone, "new /Renamed", "lower " + missing, "placed " + placed}))
+        << version;
+  }
+}
+
 TEST(ScriptClips, ScriptsRemoveOnlyClipsAtScriptDepths) {
   Actions script;
   CallAndDrop(script, "_root", "attachMovie", {std::string("Ball"), std::string("made"), 0.0});
