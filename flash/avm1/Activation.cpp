@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/ClipObject.h"
@@ -83,6 +84,7 @@ Activation::Activation(Runtime& runtime, Setup setup)
       ownRegisters_(setup.ownRegisters),
       callee_(setup.callee),
       superBase_(setup.superBase),
+      constructing_(setup.constructing),
       locals_(setup.locals) {}
 
 StageClip* Activation::targetClip() const { return target_ ? target_->clip() : nullptr; }
@@ -257,10 +259,18 @@ bool Activation::looselyEquals(const Value& a, const Value& b) {
       auto* right = static_cast<ClipObject*>(b.object())->clip();
       if (left || right) return left == right;
     }
+    // Before version 7, NaN equals NaN.
+    if (a.isNumber() && version_ < 7 && std::isnan(a.number()) && std::isnan(b.number())) return true;
     return a.strictEquals(b);
   }
   if (a.isNullish() && b.isNullish()) return true;
-  if (a.isNullish() || b.isNullish()) return false;
+  // An object without valueOf (such as _global) stands for undefined.
+  const auto nullishObject = [this](const Value& value) {
+    return value.isObject() && value.object()->typeName() != "movieclip" &&
+           toPrimitive(value, false, false).isNullish();
+  };
+  if (a.isNullish()) return nullishObject(b);
+  if (b.isNullish()) return nullishObject(a);
   if (a.isNumber() && b.isString()) return a.number() == toNumber(b);
   if (a.isString() && b.isNumber()) return toNumber(a) == b.number();
   if (a.isBoolean()) return looselyEquals(Value(a.boolean() ? 1.0 : 0.0), b);
@@ -457,6 +467,7 @@ Value Activation::call(const Value& function, Object* self, std::span<const Valu
   if (!object || !object->isFunction()) return Value();
   auto* callee = static_cast<FunctionObject*>(object);
   Runtime::RunState& run = runtime_.run;
+  const bool constructing = std::exchange(run.constructNext, false);
   if (run.depth >= runtime_.limits().maxCallDepth) {
     runtime_.stopScripts("the scripts called themselves too deeply");
     throw RunAborted{};
@@ -507,6 +518,7 @@ Value Activation::call(const Value& function, Object* self, std::span<const Valu
   setup.callee = callee;
   setup.superBase = base;
   setup.locals = locals;
+  setup.constructing = constructing;
 
   if (code->hasOwnRegisters) {
     registers.resize(std::max<size_t>(code->registerCount, 1));
@@ -613,6 +625,7 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
     }
     return result.isObject() ? result : Value(made);
   }
+  runtime_.run.constructNext = true;
   call(function, made, args, made->proto());
   return Value(made);
 }
@@ -1568,7 +1581,8 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const Value name = pop();
       const Value object = pop();
       std::vector<Value> args = popArguments();
-      if (name.isUndefined() || (name.isString() && name.string().empty())) {
+      const std::string method = name.isUndefined() ? std::string() : toString(name);
+      if (method.empty()) {
         // The object itself is the function, called without a `this`.
         if (auto* super = dynamic_cast<SuperObject*>(object.object())) {
           push(callSuper(super, args));
@@ -1576,7 +1590,7 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
           push(call(object, nullptr, args));
         }
       } else {
-        push(callMethod(object, toString(name), args));
+        push(callMethod(object, method, args));
       }
       return true;
     }

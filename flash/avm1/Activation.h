@@ -40,6 +40,7 @@ class Activation {
     Object* callee = nullptr;
     Object* superBase = nullptr;  // the prototype `super` searches from
     Object* locals = nullptr;     // where DefineLocal puts variables
+    bool constructing = false;    // the code runs as a constructor, under `new`
   };
   Activation(Runtime& runtime, Setup setup);
 
@@ -54,6 +55,8 @@ class Activation {
   int version() const { return version_; }
   bool caseSensitive() const { return version_ >= 7; }
   Object* thisObject() const { return this_; }
+  // Whether this code was called by `new` (what ASnew answers).
+  bool constructing() const { return constructing_; }
   ClipObject* target() const { return target_; }
   StageClip* targetClip() const;
   // The clip a value stands for: a clip object's, or the one its text names
@@ -139,6 +142,7 @@ class Activation {
   std::vector<Value>* ownRegisters_;
   Object* callee_;
   Object* superBase_;
+  bool constructing_;
   Object* locals_;
   CodeBytes code_;
   std::vector<Value> stack_;

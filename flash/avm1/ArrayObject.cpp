@@ -65,14 +65,20 @@ void ArrayObject::push(Value value) {
   setLength(static_cast<int32_t>(length() + 1));
 }
 
+// A `length` made virtual by addProperty stands in front of the real one.
+bool ArrayObject::lengthIsVirtual() const {
+  const Property* own = this->own("length");
+  return own && own->isVirtual();
+}
+
 bool ArrayObject::getSpecial(Activation&, std::string_view name, Value& out) {
-  if (!SameName(name, "length", caseSensitive())) return false;
+  if (!SameName(name, "length", caseSensitive()) || lengthIsVirtual()) return false;
   out = lengthValue_;
   return true;
 }
 
 bool ArrayObject::setSpecial(Activation& activation, std::string_view name, const Value& value) {
-  if (!SameName(name, "length", caseSensitive())) return false;
+  if (!SameName(name, "length", caseSensitive()) || lengthIsVirtual()) return false;
   const int32_t length = activation.toInt32(value);
   dropFrom(length);
   length_ = length;

@@ -40,6 +40,7 @@ class ArrayObject final : public Object {
 
  private:
   void dropFrom(int32_t newLength);
+  bool lengthIsVirtual() const;
 
   int32_t length_ = 0;
   // What reading `length` gives; a number unless a script wrote another kind.

@@ -78,7 +78,8 @@ void Runtime::installGlobals() {
   // The two prototypes every other object leans on come first.
   prototypes_.object = heap_.make<Object>(nullptr, caseSensitive());
   prototypes_.function = heap_.make<Object>(prototypes_.object, caseSensitive());
-  global_ = makeObject();
+  // _global is bare: no prototype, so not even valueOf or toString.
+  global_ = heap_.make<Object>(nullptr, caseSensitive());
   InstallGlobals(*this);
 }
 

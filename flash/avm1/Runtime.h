@@ -165,6 +165,7 @@ class Runtime {
     // What the last timeline block left on its stack, for the next one of
     // the same run.
     std::vector<Value> leftOnStack;
+    bool constructNext = false;  // the next call is the body of a `new`
   } run;
   void beginRun();
   void endRun();

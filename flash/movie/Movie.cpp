@@ -1,8 +1,11 @@
 #include "flash/movie/Movie.h"
 
+#include "flash/avm1/globals/Globals.h"
+
 #include <variant>
 
 #include "flash/avm1/PlayerEvents.h"
+#include "flash/avm1/globals/Globals.h"
 #include "flash/movie/Buttons.h"
 #include "flash/movie/ScriptHost.h"
 
@@ -40,6 +43,7 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   runLimits.maxActionsPerRun = limits.maxActionsPerRun;
   runtime_ = std::make_unique<avm1::Runtime>(film_->header.version, *scriptHost_, scriptHost_.get(), runLimits);
   context_->runtime = runtime_.get();
+  if (film_->fileAttributes && film_->fileAttributes->useNetwork) avm1::SetSandboxType(*runtime_, "localWithNetwork");
   // Stage.width and height start from the film's frame, in whole pixels.
   const swf::Rect& frame = film_->header.frameSize;
   runtime_->player().stage.setFilmSize(frame.width() / 20, frame.height() / 20);

@@ -301,6 +301,9 @@ Value ClearTimerFn(Activation& act, Object*, std::span<const Value> args) {
   return Value();
 }
 
+// ASnative(2, 0): whether the code that calls it runs under `new`.
+Value AsNewFn(Activation& act, Object*, std::span<const Value>) { return Value(act.constructing()); }
+
 // What ASnative gives for a number it knows nothing of, within a known group.
 Value DoNothing(Activation&, Object*, std::span<const Value>) { return Value(); }
 
@@ -308,6 +311,8 @@ Value DoNothing(Activation&, Object*, std::span<const Value>) { return Value(); 
 NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
   knownGroup = true;
   switch (group) {
+    case 2:
+      return index == 0 ? AsNewFn : DoNothing;
     case 5: {
       const NativeFn mouse = MouseNative(index);
       return mouse ? mouse : DoNothing;
@@ -399,8 +404,11 @@ void InstallGlobalFunctions(Runtime& runtime) {
   global->define("AsSetupError",
                  Value(static_cast<Object*>(runtime.makeClass(DoNothing, nullptr, runtime.makeObject()))), DontEnum);
   global->define("enableDebugConsole", Value(static_cast<Object*>(BareFunction(runtime, DoNothing))), DontEnum);
-  global->define("NaN", Value(kNaN), DontEnum);
-  global->define("Infinity", Value(std::numeric_limits<double>::infinity()), DontEnum);
+  // Version 4 had no NaN or Infinity: there they are undefined, 0 as numbers.
+  if (runtime.version() >= 5) {
+    global->define("NaN", Value(kNaN), DontEnum);
+    global->define("Infinity", Value(std::numeric_limits<double>::infinity()), DontEnum);
+  }
   // The player's own set-up scripts leave a variable `o` behind.
   global->define("o", Value::null());
 }

@@ -34,6 +34,8 @@ void InstallSelectionObject(Runtime& runtime);
 void InstallContextMenuClasses(Runtime& runtime);
 void InstallTextSnapshotClass(Runtime& runtime);
 
+// System.security.sandboxType: "localWithFile", "localWithNetwork" or "remote".
+void SetSandboxType(Runtime& runtime, std::string_view type);
 // Makes `target` a broadcaster as AsBroadcaster.initialize would (after
 // InstallBroadcaster). Its members stay hidden from films before version 6.
 void MakeBroadcaster(Runtime& runtime, Object* target);

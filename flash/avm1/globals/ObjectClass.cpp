@@ -66,12 +66,11 @@ Value AddProperty(Activation& act, Object* self, std::span<const Value> args) {
   if (!self || args.size() < 2) return Value(false);
   const std::string name = act.toString(args[0]);
   Object* getter = args[1].object();
-  Object* setter = args.size() > 2 ? args[2].object() : nullptr;
   if (name.empty() || !getter || !getter->isFunction()) return Value(false);
-  if (setter && !setter->isFunction()) {
-    if (!args[2].isNull()) return Value(false);
-    setter = nullptr;
-  }
+  // The setter is a function, or null for a read-only property; nothing else.
+  Object* setter = args.size() > 2 ? args[2].object() : nullptr;
+  if (setter && !setter->isFunction()) setter = nullptr;
+  if (!setter && !(args.size() > 2 && args[2].isNull())) return Value(false);
   uint16_t flags = 0;
   if (const Property* existing = self->own(name)) flags = existing->flags;
   self->defineAccessor(name, getter, setter, static_cast<uint16_t>(flags & ~ReadOnly));

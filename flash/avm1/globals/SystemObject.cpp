@@ -116,16 +116,48 @@ Object* MakeSecurity(Runtime& runtime) {
       {"loadPolicyFile", Nothing, kHidden | OnlyFrom7},
   };
   runtime.defineMethods(security, methods);
-  security->define("sandboxType", Value("localTrusted"), kHidden | OnlyFrom8);
+  // Until the movie says where its film came from, it is a film from disk
+  // that may read only files beside it.
+  security->define("sandboxType", Value("localWithFile"), kHidden);
   return security;
 }
 
+Value False(Activation&, Object*, std::span<const Value>) { return Value(false); }
+
+// System.IME: there is no input method to steer from a film here; it is
+// always off and tells its listeners nothing.
+Object* MakeIme(Runtime& runtime) {
+  Object* ime = runtime.makeObject();
+  MakeBroadcaster(runtime, ime);
+  const NativeMethod methods[] = {
+      {"getEnabled", False},         {"setEnabled", False},      {"getConversionMode", Nothing},
+      {"setConversionMode", False},  {"setCompositionString", False}, {"doConversion", False},
+  };
+  runtime.defineMethods(ime, methods);
+  const char* modes[][2] = {{"ALPHANUMERIC_FULL", "ALPHANUMERIC_FULL"}, {"ALPHANUMERIC_HALF", "ALPHANUMERIC_HALF"},
+                            {"CHINESE", "CHINESE"},   {"JAPANESE_HIRAGANA", "JAPANESE_HIRAGANA"},
+                            {"JAPANESE_KATAKANA_FULL", "JAPANESE_KATAKANA_FULL"},
+                            {"JAPANESE_KATAKANA_HALF", "JAPANESE_KATAKANA_HALF"}, {"KOREAN", "KOREAN"},
+                            {"UNKNOWN", "UNKNOWN"}};
+  for (const auto& [name, value] : modes) ime->define(name, Value(value), kHidden);
+  return ime;
+}
+
 }  // namespace
+
+void SetSandboxType(Runtime& runtime, std::string_view type) {
+  const Property* system = runtime.global()->own("System");
+  if (!system || !system->value.isObject()) return;
+  const Property* security = system->value.object()->own("security");
+  if (!security || !security->value.isObject()) return;
+  security->value.object()->define("sandboxType", Value(std::string(type)), kHidden);
+}
 
 void InstallSystemObject(Runtime& runtime) {
   Object* system = runtime.makeObject();
   system->define("capabilities", Value(MakeCapabilities(runtime)), DontEnum);
   system->define("security", Value(MakeSecurity(runtime)), DontEnum);
+  system->define("IME", Value(MakeIme(runtime)), DontEnum);
   const NativeMethod methods[] = {
       {"setClipboard", Nothing},
       {"showSettings", Nothing},
