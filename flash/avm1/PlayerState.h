@@ -12,6 +12,9 @@ struct PlayerState {
   KeyTable keys;
   StageState stage;
   bool mouseShown = true;
+  // Where the pointer was last seen over the stage, in twips.
+  double mouseX = 0;
+  double mouseY = 0;
   // The clip with the keyboard focus (Selection), null for none.
   Object* focus = nullptr;
 

@@ -191,7 +191,11 @@ void FlashControl::advanceFrame() {
 
 std::optional<movie::ButtonPath> FlashControl::buttonUnder(const QPointF& position) {
   if (!state_->player) return std::nullopt;
-  auto button = state_->hitTest.buttonAt(*state_->player, viewTransform(), position);
+  const QTransform toDevice = viewTransform();
+  bool invertible = false;
+  const QPointF onStage = toDevice.inverted(&invertible).map(position);
+  if (invertible) state_->player->pointerAt(onStage.x() / 20, onStage.y() / 20);
+  auto button = state_->hitTest.buttonAt(*state_->player, toDevice, position);
   // A film may hide the pointer over it (Mouse.hide); otherwise buttons show a hand.
   if (!state_->player->pointerShown()) {
     setCursor(Qt::BlankCursor);

@@ -25,6 +25,9 @@ struct ButtonState {
 struct ButtonPath {
   std::vector<int32_t> depths;
   uint64_t serial = 0;
+  // The path leads to a clip that acts as a button (it has pointer
+  // handlers); `serial` then tells the clip itself from one placed later.
+  bool clip = false;
   bool operator==(const ButtonPath&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "flash/movie/Buttons.h"
 
+#include <cstdint>
 #include <map>
 
 #include "flash/movie/Clip.h"
@@ -71,7 +72,21 @@ std::vector<ButtonPath> ListButtons(const Clip& root) {
   return buttons;
 }
 
+uint64_t PointerClipSerial(const Clip& clip) { return reinterpret_cast<uintptr_t>(&clip); }
+
+Clip* FindPointerClip(Clip& root, const ButtonPath& path) {
+  Clip* clip = &root;
+  for (const int32_t depth : path.depths) {
+    PlacedInstance* instance = clip->displayList().at(depth);
+    if (!instance || !instance->clip || instance->button) return nullptr;
+    clip = instance->clip.get();
+  }
+  // The address is checked against the clip found, never followed.
+  return path.clip && PointerClipSerial(*clip) == path.serial ? clip : nullptr;
+}
+
 std::optional<FoundButton> FindButton(Clip& root, const ButtonPath& path) {
+  if (path.clip) return std::nullopt;
   Clip* holder = &root;
   for (size_t i = 0; i < path.depths.size(); ++i) {
     PlacedInstance* instance = holder->displayList().at(path.depths[i]);
@@ -87,11 +102,19 @@ std::optional<FoundButton> FindButton(Clip& root, const ButtonPath& path) {
 }
 
 bool ButtonEvents::isMenu(const ButtonPath& path) {
+  if (path.clip) return false;
   const auto found = FindButton(root_, path);
   return found && found->instance->button->definition->trackAsMenu;
 }
 
 void ButtonEvents::transition(const ButtonPath& path, uint16_t condition, ButtonLook look) {
+  if (path.clip) {
+    if (Clip* clip = FindPointerClip(root_, path)) {
+      clip->showPointerLook(look);
+      clip->pointerTransition(condition);
+    }
+    return;
+  }
   const auto found = FindButton(root_, path);
   if (!found) return;  // the button went (a goto removed it)
   ShowButtonLook(*found->instance, look);

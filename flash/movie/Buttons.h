@@ -30,6 +30,10 @@ struct FoundButton {
   Clip* holder = nullptr;  // the timeline whose display list holds the button
 };
 std::optional<FoundButton> FindButton(Clip& root, const ButtonPath& path);
+// The clip a path of a clip acting as a button leads to, if it is still there.
+Clip* FindPointerClip(Clip& root, const ButtonPath& path);
+// The serial that tells a clip acting as a button apart in its path.
+uint64_t PointerClipSerial(const Clip& clip);
 
 // Follows the pointer over the buttons of one movie. Each call takes the
 // button under the pointer now (from a hit test), or none.

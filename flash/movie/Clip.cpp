@@ -369,7 +369,7 @@ void Clip::finishUnload(const Clip* clip) {
   }
 }
 
-bool Clip::mayHandle(const char* handler) {
+bool Clip::mayHandle(const char* handler) const {
   // Without a script object only the MovieClip prototype can hold a handler.
   const avm1::Object* holder = object_;
   if (!holder && context_.runtime) holder = context_.runtime->prototypes().movieClip;

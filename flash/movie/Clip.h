@@ -86,6 +86,18 @@ class Clip final : public avm1::StageClip {
   // The data event, once loadVariables filled the clip's variables.
   void variablesLoaded() override;
 
+  // Pointer and key events (ClipPointer.cpp). A clip with a pointer
+  // handler (onPress, onRelease, onRollOver...) acts as a button: the
+  // pointer finds it by its content and its transitions call those.
+  bool actsAsButton() const;
+  void pointerTransition(uint16_t buttonCondition);
+  // Goes to the frame labelled "_up", "_over" or "_down" for the look, if
+  // the clip has one, and stops there.
+  void showPointerLook(ButtonLook look);
+  // Every clip hears the mouse and the keys: mouseDown/Up/Move and
+  // keyDown/keyUp handlers of its placement, and onMouseDown and the like.
+  void queueInputEvent(uint32_t clipEvent);
+
   // What scripts see of the clip.
   avm1::ClipObject* object() override;
   avm1::ClipObject* existingObject() const { return object_; }
@@ -164,7 +176,7 @@ class Clip final : public avm1::StageClip {
   // Queues the events of a clip placed by the timeline or made by a script.
   void queuePlacedEvents();
   void queueLoadEvents(bool madeByScript);
-  bool mayHandle(const char* handler);
+  bool mayHandle(const char* handler) const;
   Depth depthOf(const Clip* child) const;
   // A new script-made clip at `depth` (the display list's own numbering); null when refused.
   Clip* addScriptClip(Depth depth, const swf::FrameList& frames, int spriteId, uint16_t characterId,
@@ -174,6 +186,7 @@ class Clip final : public avm1::StageClip {
   void changed(PlacedInstance& instance);
   // Display properties (ClipGeometry.cpp).
   double displayNumber(avm1::ClipProperty property) const;
+  double mouseInside(bool wantX) const;
   void setDisplayNumber(avm1::ClipProperty property, double value);
   Affine toStage() const;
   ClipDrawing& drawingToChange();

@@ -131,6 +131,16 @@ Affine Clip::toStage() const {
   return matrix;
 }
 
+// The pointer in this clip's own space, in pixels.
+double Clip::mouseInside(bool wantX) const {
+  if (!context_.runtime) return 0;
+  const avm1::PlayerState& player = context_.runtime->player();
+  const std::optional<Affine> fromStage = toStage().inverse();
+  if (!fromStage) return 0;
+  const double local = wantX ? fromStage->mapX(player.mouseX, player.mouseY) : fromStage->mapY(player.mouseX, player.mouseY);
+  return std::round(local) / kTwipsPerPixel;
+}
+
 double Clip::displayNumber(avm1::ClipProperty property) const {
   PlacedInstance* instance = placement();
   if (!instance) return 0;
@@ -154,8 +164,11 @@ double Clip::displayNumber(avm1::ClipProperty property) const {
       return contentBounds(Affine::of(matrix)).width() / kTwipsPerPixel;
     case avm1::PropHeight:
       return contentBounds(Affine::of(matrix)).height() / kTwipsPerPixel;
+    case avm1::PropXMouse:
+    case avm1::PropYMouse:
+      return mouseInside(property == avm1::PropXMouse);
     default:
-      return 0;  // _xmouse and _ymouse: the movie does not follow the pointer's position
+      return 0;
   }
 }
 

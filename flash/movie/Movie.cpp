@@ -83,14 +83,20 @@ void Movie::tick() {
   runtime_->collect();
 }
 
+// The clips as they stand now, each with its token: what runs while they
+// are visited may take some away.
+std::vector<std::pair<std::weak_ptr<const int>, Clip*>> Movie::clipsInExecutionOrder() const {
+  std::vector<std::pair<std::weak_ptr<const int>, Clip*>> clips;
+  clips.reserve(context_->executionOrder.size());
+  for (Clip* clip : context_->executionOrder) clips.emplace_back(clip->aliveToken(), clip);
+  return clips;
+}
+
 void Movie::stepClips() {
   // Clips step the newest first and the main timeline last; each queues its
   // enterFrame handlers, then the actions of the frame it enters. Clips that
   // a step places wait for the next tick; clips that it removes are passed over.
-  std::vector<std::pair<std::weak_ptr<const int>, Clip*>> clips;
-  clips.reserve(context_->executionOrder.size());
-  for (Clip* clip : context_->executionOrder) clips.emplace_back(clip->aliveToken(), clip);
-  for (const auto& [alive, clip] : clips) {
+  for (const auto& [alive, clip] : clipsInExecutionOrder()) {
     if (alive.expired()) continue;
     clip->queueEnterFrame();
     if (clip == root_.get()) {
@@ -152,22 +158,37 @@ void Movie::runPendingActions() {
 }
 
 // Mouse listeners hear of the pointer before its buttons act.
+void Movie::pointerAt(double x, double y) {
+  runtime_->player().mouseX = x * 20;
+  runtime_->player().mouseY = y * 20;
+}
+
 void Movie::pointerMoved(const std::optional<ButtonPath>& over) {
   avm1::MouseChanged(*runtime_, avm1::MouseEvent::Move);
+  queueInputEvent(swf::ClipEventMouseMove);
   buttonEvents_->moved(over);
   runPendingActions();
 }
 
 void Movie::pointerPressed(const std::optional<ButtonPath>& over) {
   avm1::MouseChanged(*runtime_, avm1::MouseEvent::Down);
+  queueInputEvent(swf::ClipEventMouseDown);
   buttonEvents_->pressed(over);
   runPendingActions();
 }
 
 void Movie::pointerReleased(const std::optional<ButtonPath>& over) {
   avm1::MouseChanged(*runtime_, avm1::MouseEvent::Up);
+  queueInputEvent(swf::ClipEventMouseUp);
   buttonEvents_->released(over);
   runPendingActions();
+}
+
+void Movie::queueInputEvent(uint32_t clipEvent) {
+  // In execution order, as the player sends them.
+  for (const auto& [alive, clip] : clipsInExecutionOrder()) {
+    if (!alive.expired()) clip->queueInputEvent(clipEvent);
+  }
 }
 
 void Movie::pointerLeft() {
@@ -181,11 +202,13 @@ void Movie::setViewSize(int width, int height) { avm1::ViewResized(*runtime_, wi
 
 void Movie::keyPressed(int code, int ascii) {
   avm1::KeyPressed(*runtime_, code, ascii);
+  queueInputEvent(swf::ClipEventKeyDown);
   runPendingActions();
 }
 
 void Movie::keyReleased(int code, int ascii) {
   avm1::KeyReleased(*runtime_, code, ascii);
+  queueInputEvent(swf::ClipEventKeyUp);
   runPendingActions();
 }
 

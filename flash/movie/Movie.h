@@ -130,6 +130,9 @@ class Movie {
   // actions may complete right after them, before the first tick.
   void finishLoads();
 
+  // Where the pointer is over the stage, in the film's pixels: _xmouse and
+  // _ymouse tell it. The host says so before each of the calls below.
+  void pointerAt(double x, double y);
   // What the pointer does over the film; `over` is the button under it, as a
   // hit test found it. Button actions run before these return.
   void pointerMoved(const std::optional<ButtonPath>& over);
@@ -163,6 +166,9 @@ class Movie {
 
  private:
   void stepClips();
+  std::vector<std::pair<std::weak_ptr<const int>, Clip*>> clipsInExecutionOrder() const;
+  // Queues a mouse or key event for every clip.
+  void queueInputEvent(uint32_t clipEvent);
 
   std::shared_ptr<const swf::Film> film_;
   std::unique_ptr<MovieContext> context_;

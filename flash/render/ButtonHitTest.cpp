@@ -3,7 +3,9 @@
 #include <variant>
 #include <vector>
 
+#include "flash/movie/Buttons.h"
 #include "flash/movie/Clip.h"
+#include "flash/movie/ClipDrawing.h"
 #include "flash/swf/ButtonDefinitions.h"
 
 namespace flash::render {
@@ -35,6 +37,11 @@ class HitWalker {
         if (hitsButton(*instance.button->definition, instanceToDevice)) {
           found_ = movie::ButtonPath{depths_, instance.button->serial};
         }
+      } else if (instance.clip && instance.clip->actsAsButton()) {
+        // A clip with pointer handlers takes the pointer for all it holds.
+        if (hitsContent(*instance.clip, instanceToDevice, nesting + 1)) {
+          found_ = movie::ButtonPath{depths_, movie::PointerClipSerial(*instance.clip), true};
+        }
       } else if (instance.clip) {
         walk(instance.clip->displayList(), instanceToDevice, nesting + 1);
       }
@@ -55,22 +62,46 @@ class HitWalker {
     return false;
   }
 
+  // Whether the point is on what a clip shows now: its shapes, the clips
+  // and buttons inside, and what scripts drew in it.
+  bool hitsContent(const movie::Clip& clip, const QTransform& toDevice, int nesting) {
+    if (nesting > kDeepestNesting) return false;
+    if (const movie::ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty()) {
+      if (const auto shape = drawing->shape(); shape && hitsGeometry(shapes_.drawings().geometry(shape), toDevice)) {
+        return true;
+      }
+    }
+    for (const auto& [depth, instance] : clip.displayList().instances()) {
+      if (instance.clipDepth > 0 || !instance.visible) continue;
+      const QTransform instanceToDevice = ToQt(instance.matrix) * toDevice;
+      if (instance.button) {
+        if (hitsButton(*instance.button->definition, instanceToDevice)) return true;
+      } else if (instance.clip) {
+        if (hitsContent(*instance.clip, instanceToDevice, nesting + 1)) return true;
+      } else if (hitsCharacter(instance.characterId, instanceToDevice, nesting + 1)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool hitsGeometry(const ShapeGeometry& geometry, const QTransform& toDevice) {
+    bool invertible = false;
+    const QPointF local = toDevice.inverted(&invertible).map(point_);
+    if (!invertible) return false;
+    if (!geometry.bounds.contains(local)) return false;
+    for (const StyleGroup& group : geometry.groups) {
+      for (const FillLayer& fill : group.fills) {
+        if (fill.path.contains(local)) return true;
+      }
+    }
+    return false;
+  }
+
   bool hitsCharacter(uint16_t id, const QTransform& toDevice, int nesting) {
     if (nesting > kDeepestNesting || visitsLeft_ <= 0) return false;
     --visitsLeft_;
-    if (const swf::ShapeDefinition* shape = dictionary_.shape(id)) {
-      bool invertible = false;
-      const QPointF local = toDevice.inverted(&invertible).map(point_);
-      if (!invertible) return false;
-      const ShapeGeometry& geometry = shapes_.geometry(*shape);
-      if (!geometry.bounds.contains(local)) return false;
-      for (const StyleGroup& group : geometry.groups) {
-        for (const FillLayer& fill : group.fills) {
-          if (fill.path.contains(local)) return true;
-        }
-      }
-      return false;
-    }
+    if (const swf::ShapeDefinition* shape = dictionary_.shape(id)) return hitsGeometry(shapes_.geometry(*shape), toDevice);
     if (const swf::SpriteDefinition* sprite = dictionary_.sprite(id); sprite && sprite->frames.count() > 0) {
       for (const swf::ControlTag& tag : sprite->frames.frames.front().tags) {
         const auto* place = std::get_if<swf::PlaceObjectTag>(&tag);
@@ -94,6 +125,7 @@ class HitWalker {
 
 std::optional<movie::ButtonPath> ButtonHitTest::buttonAt(const movie::Movie& movie, const QTransform& stageToDevice,
                                                          const QPointF& point) {
+  shapes_.drawings().startFrame();  // drawings that changed since the last test go
   HitWalker walker(movie.film().dictionary, shapes_, point);
   walker.walk(movie.displayList(), stageToDevice, 0);
   return walker.found();

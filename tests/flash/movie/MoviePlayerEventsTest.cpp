@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MovieTestFilms.h"
+#include "flash/movie/Buttons.h"
 #include "flash/swf/TagCodes.h"
 #include "tests/support/ActionWriter.h"
 
@@ -96,6 +97,80 @@ TEST(MoviePlayerEvents, PointerAndKeyEventsReachTheirListeners) {
   movie->keyPressed(37, 0);
   EXPECT_EQ(host.lines, (Lines{"down", "up", "37"}));
   EXPECT_FALSE(movie->pointerShown());
+}
+
+// clip.member = function () { body }
+Actions SetHandler(const std::string& clip, const std::string& member, const Actions& body) {
+  return PushGlobal(clip).pushString(member).defineFunction("", {}, body).plain(kSetMember);
+}
+
+// A 100-twip square clip named "b" at depth 1, moved to (10, 20) pixels,
+// with the script given in the same frame.
+std::unique_ptr<movie::Movie> PlayWithClip(const Actions& actions, TraceHost& host) {
+  testsupport::SwfWriter film;
+  film.version(8).frameSize(swf::Rect{0, 320 * 20, 0, 240 * 20});
+  testsupport::TagWriter sprite;
+  sprite.place(1, 1).showFrame();
+  film.defineShape(1, movietest::Square(200)).defineSprite(2, sprite);
+  swf::PlaceObjectTag placed;
+  placed.depth = 1;
+  placed.characterId = 2;
+  placed.name = "b";
+  placed.matrix = testsupport::Translate(200, 400);
+  film.placeObject2(placed);
+  film.tag(swf::DoAction, actions.body()).showFrame();
+  auto movie = movietest::Load(film);
+  movie->setHost(&host);
+  movie->runPendingActions();
+  return movie;
+}
+
+TEST(MoviePlayerEvents, AClipWithPointerHandlersActsAsAButton) {
+  TraceHost host;
+  const Actions actions = Actions()
+                              .append(SetHandler("b", "onPress", Actions().pushString("press").trace()))
+                              .append(SetHandler("b", "onRelease", Actions().pushString("release").trace()))
+                              .append(SetHandler("b", "onMouseDown", Actions().pushString("down").trace()));
+  auto movie = PlayWithClip(actions, host);
+  movie::Clip& clip = *movie->displayList().at(1)->clip;
+  ASSERT_TRUE(clip.actsAsButton());
+  const movie::ButtonPath path{{1}, movie::PointerClipSerial(clip), true};
+  movie->pointerMoved(path);
+  movie->pointerPressed(path);
+  movie->pointerReleased(path);
+  // Every clip hears the mouse go down, the one under the pointer is pressed too.
+  EXPECT_EQ(host.lines, (Lines{"down", "press", "release"}));
+
+  // A path to a clip that is no longer the one it named does nothing.
+  host.lines.clear();
+  const movie::ButtonPath stale{{1}, path.serial + 1, true};
+  movie->pointerPressed(stale);
+  movie->pointerReleased(stale);
+  EXPECT_EQ(host.lines, (Lines{"down"}));
+}
+
+TEST(MoviePlayerEvents, ADisabledClipIsNoButtonAndAPlainClipNeverWasOne) {
+  TraceHost host;
+  auto plain = PlayWithClip(Actions(), host);
+  EXPECT_FALSE(plain->displayList().at(1)->clip->actsAsButton());
+  const Actions disabled = Actions()
+                               .append(SetHandler("b", "onRelease", Actions()))
+                               .append(PushGlobal("b"))
+                               .pushString("enabled")
+                               .pushBool(false)
+                               .plain(kSetMember);
+  auto movie = PlayWithClip(disabled, host);
+  EXPECT_FALSE(movie->displayList().at(1)->clip->actsAsButton());
+}
+
+TEST(MoviePlayerEvents, MousePositionIsReadInTheClipsOwnSpace) {
+  TraceHost host;
+  auto movie = PlayWithClip(Actions(), host);
+  movie->pointerAt(30, 45);
+  const movie::Clip& clip = *movie->displayList().at(1)->clip;
+  EXPECT_DOUBLE_EQ(clip.number(avm1::PropXMouse), 20);
+  EXPECT_DOUBLE_EQ(clip.number(avm1::PropYMouse), 25);
+  EXPECT_DOUBLE_EQ(movie->root().number(avm1::PropXMouse), 30);
 }
 
 }  // namespace

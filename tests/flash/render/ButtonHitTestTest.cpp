@@ -103,4 +103,39 @@ TEST(ButtonHitTest, TheFoundPathLeadsBackToTheButton) {
   EXPECT_TRUE(movie.showButtonLook(*found, movie::ButtonLook::Over));
 }
 
+TEST(ButtonHitTest, AClipWithPointerHandlersIsFoundByWhatItShows) {
+  // Sprite 20 holds the square; "b" at depth 1 gets an onRelease handler, the
+  // copy at depth 2 (on the right) has none and lets the pointer through.
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 1000, 1000);
+  TagWriter holder;
+  holder.place(1, 1).showFrame();
+  SwfWriter film;
+  film.version(6).frameSize({0, 4000, 0, 3000}).defineShape(1, square).defineSprite(20, holder);
+  swf::PlaceObjectTag named;
+  named.depth = 1;
+  named.characterId = 20;
+  named.name = "b";
+  film.placeObject2(named).place(20, 2, Translate(2000, 0));
+  const Actions script = Actions()
+                             .pushString("b")
+                             .plain(0x1C)  // GetVariable
+                             .pushString("onRelease")
+                             .defineFunction("", {}, Actions())
+                             .plain(0x4F);  // SetMember
+  film.tag(swf::DoAction, script.body()).showFrame();
+  const auto result = swf::ReadFilm(film.bytes());
+  ASSERT_TRUE(result.film);
+  movie::Movie movie(result.film);
+  movie.runPendingActions();
+  flash::render::ButtonHitTest hitTest;
+  const QTransform view = QTransform::fromScale(0.1, 0.1);
+  const auto found = hitTest.buttonAt(movie, view, {50, 50});
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(found->clip);
+  EXPECT_EQ(found->depths, std::vector<int32_t>{1});
+  EXPECT_FALSE(hitTest.buttonAt(movie, view, {250, 50}));  // the plain copy
+  EXPECT_FALSE(hitTest.buttonAt(movie, view, {150, 50}));   // between the two
+}
+
 }  // namespace
