@@ -17,7 +17,8 @@ class Runtime;
 
 class ClipObject final : public Object {
  public:
-  ClipObject(Object* proto, bool caseSensitive, StageClip* clip) : Object(proto, caseSensitive), clip_(clip) {}
+  ClipObject(Object* proto, bool caseSensitive, StageClip* clip)
+      : Object(proto, caseSensitive), clip_(clip), isText_(clip && clip->textField()) {}
 
   StageClip* clip() const { return clip_; }
   // Forgets the clip; `path` ("_level0.a.b"), when given, is where it stood.
@@ -28,13 +29,16 @@ class ClipObject final : public Object {
   // The clip, or after it left, the clip now at its path; null when none.
   StageClip* resolve(Activation& activation);
 
-  std::string_view typeName() const override { return "movieclip"; }
+  // Text fields are display objects too, but typeof calls them objects.
+  std::string_view typeName() const override { return isText_ ? "object" : "movieclip"; }
+  bool isText() const { return isText_; }
   bool getSpecial(Activation& activation, std::string_view name, Value& out) override;
   bool setSpecial(Activation& activation, std::string_view name, const Value& value) override;
   void specialNames(std::vector<std::string>& names) const override;
 
  private:
   StageClip* clip_;
+  bool isText_;
   std::string path_;
 };
 

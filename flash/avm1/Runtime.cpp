@@ -151,24 +151,50 @@ Value Guarded(Runtime& runtime, Body&& body) {
   return result;
 }
 
+// What a timeline script of `clip` runs with: `clip` as this and target.
+Activation::Setup TimelineSetup(Runtime& runtime, ClipObject* clip) {
+  Scope* scope = runtime.heap().make<Scope>(nullptr, runtime.global(), ScopeKind::Global);
+  if (clip) scope = runtime.heap().make<Scope>(scope, clip, ScopeKind::Target);
+  Activation::Setup setup;
+  setup.version = runtime.version();
+  setup.scope = scope;
+  setup.thisObject = clip;
+  setup.target = clip;
+  return setup;
+}
+
 }  // namespace
 
 void Runtime::runBlock(const CodeBytes& code, ClipObject* clip) {
   if (!code) return;
   Guarded(*this, [&] {
-    Scope* scope = heap_.make<Scope>(nullptr, global_, ScopeKind::Global);
-    if (clip) scope = heap_.make<Scope>(scope, clip, ScopeKind::Target);
-    Activation::Setup setup;
-    setup.version = version_;
-    setup.scope = scope;
-    setup.thisObject = clip;
-    setup.target = clip;
-    Activation activation(*this, std::move(setup));
+    Activation activation(*this, TimelineSetup(*this, clip));
     activation.setStack(std::move(run.leftOnStack));
     run.leftOnStack.clear();
     Value result = activation.run(code, 0, code->size());
     run.leftOnStack = activation.takeStack();
     return result;
+  });
+}
+
+// A variable as a timeline script of `clip` sees it; for text fields bound
+// to a variable.
+std::optional<std::string> Runtime::variableText(ClipObject* clip, std::string_view path) {
+  std::optional<std::string> text;
+  Guarded(*this, [&] {
+    Activation activation(*this, TimelineSetup(*this, clip));
+    const Value value = activation.getVariable(path);
+    if (!value.isUndefined()) text = activation.toString(value);
+    return Value();
+  });
+  return text;
+}
+
+void Runtime::setVariableText(ClipObject* clip, std::string_view path, const std::string& text) {
+  Guarded(*this, [&] {
+    Activation activation(*this, TimelineSetup(*this, clip));
+    activation.setVariable(path, Value(text));
+    return Value();
   });
 }
 

@@ -61,6 +61,7 @@ struct Prototypes {
   Object* boolean = nullptr;
   Object* date = nullptr;
   Object* movieClip = nullptr;
+  Object* textField = nullptr;
   Object* error = nullptr;
   // Constructors of flash.geom, for the objects the player makes itself.
   Object* pointClass = nullptr;
@@ -122,6 +123,10 @@ class Runtime {
 
   // Runs a block of timeline or button actions with `clip` as this and target.
   void runBlock(const CodeBytes& code, ClipObject* clip);
+  // A variable by name or path as a timeline script of `clip` reads it (null
+  // when undefined) and writes it: what text fields bound to variables show.
+  std::optional<std::string> variableText(ClipObject* clip, std::string_view path);
+  void setVariableText(ClipObject* clip, std::string_view path, const std::string& text);
   // Calls a function from outside any script (events, listeners, intervals).
   Value callFunction(const Value& function, Object* self, std::span<const Value> args);
   // Calls `name` of `object` when it is a function: for events such as onLoad.

@@ -14,6 +14,7 @@
 namespace avm1 {
 
 class ClipObject;
+class StageText;
 class Tracer;
 
 // Clip properties by the numbers GetProperty and SetProperty use.
@@ -115,6 +116,14 @@ class StageClip {
   // an empty clip); they replace what stood at `depth`. Null when refused.
   virtual StageClip* attachClip(std::string_view symbol, const std::string& name, int depth) = 0;
   virtual StageClip* createEmptyClip(const std::string& name, int depth) = 0;
+  // A new empty text field of `width` by `height` pixels at (x, y) in this
+  // clip, replacing what stood at `depth`. Null when refused.
+  virtual StageClip* createTextField(const std::string& /*name*/, int /*depth*/, double /*x*/, double /*y*/,
+                                     double /*width*/, double /*height*/) {
+    return nullptr;
+  }
+  // The text of a text field; null for clips.
+  virtual StageText* textField() { return nullptr; }
   // A copy of this clip beside it in its parent, with its placement and
   // clip events, playing from its first frame. Null when refused.
   virtual StageClip* duplicateClip(const std::string& name, int depth) = 0;

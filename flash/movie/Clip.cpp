@@ -8,6 +8,7 @@
 #include "flash/avm1/ClipObject.h"
 #include "flash/movie/Buttons.h"
 #include "flash/movie/Movie.h"
+#include "flash/movie/TextField.h"
 #include "flash/swf/ButtonDefinitions.h"
 
 namespace movie {
@@ -240,7 +241,9 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
   displayList_.noteName(it->second.name);
   if (it->second.clip) it->second.clip->lastDepth_ = tag.depth;
   changed(it->second);
-  if (!reused && it->second.clip && !it->second.button) it->second.clip->queuePlacedEvents();
+  if (!reused && it->second.clip && !it->second.button && !it->second.clip->text_) {
+    it->second.clip->queuePlacedEvents();
+  }
 }
 
 void Clip::queuePlacedEvents() {
@@ -266,6 +269,11 @@ void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {
   instance.button.reset();
   if (const swf::ButtonDefinition* button = context_.film ? context_.film->dictionary.button(characterId) : nullptr) {
     placeButton(instance, *button);
+    return;
+  }
+  if (instance.character && instance.character->kind == swf::CharacterKind::EditText) {
+    instance.clip = std::make_unique<Clip>(NoFrames(), context_, this, -1);
+    instance.clip->becomeTextField(*static_cast<const swf::EditTextDefinition*>(instance.character));
     return;
   }
   const swf::SpriteDefinition* sprite = context_.film ? context_.film->dictionary.sprite(characterId) : nullptr;
@@ -370,6 +378,7 @@ void Clip::finishUnload(const Clip* clip) {
 }
 
 bool Clip::mayHandle(const char* handler) const {
+  if (text_) return false;  // a text field hears no clip events
   // Without a script object only the MovieClip prototype can hold a handler.
   const avm1::Object* holder = object_;
   if (!holder && context_.runtime) holder = context_.runtime->prototypes().movieClip;

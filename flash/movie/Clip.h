@@ -18,6 +18,7 @@
 namespace movie {
 
 struct MovieContext;
+class TextField;
 
 // A clip is also what scripts see of it (avm1::StageClip, in ClipScript.cpp).
 class Clip final : public avm1::StageClip {
@@ -136,6 +137,8 @@ class Clip final : public avm1::StageClip {
   int nextHighestDepth() const override;
   avm1::StageClip* attachClip(std::string_view symbol, const std::string& name, int depth) override;
   avm1::StageClip* createEmptyClip(const std::string& name, int depth) override;
+  avm1::StageClip* createTextField(const std::string& name, int depth, double x, double y, double width,
+                                   double height) override;
   avm1::StageClip* duplicateClip(const std::string& name, int depth) override;
   void removeByScript() override;
   void swapDepth(int depth) override;
@@ -143,6 +146,15 @@ class Clip final : public avm1::StageClip {
   // The constructor Object.registerClass gave one of the names the clip's
   // sprite is exported under; undefined when none.
   avm1::Value registeredConstructor() const;
+
+  // A text field is a clip without frames that shows its text; null for
+  // every other clip. Made once, right after the clip.
+  void becomeTextField(const swf::EditTextFields& definition);
+  avm1::StageText* textField() override;
+  const TextField* liveText() const { return text_.get(); }
+  // A text field bound to a variable shows its value; the first time, a
+  // variable not set yet takes the field's text instead.
+  void showBoundVariable();
 
   // What scripts drew into the clip (ClipScript.cpp); null when nothing.
   const ClipDrawing* drawing() const { return drawing_.get(); }
@@ -210,6 +222,7 @@ class Clip final : public avm1::StageClip {
   DisplayList displayList_;
   mutable std::unique_ptr<PlacedInstance> rootPlacement_;  // the main timeline's transform
   std::unique_ptr<ClipDrawing> drawing_;  // made on the first drawing call
+  std::unique_ptr<TextField> text_;
 };
 
 }  // namespace movie

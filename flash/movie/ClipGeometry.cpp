@@ -8,6 +8,7 @@
 
 #include "flash/movie/Clip.h"
 #include "flash/movie/Movie.h"
+#include "flash/movie/TextField.h"
 #include "flash/swf/BitmapDefinitions.h"
 #include "flash/swf/FontDefinitions.h"
 #include "flash/swf/MorphDefinitions.h"
@@ -23,7 +24,8 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // buttons draw through the clips that hold their children.
 Box SelfBounds(const PlacedInstance& instance) {
   const swf::Character* character = instance.character;
-  if (!character) return {};
+  // A text field's box is its clip's: scripts may have changed it.
+  if (!character || (instance.clip && instance.clip->liveText())) return {};
   switch (character->kind) {
     case swf::CharacterKind::Shape:
       return Box::of(static_cast<const swf::ShapeDefinition*>(character)->bounds);
@@ -114,7 +116,8 @@ PlacedInstance* Clip::placement() const {
 
 Box Clip::contentBounds(const Affine& toSpace) const {
   Box box;
-  if (drawing_) box = drawing_->bounds().transformed(toSpace);
+  if (text_) box = Box::of(text_->box()).transformed(toSpace);
+  if (drawing_) box.unite(drawing_->bounds().transformed(toSpace));
   for (const auto& [depth, instance] : displayList_.instances()) {
     const Affine child = toSpace * Affine::of(instance.matrix);
     box.unite(SelfBounds(instance).transformed(child));
@@ -209,6 +212,15 @@ void Clip::setDisplayNumber(avm1::ClipProperty property, double value) {
       return;  // showing or hiding is no move: the timeline still moves it
     case avm1::PropWidth:
     case avm1::PropHeight: {
+      if (text_) {
+        // A text field's box takes the size; the text keeps its scale.
+        const auto& cache = ScaleRotationOf(*instance);
+        const double scale = property == avm1::PropWidth ? cache.xScale : cache.yScale;
+        if (scale == 0) return;
+        if (property == avm1::PropWidth) text_->setBoxWidth(value / scale);
+        if (property == avm1::PropHeight) text_->setBoxHeight(value / scale);
+        break;
+      }
       // The player's rule for a rotated clip: the box around the turned
       // content is to get the new size along one axis, the other axis
       // keeping its extent.

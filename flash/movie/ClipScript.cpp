@@ -4,18 +4,56 @@
 #include <cstdint>
 
 #include "flash/avm1/ClipObject.h"
+#include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/Runtime.h"
 #include "flash/movie/Clip.h"
 #include "flash/movie/Movie.h"
+#include "flash/movie/TextField.h"
+#include "flash/avm1/globals/Globals.h"
 
 namespace movie {
 
 avm1::ClipObject* Clip::object() {
   if (!object_ && context_.runtime) {
     avm1::Runtime& runtime = *context_.runtime;
-    object_ = runtime.heap().make<avm1::ClipObject>(runtime.prototypes().movieClip, runtime.caseSensitive(), this);
+    avm1::Object* proto = text_ ? runtime.prototypes().textField : runtime.prototypes().movieClip;
+    object_ = runtime.heap().make<avm1::ClipObject>(proto, runtime.caseSensitive(), this);
+    if (text_) {
+      // A text field tells its own handlers of changes, and any listeners.
+      avm1::MakeBroadcaster(runtime, object_);
+      const avm1::Property* listeners = object_->own("_listeners");
+      if (auto* list = listeners ? dynamic_cast<avm1::ArrayObject*>(listeners->value.object()) : nullptr) {
+        list->push(avm1::Value(static_cast<avm1::Object*>(object_)));
+      }
+    }
   }
   return object_;
+}
+
+void Clip::becomeTextField(const swf::EditTextFields& definition) {
+  const swf::FontDefinition* font =
+      definition.fontId && context_.film ? context_.film->dictionary.font(*definition.fontId) : nullptr;
+  text_ = std::make_unique<TextField>(definition, font, context_.generation);
+}
+
+avm1::StageText* Clip::textField() { return text_.get(); }
+
+void Clip::showBoundVariable() {
+  const std::string& variable = text_->settings().variable;
+  if (variable.empty() || !parent_ || !context_.runtime) return;
+  avm1::ClipObject* scope = parent_->object();
+  const std::optional<std::string> value = context_.runtime->variableText(scope, variable);
+  if (!value) {
+    if (!text_->boundOnce) context_.runtime->setVariableText(scope, variable, text_->text());
+  } else if (!text_->boundOnce || *value != text_->lastBoundValue) {
+    text_->lastBoundValue = *value;
+    if (text_->settings().html) {
+      text_->setHtmlText(*value);
+    } else {
+      text_->setText(*value);
+    }
+  }
+  text_->boundOnce = true;
 }
 
 avm1::StageClip* Clip::rootClip() {

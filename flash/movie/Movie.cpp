@@ -77,6 +77,7 @@ void Movie::tick() {
     runPendingActions();
     finishLoads();
   }
+  showBoundVariables();
   // Without looping the film stops at its last frame.
   if (isPlaying() && !loop_ && currentFrame() == totalFrames() - 1) stop();
   // No script runs between ticks: the time to free what they left behind.
@@ -154,6 +155,12 @@ void Movie::runPendingActions() {
   queue.clear();
   for (const QueuedActions& entry : leaving) {
     if (!entry.clipAlive.expired() && entry.job == ClipJob::FinishUnload) entry.clip->runJob(entry);
+  }
+}
+
+void Movie::showBoundVariables() {
+  for (const auto& [alive, clip] : clipsInExecutionOrder()) {
+    if (!alive.expired() && clip->liveText()) clip->showBoundVariable();
   }
 }
 

@@ -166,6 +166,8 @@ class Movie {
 
  private:
   void stepClips();
+  // Text fields bound to variables show the variables' values now.
+  void showBoundVariables();
   std::vector<std::pair<std::weak_ptr<const int>, Clip*>> clipsInExecutionOrder() const;
   // Queues a mouse or key event for every clip.
   void queueInputEvent(uint32_t clipEvent);

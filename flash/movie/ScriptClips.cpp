@@ -9,6 +9,7 @@
 #include "flash/avm1/Runtime.h"
 #include "flash/movie/Clip.h"
 #include "flash/movie/Movie.h"
+#include "flash/swf/FontDefinitions.h"
 
 namespace movie {
 
@@ -102,6 +103,24 @@ avm1::StageClip* Clip::createEmptyClip(const std::string& name, int depth) {
   Clip* clip = addScriptClip(*at, NoFrames(), -1, 0, name);
   if (clip) clip->queueLoadEvents(true);
   return clip;
+}
+
+avm1::StageClip* Clip::createTextField(const std::string& name, int depth, double x, double y, double width,
+                                        double height) {
+  const std::optional<Depth> at = ListDepth(depth);
+  if (!at) return nullptr;
+  Clip* field = addScriptClip(*at, NoFrames(), -1, 0, name);
+  if (!field) return nullptr;
+  // A new field: a dynamic, single-line text in a 12-point serif face.
+  swf::EditTextFields definition;
+  definition.bounds = {0, PixelsToTwips(width), 0, PixelsToTwips(height)};
+  definition.readOnly = true;
+  definition.fontHeight = 240;
+  field->becomeTextField(definition);
+  PlacedInstance& placed = *field->placement();
+  placed.matrix.tx = PixelsToTwips(x);
+  placed.matrix.ty = PixelsToTwips(y);
+  return field;
 }
 
 avm1::StageClip* Clip::duplicateClip(const std::string& name, int depth) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "flash/movie/Clip.h"
+#include "flash/movie/TextField.h"
 #include "flash/swf/MorphDefinitions.h"
 
 namespace flash::render {
@@ -135,6 +136,9 @@ class Walker {
 
   // The paths of a placed shape, morph shape (at the instance's ratio) or text.
   const ShapeGeometry* geometryOf(const movie::PlacedInstance& instance) {
+    if (const movie::TextField* text = instance.clip ? instance.clip->liveText() : nullptr) {
+      return &cache_.liveText(text->shown(), dictionary_);
+    }
     if (const auto* shape = AsShape(instance.character)) return &cache_.geometry(*shape);
     if (const auto* morph = AsMorph(instance.character)) return &cache_.morphs().geometry(*morph, instance.ratio);
     if (instance.character) return cache_.text(*instance.character, dictionary_);

@@ -1,6 +1,7 @@
 #include "flash/render/DrawingCache.h"
 
 #include "flash/render/ShapeConverter.h"
+#include "flash/render/TextGeometry.h"
 
 namespace flash::render {
 
@@ -15,6 +16,17 @@ const ShapeGeometry& DrawingCache::geometry(const std::shared_ptr<const swf::Sha
   if (!entry.geometry) {
     entry.drawing = drawing;
     entry.geometry = std::make_unique<ShapeGeometry>(ConvertShape(*drawing));
+  }
+  entry.usedInFrame = frame_;
+  return *entry.geometry;
+}
+
+const ShapeGeometry& DrawingCache::text(const std::shared_ptr<const swf::EditTextDefinition>& field,
+                                        const swf::Dictionary& fonts, GlyphOutlines& glyphs) {
+  Entry& entry = entries_[field.get()];
+  if (!entry.geometry) {
+    entry.drawing = field;
+    entry.geometry = std::make_unique<ShapeGeometry>(EditTextGeometry(*field, fonts, glyphs));
   }
   entry.usedInFrame = frame_;
   return *entry.geometry;

@@ -13,9 +13,14 @@
 
 namespace flash::render {
 
+class GlyphOutlines;
+
 class DrawingCache {
  public:
   const ShapeGeometry& geometry(const std::shared_ptr<const swf::ShapeDefinition>& drawing);
+  // A text field as it is now (also a new definition after every change).
+  const ShapeGeometry& text(const std::shared_ptr<const swf::EditTextDefinition>& field, const swf::Dictionary& fonts,
+                            GlyphOutlines& glyphs);
 
   // Called before a frame is collected; drops what is no longer drawn once
   // more than a few drawings are kept.
@@ -28,11 +33,11 @@ class DrawingCache {
 
  private:
   struct Entry {
-    std::shared_ptr<const swf::ShapeDefinition> drawing;
+    std::shared_ptr<const swf::Character> drawing;
     std::unique_ptr<ShapeGeometry> geometry;
     uint64_t usedInFrame = 0;
   };
-  std::unordered_map<const swf::ShapeDefinition*, Entry> entries_;
+  std::unordered_map<const swf::Character*, Entry> entries_;
   uint64_t frame_ = 1;
   uint64_t drops_ = 0;
 };

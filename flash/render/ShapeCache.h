@@ -22,6 +22,11 @@ class ShapeCache {
   // Morph shapes, converted per ratio.
   MorphCache& morphs() { return morphs_; }
   const MorphCache& morphs() const { return morphs_; }
+  // A text field as it is now.
+  const ShapeGeometry& liveText(const std::shared_ptr<const swf::EditTextDefinition>& field,
+                                const swf::Dictionary& fonts) {
+    return drawings_.text(field, fonts, glyphs_);
+  }
   // What scripts drew into clips.
   DrawingCache& drawings() { return drawings_; }
   const DrawingCache& drawings() const { return drawings_; }

@@ -118,20 +118,28 @@ ShapeGeometry EditTextGeometry(const swf::EditTextDefinition& field, const swf::
   ShapeGeometry geometry;
   const QRectF box = ToQt(field.bounds).normalized();
   geometry.bounds = box;
-  if (field.border) {
+  // The film's border flag shows a white box with a black frame; scripts
+  // may show either in a colour of their own.
+  const std::optional<swf::Rgba> background = field.border ? swf::Rgba{255, 255, 255, 255} : field.backgroundColor;
+  const std::optional<swf::Rgba> frameColor = field.border ? kBlack : field.borderColor;
+  if (background || frameColor) {
     StyleGroup frame;
-    FillLayer background = SolidLayer({255, 255, 255, 255});
-    background.path.addRect(box);
-    frame.fills.push_back(std::move(background));
-    Finish(frame.fills);
-    // Half a pixel in, so that the one-pixel line covers whole pixels at 100%.
-    QPainterPath border;
-    border.addRect(box.adjusted(10, 10, -10, -10));
-    swf::LineStyle line;
-    line.width = 0;  // always one device pixel
-    line.color = kBlack;
-    line.join = swf::JoinStyle::Miter;
-    frame.strokes.push_back({line, border});
+    if (background) {
+      FillLayer fill = SolidLayer(*background);
+      fill.path.addRect(box);
+      frame.fills.push_back(std::move(fill));
+      Finish(frame.fills);
+    }
+    if (frameColor) {
+      // Half a pixel in, so that the one-pixel line covers whole pixels at 100%.
+      QPainterPath border;
+      border.addRect(box.adjusted(10, 10, -10, -10));
+      swf::LineStyle line;
+      line.width = 0;  // always one device pixel
+      line.color = *frameColor;
+      line.join = swf::JoinStyle::Miter;
+      frame.strokes.push_back({line, border});
+    }
     geometry.groups.push_back(std::move(frame));
   }
 

@@ -44,6 +44,7 @@ struct MorphShapeDefinition;  // MorphDefinitions.h
 struct FontDefinition;      // FontDefinitions.h
 struct TextDefinition;      // FontDefinitions.h
 struct EditTextDefinition;  // FontDefinitions.h
+struct EditTextFields;
 
 struct ButtonDefinition;  // ButtonDefinitions.h
 

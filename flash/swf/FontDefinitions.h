@@ -70,9 +70,9 @@ struct TextDefinition : Character {
 
 enum class TextAlign : uint8_t { Left = 0, Right = 1, Center = 2, Justify = 3 };
 
-struct EditTextDefinition : Character {
-  explicit EditTextDefinition(uint16_t characterId) : Character(CharacterKind::EditText, characterId) {}
-
+// What a DefineEditText says, apart from the character: a text field on the
+// stage starts from a copy of it.
+struct EditTextFields {
   Rect bounds;
   bool wordWrap = false;
   bool multiline = false;
@@ -96,6 +96,14 @@ struct EditTextDefinition : Character {
   int16_t leading = 0;
   std::string variableName;
   std::string initialText;  // as stored (UTF-8 from version 6 on)
+  // Set by scripts rather than the film: a background and a border each in
+  // a colour of its own (`border` shows both, in white and black).
+  std::optional<Rgba> backgroundColor;
+  std::optional<Rgba> borderColor;
+};
+
+struct EditTextDefinition : Character, EditTextFields {
+  explicit EditTextDefinition(uint16_t characterId) : Character(CharacterKind::EditText, characterId) {}
 };
 
 }  // namespace swf

@@ -27,6 +27,8 @@ void InstallGlobals(Runtime& runtime) {
   InstallSelectionObject(runtime);
   InstallContextMenuClasses(runtime);
   InstallTextSnapshotClass(runtime);
+  InstallTextFieldClass(runtime);
+  InstallTextFormatClass(runtime);
   InstallColorClass(runtime);
   InstallGeometryClasses(runtime);
 }

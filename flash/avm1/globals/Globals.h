@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "flash/avm1/Function.h"
+#include "flash/avm1/StageText.h"
 
 namespace avm1 {
 
@@ -33,6 +34,12 @@ void InstallMouseObject(Runtime& runtime);
 void InstallSelectionObject(Runtime& runtime);
 void InstallContextMenuClasses(Runtime& runtime);
 void InstallTextSnapshotClass(Runtime& runtime);
+void InstallTextFieldClass(Runtime& runtime);
+void InstallTextFormatClass(Runtime& runtime);
+// A TextFormat object with the given members; and the members a TextFormat
+// object sets (its non-null ones) written over `into`.
+Object* MakeTextFormat(Activation& act, const TextFormatValues& values);
+void MergeTextFormat(Activation& act, Object* from, TextFormatValues& into);
 
 // System.security.sandboxType: "localWithFile", "localWithNetwork" or "remote".
 void SetSandboxType(Runtime& runtime, std::string_view type);

@@ -108,6 +108,20 @@ Value CreateEmptyMovieClip(Activation& act, Object* self, std::span<const Value>
   return ObjectOf(clip->createEmptyClip(act.toString(args[0]), DepthArgument(act, args, 1)));
 }
 
+// createTextField(name, depth, x, y, width, height): the field from version 8 on.
+Value CreateTextField(Activation& act, Object* self, std::span<const Value> args) {
+  StageClip* clip = ClipOf(self);
+  if (!clip || args.size() < 6) return Value();
+  double box[4];
+  for (size_t i = 0; i < 4; ++i) {
+    box[i] = act.toNumber(args[i + 2]);
+    if (!std::isfinite(box[i])) box[i] = 0;
+  }
+  StageClip* made = clip->createTextField(act.toString(args[0]), DepthArgument(act, args, 1), box[0], box[1],
+                                          std::abs(box[2]), std::abs(box[3]));
+  return act.version() >= 8 ? ObjectOf(made) : Value();
+}
+
 Value DuplicateMovieClip(Activation& act, Object* self, std::span<const Value> args) {
   StageClip* clip = ClipOf(self);
   if (!clip || args.size() < 2) return Value();
@@ -158,6 +172,7 @@ void InstallMovieClipClass(Runtime& runtime) {
       {"stop", Stop},               {"nextFrame", NextFrame},     {"prevFrame", PrevFrame},
       {"attachMovie", AttachMovie},
       {"createEmptyMovieClip", CreateEmptyMovieClip, kHidden | OnlyFrom6},
+      {"createTextField", CreateTextField},
       {"duplicateMovieClip", DuplicateMovieClip},
       {"removeMovieClip", RemoveMovieClip},
       {"swapDepths", SwapDepths},

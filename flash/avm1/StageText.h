@@ -1,0 +1,72 @@
+#pragma once
+// The interpreter's view of a text field on the stage. A text field is a
+// display object like a clip (StageClip gives its place, name and depth);
+// this adds its text and its settings. The movie layer implements it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace avm1 {
+
+// The character format scripts read and set through TextFormat objects.
+// Unset members (nullopt) read as null, as in a format of mixed text.
+struct TextFormatValues {
+  std::optional<std::string> font, url, target, align;
+  std::optional<double> size, color, leftMargin, rightMargin, indent, leading, blockIndent, letterSpacing;
+  std::optional<bool> bold, italic, underline, bullet, kerning;
+};
+
+// A text field's settings other than its text and format.
+struct TextFieldSettings {
+  bool input = false;  // type "input", else "dynamic"
+  bool html = false;
+  bool multiline = false;
+  bool wordWrap = false;
+  bool password = false;
+  bool selectable = true;
+  bool border = false;
+  bool background = false;
+  bool embedFonts = false;
+  bool condenseWhite = false;
+  bool mouseWheelEnabled = true;
+  uint32_t textColor = 0;
+  uint32_t backgroundColor = 0xFFFFFF;
+  uint32_t borderColor = 0;
+  std::string autoSize = "none";  // "none", "left", "center" or "right"
+  int maxChars = 0;               // 0: no limit (reads as null)
+  std::optional<std::string> restrict;
+  std::string variable;  // "": bound to none (reads as null)
+  int scroll = 1;
+  int hscroll = 0;
+};
+
+class StageText {
+ public:
+  virtual ~StageText() = default;
+
+  // The text without markup; paragraphs end with "\r".
+  virtual std::string text() const = 0;
+  virtual void setText(const std::string& text) = 0;
+  // The text as HTML (the plain text when the field is not an HTML field).
+  virtual std::string htmlText() const = 0;
+  virtual void setHtmlText(const std::string& html) = 0;
+  // Replaces the characters from `begin` to `end` of text() (counted in
+  // characters, not bytes; brought into range).
+  virtual void replaceRange(int begin, int end, const std::string& with) = 0;
+
+  virtual const TextFieldSettings& settings() const = 0;
+  virtual void setSettings(const TextFieldSettings& settings) = 0;
+  // The format of the text (one for all of it: formats of single
+  // characters are not kept) and the format new text gets, which setText
+  // gives the whole text.
+  virtual const TextFormatValues& format() const = 0;
+  virtual void setFormat(const TextFormatValues& format) = 0;
+  virtual const TextFormatValues& newFormat() const = 0;
+  virtual void setNewFormat(const TextFormatValues& format) = 0;
+
+  // The box, in pixels, that the text is laid out in.
+  virtual double boxWidth() const = 0;
+  virtual double boxHeight() const = 0;
+};
+
+}  // namespace avm1

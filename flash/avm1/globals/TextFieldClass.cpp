@@ -1,0 +1,357 @@
+// TextField: what scripts read and set of a text field, as properties of
+// TextField.prototype that reach the field on the stage, and its methods.
+#include <algorithm>
+#include <cmath>
+
+#include "flash/avm1/Activation.h"
+#include "flash/avm1/ArrayObject.h"
+#include "flash/avm1/ClipObject.h"
+#include "flash/avm1/Runtime.h"
+#include "flash/avm1/StageText.h"
+#include "flash/avm1/globals/Globals.h"
+
+namespace avm1 {
+
+namespace {
+
+const Value kNull(static_cast<Object*>(nullptr));
+
+StageText* Field(Object* self) {
+  auto* object = dynamic_cast<ClipObject*>(self);
+  StageClip* clip = object ? object->clip() : nullptr;
+  return clip ? clip->textField() : nullptr;
+}
+
+// A setting read and changed through a copy, which goes back to the field.
+template <typename Change>
+Value ChangeSettings(Object* self, Change change) {
+  if (StageText* field = Field(self)) {
+    TextFieldSettings settings = field->settings();
+    change(settings);
+    field->setSettings(settings);
+  }
+  return Value();
+}
+
+#define BOOL_SETTING(Name, member)                                                      \
+  Value Get##Name(Activation&, Object* self, std::span<const Value>) {                  \
+    StageText* field = Field(self);                                                     \
+    return field ? Value(field->settings().member) : Value();                           \
+  }                                                                                     \
+  Value Set##Name(Activation& act, Object* self, std::span<const Value> args) {         \
+    const bool value = act.toBoolean(act.argument(args, 0));                            \
+    return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.member = value; }); \
+  }
+
+BOOL_SETTING(Html, html)
+BOOL_SETTING(Multiline, multiline)
+BOOL_SETTING(WordWrap, wordWrap)
+BOOL_SETTING(Password, password)
+BOOL_SETTING(Selectable, selectable)
+BOOL_SETTING(Border, border)
+BOOL_SETTING(Background, background)
+BOOL_SETTING(EmbedFonts, embedFonts)
+BOOL_SETTING(CondenseWhite, condenseWhite)
+BOOL_SETTING(MouseWheelEnabled, mouseWheelEnabled)
+
+#undef BOOL_SETTING
+
+uint32_t ColorArgument(Activation& act, std::span<const Value> args) {
+  return static_cast<uint32_t>(act.toInt32(act.argument(args, 0))) & 0xFFFFFF;
+}
+
+Value GetBackgroundColor(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(static_cast<double>(field->settings().backgroundColor)) : Value();
+}
+
+Value SetBackgroundColor(Activation& act, Object* self, std::span<const Value> args) {
+  const uint32_t color = ColorArgument(act, args);
+  return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.backgroundColor = color; });
+}
+
+Value GetBorderColor(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(static_cast<double>(field->settings().borderColor)) : Value();
+}
+
+Value SetBorderColor(Activation& act, Object* self, std::span<const Value> args) {
+  const uint32_t color = ColorArgument(act, args);
+  return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.borderColor = color; });
+}
+
+Value GetTextColor(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(static_cast<double>(field->settings().textColor)) : Value();
+}
+
+// The colour of all the text and of text to come.
+Value SetTextColor(Activation& act, Object* self, std::span<const Value> args) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  const uint32_t color = ColorArgument(act, args);
+  TextFieldSettings settings = field->settings();
+  settings.textColor = color;
+  field->setSettings(settings);
+  TextFormatValues format = field->format();
+  format.color = color;
+  field->setFormat(format);
+  format = field->newFormat();
+  format.color = color;
+  field->setNewFormat(format);
+  return Value();
+}
+
+Value GetType(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  return Value(field->settings().input ? "input" : "dynamic");
+}
+
+// Only the two names, in any case, change the type.
+Value SetType(Activation& act, Object* self, std::span<const Value> args) {
+  const std::string type = act.toString(act.argument(args, 0));
+  return ChangeSettings(self, [&](TextFieldSettings& settings) {
+    if (SameName(type, "input", false)) settings.input = true;
+    if (SameName(type, "dynamic", false)) settings.input = false;
+  });
+}
+
+Value GetAutoSize(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(field->settings().autoSize) : Value();
+}
+
+// true is "left", false "none"; other values than the four names are "none".
+Value SetAutoSize(Activation& act, Object* self, std::span<const Value> args) {
+  const Value value = act.argument(args, 0);
+  std::string autoSize = "none";
+  if (value.isBoolean()) {
+    autoSize = value.boolean() ? "left" : "none";
+  } else {
+    const std::string name = act.toString(value);
+    for (const char* known : {"left", "center", "right"}) {
+      if (SameName(name, known, false)) autoSize = known;
+    }
+  }
+  return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.autoSize = autoSize; });
+}
+
+Value GetVariable(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  return field->settings().variable.empty() ? kNull : Value(field->settings().variable);
+}
+
+Value SetVariable(Activation& act, Object* self, std::span<const Value> args) {
+  const Value value = act.argument(args, 0);
+  const std::string variable = value.isNullish() ? std::string() : act.toString(value);
+  return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.variable = variable; });
+}
+
+Value GetMaxChars(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  return field->settings().maxChars > 0 ? Value(field->settings().maxChars) : kNull;
+}
+
+Value SetMaxChars(Activation& act, Object* self, std::span<const Value> args) {
+  const double number = act.toNumber(act.argument(args, 0));
+  const int maxChars = std::isfinite(number) ? static_cast<int>(std::clamp(number, 0.0, 2147483647.0)) : 0;
+  return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.maxChars = maxChars; });
+}
+
+Value GetRestrict(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  return field->settings().restrict ? Value(*field->settings().restrict) : kNull;
+}
+
+Value SetRestrict(Activation& act, Object* self, std::span<const Value> args) {
+  const Value value = act.argument(args, 0);
+  std::optional<std::string> restrict;
+  if (!value.isNullish()) restrict = act.toString(value);
+  return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.restrict = restrict; });
+}
+
+Value GetScroll(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(field->settings().scroll) : Value();
+}
+
+Value SetScroll(Activation& act, Object* self, std::span<const Value> args) {
+  const double number = act.toNumber(act.argument(args, 0));
+  if (!std::isfinite(number)) return Value();
+  const int scroll = static_cast<int>(std::clamp(number, 1.0, 2147483647.0));
+  return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.scroll = scroll; });
+}
+
+Value GetHScroll(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(field->settings().hscroll) : Value();
+}
+
+Value SetHScroll(Activation& act, Object* self, std::span<const Value> args) {
+  const double number = act.toNumber(act.argument(args, 0));
+  if (!std::isfinite(number)) return Value();
+  const int hscroll = static_cast<int>(std::clamp(number, 0.0, 2147483647.0));
+  return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.hscroll = hscroll; });
+}
+
+Value GetText(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(field->text()) : Value();
+}
+
+// A field bound to a variable writes what it is given there too.
+void WriteVariable(Activation& act, Object* self, StageText& field) {
+  const std::string& variable = field.settings().variable;
+  StageClip* parent = variable.empty() ? nullptr : static_cast<ClipObject*>(self)->clip()->parentClip();
+  if (parent) act.runtime().setVariableText(parent->object(), variable, field.text());
+}
+
+Value SetText(Activation& act, Object* self, std::span<const Value> args) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  field->setText(act.toString(act.argument(args, 0)));
+  WriteVariable(act, self, *field);
+  return Value();
+}
+
+Value GetHtmlText(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(field->htmlText()) : Value();
+}
+
+Value SetHtmlText(Activation& act, Object* self, std::span<const Value> args) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  field->setHtmlText(act.toString(act.argument(args, 0)));
+  WriteVariable(act, self, *field);
+  return Value();
+}
+
+// Characters as scripts count them: UTF-16 units.
+int TextLength(const std::string& text) {
+  int length = 0;
+  for (const unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) length += c >= 0xF0 ? 2 : 1;
+  }
+  return length;
+}
+
+Value GetLength(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(TextLength(field->text())) : Value();
+}
+
+Value GetTextFormat(Activation& act, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(MakeTextFormat(act, field->format())) : Value();
+}
+
+Value GetNewTextFormat(Activation& act, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(MakeTextFormat(act, field->newFormat())) : Value();
+}
+
+// setTextFormat([begin, [end,]] format): the format is the last argument.
+Value SetTextFormat(Activation& act, Object* self, std::span<const Value> args) {
+  StageText* field = Field(self);
+  if (!field || args.empty()) return Value();
+  TextFormatValues format = field->format();
+  MergeTextFormat(act, args.back().object(), format);
+  field->setFormat(format);
+  return Value();
+}
+
+Value SetNewTextFormat(Activation& act, Object* self, std::span<const Value> args) {
+  StageText* field = Field(self);
+  if (!field || args.empty()) return Value();
+  TextFormatValues format = field->newFormat();
+  MergeTextFormat(act, args[0].object(), format);
+  field->setNewFormat(format);
+  return Value();
+}
+
+Value ReplaceText(Activation& act, Object* self, std::span<const Value> args) {
+  StageText* field = Field(self);
+  if (!field || args.size() < 3) return Value();
+  const double begin = act.toNumber(args[0]);
+  const double end = act.toNumber(args[1]);
+  if (!std::isfinite(begin) || !std::isfinite(end) || begin < 0 || end < begin) return Value();
+  field->replaceRange(static_cast<int>(std::min(begin, 1e9)), static_cast<int>(std::min(end, 1e9)),
+                      act.toString(args[2]));
+  return Value();
+}
+
+Value RemoveTextField(Activation&, Object* self, std::span<const Value>) {
+  auto* object = dynamic_cast<ClipObject*>(self);
+  if (StageClip* clip = object ? object->clip() : nullptr; clip && clip->textField()) clip->removeByScript();
+  return Value();
+}
+
+Value GetDepth(Activation&, Object* self, std::span<const Value>) {
+  auto* object = dynamic_cast<ClipObject*>(self);
+  StageClip* clip = object ? object->clip() : nullptr;
+  return clip ? Value(clip->depth()) : Value();
+}
+
+// The device fonts a field may name: the generic ones always work.
+Value GetFontList(Activation& act, Object*, std::span<const Value>) {
+  return Value(static_cast<Object*>(act.runtime().makeArray({Value("_sans"), Value("_serif"), Value("_typewriter")})));
+}
+
+}  // namespace
+
+void InstallTextFieldClass(Runtime& runtime) {
+  Object* prototype = runtime.makeObject();
+  runtime.prototypes().textField = prototype;
+  const NativeMethod methods[] = {
+      {"replaceText", ReplaceText, kHidden | OnlyFrom6},       {"removeTextField", RemoveTextField, kHidden | OnlyFrom6},
+      {"getTextFormat", GetTextFormat, kHidden | OnlyFrom6},   {"setTextFormat", SetTextFormat, kHidden | OnlyFrom6},
+      {"getNewTextFormat", GetNewTextFormat, kHidden | OnlyFrom6}, {"setNewTextFormat", SetNewTextFormat, kHidden | OnlyFrom6},
+      {"getDepth", GetDepth, kHidden | OnlyFrom6},
+  };
+  runtime.defineMethods(prototype, methods);
+  // Defined in this order, they enumerate from the last one back. Films
+  // before version 6 see none of them.
+  const struct {
+    const char* name;
+    NativeFn get;
+    NativeFn set;
+  } properties[] = {
+      {"scroll", GetScroll, SetScroll},
+      {"borderColor", GetBorderColor, SetBorderColor},
+      {"backgroundColor", GetBackgroundColor, SetBackgroundColor},
+      {"textColor", GetTextColor, SetTextColor},
+      {"autoSize", GetAutoSize, SetAutoSize},
+      {"text", GetText, SetText},
+      {"type", GetType, SetType},
+      {"htmlText", GetHtmlText, SetHtmlText},
+      {"variable", GetVariable, SetVariable},
+      {"hscroll", GetHScroll, SetHScroll},
+      {"maxChars", GetMaxChars, SetMaxChars},
+      {"embedFonts", GetEmbedFonts, SetEmbedFonts},
+      {"html", GetHtml, SetHtml},
+      {"border", GetBorder, SetBorder},
+      {"background", GetBackground, SetBackground},
+      {"wordWrap", GetWordWrap, SetWordWrap},
+      {"password", GetPassword, SetPassword},
+      {"multiline", GetMultiline, SetMultiline},
+      {"selectable", GetSelectable, SetSelectable},
+      {"length", GetLength, nullptr},
+      {"restrict", GetRestrict, SetRestrict},
+      {"condenseWhite", GetCondenseWhite, SetCondenseWhite},
+      {"mouseWheelEnabled", GetMouseWheelEnabled, SetMouseWheelEnabled},
+  };
+  for (const auto& property : properties) {
+    FunctionObject* setter = property.set ? runtime.makeFunction(property.set) : nullptr;
+    prototype->defineAccessor(property.name, runtime.makeFunction(property.get), setter, OnlyFrom6);
+  }
+  FunctionObject* constructor = runtime.makeClass(nullptr, nullptr, prototype);
+  constructor->define("getFontList", Value(static_cast<Object*>(runtime.makeFunction(GetFontList))), kHidden);
+  runtime.global()->define("TextField", Value(static_cast<Object*>(constructor)), DontEnum);
+}
+
+}  // namespace avm1

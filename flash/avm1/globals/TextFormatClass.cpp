@@ -1,0 +1,123 @@
+// TextFormat: a character format as a plain object. A member left null is
+// not set (a new TextFormat) or differs across the text it was read from.
+#include <cmath>
+
+#include "flash/avm1/Activation.h"
+#include "flash/avm1/ArrayObject.h"
+#include "flash/avm1/Runtime.h"
+#include "flash/avm1/globals/Globals.h"
+
+namespace avm1 {
+
+namespace {
+
+const Value kNull(static_cast<Object*>(nullptr));
+
+template <typename T>
+Value Optional(const std::optional<T>& value) {
+  return value ? Value(*value) : kNull;
+}
+
+// The members in the order the player lists them.
+void DefineMembers(Runtime& runtime, Object* format, const TextFormatValues& values, int version) {
+  format->define("font", Optional(values.font));
+  format->define("size", Optional(values.size));
+  format->define("color", Optional(values.color));
+  format->define("url", Optional(values.url));
+  format->define("target", Optional(values.target));
+  format->define("bold", Optional(values.bold));
+  format->define("italic", Optional(values.italic));
+  format->define("underline", Optional(values.underline));
+  format->define("align", Optional(values.align));
+  format->define("leftMargin", Optional(values.leftMargin));
+  format->define("rightMargin", Optional(values.rightMargin));
+  format->define("indent", Optional(values.indent));
+  format->define("leading", Optional(values.leading));
+  format->define("blockIndent", Optional(values.blockIndent));
+  format->define("tabStops", values.font ? Value(static_cast<Object*>(runtime.makeArray())) : kNull);
+  format->define("bullet", Optional(values.bullet));
+  format->define("display", Value("block"));
+  if (version >= 8) {
+    format->define("kerning", Optional(values.kerning));
+    format->define("letterSpacing", Optional(values.letterSpacing));
+  }
+}
+
+Value TextFormatConstructor(Activation& act, Object* self, std::span<const Value> args) {
+  if (!self) return Value();
+  TextFormatValues values;
+  DefineMembers(act.runtime(), self, values, act.version());
+  // new TextFormat(font, size, color, bold, italic, underline, url, target,
+  // align, leftMargin, rightMargin, indent, leading)
+  static constexpr const char* kArguments[] = {"font",   "size",  "color",      "bold",        "italic", "underline", "url",
+                                               "target", "align", "leftMargin", "rightMargin", "indent", "leading"};
+  for (size_t i = 0; i < args.size() && i < std::size(kArguments); ++i) {
+    if (!args[i].isUndefined()) act.setMember(self, kArguments[i], args[i]);
+  }
+  return Value();
+}
+
+std::optional<std::string> ReadString(Activation& act, const Value& value) {
+  if (value.isNullish()) return std::nullopt;
+  return act.toString(value);
+}
+
+std::optional<double> ReadNumber(Activation& act, const Value& value) {
+  if (value.isNullish()) return std::nullopt;
+  const double number = act.toNumber(value);
+  if (std::isnan(number)) return std::nullopt;
+  return number;
+}
+
+std::optional<bool> ReadBool(Activation& act, const Value& value) {
+  if (value.isNullish()) return std::nullopt;
+  return act.toBoolean(value);
+}
+
+}  // namespace
+
+Object* MakeTextFormat(Activation& act, const TextFormatValues& values) {
+  Runtime& runtime = act.runtime();
+  const Value constructor = act.getMember(Value(runtime.global()), "TextFormat");
+  const Value prototype = act.getMember(constructor, "prototype");
+  Object* format = runtime.makeObject(prototype.isObject() ? prototype.object() : runtime.prototypes().object);
+  DefineMembers(runtime, format, values, act.version());
+  return format;
+}
+
+void MergeTextFormat(Activation& act, Object* from, TextFormatValues& into) {
+  if (!from) return;
+  const Value object(from);
+  const auto set = [&](auto& member, auto read, const char* name) {
+    if (auto value = read(act, act.getMember(object, name))) member = value;
+  };
+  set(into.font, ReadString, "font");
+  set(into.url, ReadString, "url");
+  set(into.target, ReadString, "target");
+  set(into.size, ReadNumber, "size");
+  set(into.color, ReadNumber, "color");
+  set(into.leftMargin, ReadNumber, "leftMargin");
+  set(into.rightMargin, ReadNumber, "rightMargin");
+  set(into.indent, ReadNumber, "indent");
+  set(into.leading, ReadNumber, "leading");
+  set(into.blockIndent, ReadNumber, "blockIndent");
+  set(into.letterSpacing, ReadNumber, "letterSpacing");
+  set(into.bold, ReadBool, "bold");
+  set(into.italic, ReadBool, "italic");
+  set(into.underline, ReadBool, "underline");
+  set(into.bullet, ReadBool, "bullet");
+  set(into.kerning, ReadBool, "kerning");
+  // Only the names of the alignments are taken.
+  if (auto align = ReadString(act, act.getMember(object, "align"))) {
+    for (const char* name : {"left", "center", "right", "justify"}) {
+      if (SameName(*align, name, false)) into.align = name;
+    }
+  }
+}
+
+void InstallTextFormatClass(Runtime& runtime) {
+  FunctionObject* constructor = runtime.makeClass(TextFormatConstructor, TextFormatConstructor, runtime.makeObject());
+  runtime.global()->define("TextFormat", Value(static_cast<Object*>(constructor)), DontEnum);
+}
+
+}  // namespace avm1

@@ -1,0 +1,66 @@
+#pragma once
+// A text field on the stage: the text it shows now, its settings and its
+// format, which scripts read and change (avm1::StageText). It starts from a
+// DefineEditText of the film or from createTextField's box, and hands the
+// renderer a definition that describes it as it is now.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "flash/avm1/StageText.h"
+#include "flash/swf/FontDefinitions.h"
+
+namespace movie {
+
+class TextField final : public avm1::StageText {
+ public:
+  // `font` is the field's font when the film has it (for its name and
+  // style); `generation` counts the changes the stage must redraw.
+  TextField(const swf::EditTextFields& definition, const swf::FontDefinition* font, uint64_t& generation);
+
+  // The field as the renderer draws it; a new definition after each change.
+  std::shared_ptr<const swf::EditTextDefinition> shown() const;
+  // The box in twips, in the field's own coordinates.
+  const swf::Rect& box() const { return box_; }
+  void setBoxWidth(double pixels);
+  void setBoxHeight(double pixels);
+
+  std::string text() const override { return text_; }
+  void setText(const std::string& text) override;
+  std::string htmlText() const override;
+  void setHtmlText(const std::string& html) override;
+  void replaceRange(int begin, int end, const std::string& with) override;
+  const avm1::TextFieldSettings& settings() const override { return settings_; }
+  void setSettings(const avm1::TextFieldSettings& settings) override;
+  const avm1::TextFormatValues& format() const override { return format_; }
+  void setFormat(const avm1::TextFormatValues& format) override;
+  const avm1::TextFormatValues& newFormat() const override { return newFormat_; }
+  void setNewFormat(const avm1::TextFormatValues& format) override;
+  double boxWidth() const override { return (box_.xMax - box_.xMin) / 20.0; }
+  double boxHeight() const override { return (box_.yMax - box_.yMin) / 20.0; }
+
+  // For a field bound to a variable: whether it was bound yet, and the
+  // variable's value it last showed.
+  bool boundOnce = false;
+  std::string lastBoundValue;
+
+ private:
+  void changed();
+
+  swf::EditTextFields original_;  // the film's definition, its text left out
+  swf::Rect box_;
+  std::string text_;  // UTF-8; paragraphs end with "\r"
+  avm1::TextFieldSettings settings_;
+  avm1::TextFormatValues format_;
+  avm1::TextFormatValues newFormat_;
+  uint64_t& generation_;
+  mutable std::shared_ptr<const swf::EditTextDefinition> shown_;  // made again after a change
+};
+
+// HTML text as a field keeps it: the characters without the tags, "\r" at
+// each paragraph's end and <br>, the common entities decoded. The first
+// paragraph's alignment and the first font's face, size and colour go into
+// `format`.
+std::string PlainFromHtml(const std::string& html, avm1::TextFormatValues& format);
+
+}  // namespace movie

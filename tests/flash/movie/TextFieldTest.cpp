@@ -1,0 +1,170 @@
+// Text fields as scripts and the stage see them: HTML kept as plain text
+// with its first format, HTML written back from the format, and fields
+// bound to variables showing their values.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MovieTestFilms.h"
+#include "flash/movie/TextField.h"
+#include "flash/swf/TagCodes.h"
+#include "tests/support/ActionWriter.h"
+#include "tests/support/FontWriter.h"
+
+namespace {
+
+using testsupport::Actions;
+
+constexpr uint8_t kGetVariable = 0x1C;
+constexpr uint8_t kSetVariable = 0x1D;
+constexpr uint8_t kGetMember = 0x4E;
+constexpr uint8_t kSetMember = 0x4F;
+
+TEST(TextField, HtmlBecomesPlainTextWithItsFirstFormat) {
+  const struct {
+    const char* html;
+    const char* plain;
+  } cases[] = {
+      {"<p>one</p><p>two</p>", "one\rtwo"},
+      {"a<br>b<BR/>c", "a\rb\rc"},
+      {"&lt;b&gt; &amp; &quot;x&quot; &#65;&#x42;", "<b> & \"x\" AB"},
+      {"&bogus; & alone", "&bogus; & alone"},
+      {"cut <font", "cut "},
+      {"line\nbreak", "line\rbreak"},
+  };
+  for (const auto& c : cases) {
+    avm1::TextFormatValues format;
+    EXPECT_EQ(movie::PlainFromHtml(c.html, format), c.plain) << c.html;
+  }
+  avm1::TextFormatValues format;
+  movie::PlainFromHtml("<P ALIGN='center'><FONT FACE=\"Arial\" SIZE=\"20\" COLOR=\"#FF0000\">x</FONT></P>", format);
+  EXPECT_EQ(format.align, "center");
+  EXPECT_EQ(format.font, "Arial");
+  EXPECT_EQ(format.size, 20);
+  EXPECT_EQ(format.color, 0xFF0000);
+}
+
+TEST(TextField, HtmlTextIsWrittenFromTheFormat) {
+  swf::EditTextFields definition;
+  definition.html = true;
+  definition.bounds = {0, 2000, 0, 400};
+  uint64_t generation = 0;
+  movie::TextField field(definition, nullptr, generation);
+  field.setHtmlText("<p align=\"right\"><b>a & b</b></p><p>2</p>");
+  EXPECT_EQ(field.text(), "a & b\r2");
+  EXPECT_EQ(field.htmlText(),
+            "<P ALIGN=\"RIGHT\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
+            "KERNING=\"0\">a &amp; b</FONT></P><P ALIGN=\"RIGHT\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" "
+            "COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">2</FONT></P>");
+  EXPECT_GT(generation, 0u);
+  // What is drawn follows: the text, the alignment and the box.
+  field.setBoxWidth(50);
+  const auto shown = field.shown();
+  EXPECT_EQ(shown->initialText, "a & b\r2");
+  EXPECT_EQ(shown->align, swf::TextAlign::Right);
+  EXPECT_EQ(shown->bounds.xMax, 1000);
+  EXPECT_FALSE(shown->html);
+}
+
+TEST(TextField, ReplacingCountsCharactersNotBytes) {
+  swf::EditTextFields definition;
+  uint64_t generation = 0;
+  movie::TextField field(definition, nullptr, generation);
+  field.setText("\xC3\xA4\xC3\xB6\xC3\xBC!");  // äöü!
+  field.replaceRange(1, 2, "-");
+  EXPECT_EQ(field.text(), "\xC3\xA4-\xC3\xBC!");
+  field.replaceRange(10, 20, "?");  // past the end: added there
+  EXPECT_EQ(field.text(), "\xC3\xA4-\xC3\xBC!?");
+}
+
+// A film whose frame places an edit text bound to `score` at depth 1, named
+// "field", then runs `script`; frame 2 runs `later`.
+std::unique_ptr<movie::Movie> BoundFieldMovie(const Actions& script, const Actions& later) {
+  testsupport::SwfWriter film;
+  film.version(8);
+  swf::EditTextDefinition field(5);
+  field.bounds = {0, 2000, 0, 400};
+  field.variableName = "score";
+  field.initialText = "start";
+  film.tag(swf::DefineEditText, testsupport::EditTextBody(field));
+  swf::PlaceObjectTag placed;
+  placed.depth = 1;
+  placed.characterId = 5;
+  placed.name = "field";
+  film.placeObject2(placed);
+  film.tag(swf::DoAction, script.body()).showFrame();
+  film.tag(swf::DoAction, later.body()).showFrame();
+  return movietest::Load(film);
+}
+
+const movie::TextField& FieldOf(const movie::Movie& movie) { return *movie.displayList().at(1)->clip->liveText(); }
+
+TEST(TextField, ABoundFieldShowsItsVariable) {
+  // A variable not set yet takes the field's text.
+  auto untouched = BoundFieldMovie(Actions(), Actions());
+  untouched->tick();
+  EXPECT_EQ(FieldOf(*untouched).text(), "start");
+
+  // Frame 1 sets the variable; frame 2 sets the field's text, which the
+  // variable then holds: the next frame's copy shows it still.
+  const Actions setScore = Actions().pushString("score").pushInteger(42).plain(kSetVariable);
+  const Actions setText = Actions()
+                              .pushString("field")
+                              .plain(kGetVariable)
+                              .pushString("text")
+                              .pushString("typed")
+                              .plain(kSetMember)
+                              .pushString("copy")
+                              .pushString("score")
+                              .plain(kGetVariable)
+                              .plain(kSetVariable);
+  auto movie = BoundFieldMovie(setScore, setText);
+  movie->tick();
+  EXPECT_EQ(FieldOf(*movie).text(), "42");
+  EXPECT_EQ(FieldOf(*movie).shown()->initialText, "42");
+  movie->play();
+  movie->tick();
+  EXPECT_EQ(FieldOf(*movie).text(), "typed");
+}
+
+TEST(TextField, ScriptsSeeATextFieldObject) {
+  // typeof field, field.text, and a field made by createTextField.
+  const Actions script = Actions()
+                             .pushString("field")
+                             .plain(kGetVariable)
+                             .plain(0x44)  // TypeOf
+                             .trace()
+                             .pushString("field")
+                             .plain(kGetVariable)
+                             .pushString("text")
+                             .plain(kGetMember)
+                             .trace()
+                             .pushInteger(30)
+                             .pushInteger(100)
+                             .pushInteger(0)
+                             .pushInteger(0)
+                             .pushInteger(5)
+                             .pushString("made")
+                             .pushInteger(6)
+                             .pushString("_root")
+                             .plain(kGetVariable)
+                             .pushString("createTextField")
+                             .plain(0x52)  // CallMethod
+                             .pushString("_width")
+                             .plain(kGetMember)
+                             .trace();
+  auto movie = BoundFieldMovie(script, Actions());
+  struct Host final : script::Host {
+    void openInBrowser(const std::string&, const std::string&) override {}
+    void toggleQuality() override {}
+    void stopSounds() override {}
+    void trace(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+  } host;
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.lines, (std::vector<std::string>{"object", "start", "100"}));
+}
+
+}  // namespace
