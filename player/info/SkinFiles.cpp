@@ -1,6 +1,8 @@
 #include "player/info/SkinFiles.h"
 
+#include <QFile>
 #include <QImageReader>
+#include <QSaveFile>
 
 #include "common/FileExist.h"
 #include "common/Paths.h"
@@ -17,6 +19,27 @@ std::optional<QPixmap> ReadSkinPicture(const std::string& path) {
   const QImage image = reader.read();
   if (image.isNull()) return std::nullopt;
   return QPixmap::fromImage(image);
+}
+
+QString CopySkinFile(const std::string& source, const std::string& programFolder, const std::string& skinName) {
+  QFile input(QString::fromStdString(common::ResolvePathIgnoringCase(common::ToNativePath(source))));
+  if (!input.open(QIODevice::ReadOnly)) return input.errorString();
+  const QByteArray bytes = input.readAll();
+  if (input.error() != QFileDevice::NoError) return input.errorString();
+
+  const std::string optionsFolder = common::ToNativePath(common::JoinPath(programFolder, "options"));
+  const std::string folderOnDisk = common::ResolvePathIgnoringCase(optionsFolder);
+  if (folderOnDisk.empty()) return QStringLiteral("there is no options folder");
+  const std::string wanted = common::JoinPath(folderOnDisk, skinName);
+  const std::string existing = common::ResolvePathIgnoringCase(wanted);
+  QSaveFile output(QString::fromStdString(existing.empty() ? wanted : existing));
+  if (!output.open(QIODevice::WriteOnly)) return output.errorString();
+  if (output.write(bytes) != bytes.size()) {
+    output.cancelWriting();
+    return output.errorString();
+  }
+  if (!output.commit()) return output.errorString();
+  return {};
 }
 
 bool NoSkinMarkerPresent(const std::string& programFolder) {
