@@ -1,6 +1,7 @@
 #include "player/info/SkinFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
 
@@ -32,7 +33,12 @@ QString CopySkinFile(const std::string& source, const std::string& programFolder
   if (folderOnDisk.empty()) return QStringLiteral("there is no options folder");
   const std::string wanted = common::JoinPath(folderOnDisk, skinName);
   const std::string existing = common::ResolvePathIgnoringCase(wanted);
-  QSaveFile output(QString::fromStdString(existing.empty() ? wanted : existing));
+  const QString target = QString::fromStdString(existing.empty() ? wanted : existing);
+  const QFileInfo targetInfo(target);
+  if (targetInfo.isDir()) return QStringLiteral("a folder of that name is in the way");
+  // Replacing goes through a new file, which would get past a write-protected one.
+  if (targetInfo.exists() && !targetInfo.isWritable()) return QStringLiteral("the file is write-protected");
+  QSaveFile output(target);
   if (!output.open(QIODevice::WriteOnly)) return output.errorString();
   if (output.write(bytes) != bytes.size()) {
     output.cancelWriting();

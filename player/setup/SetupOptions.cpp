@@ -36,7 +36,10 @@ QString WriteMarker(const std::string& programFolder, const std::string& marker)
   if (source.error() != QFileDevice::NoError) return source.errorString();
 
   const QString target = MarkerFileOnDisk(programFolder, marker);
-  if (QFileInfo(target).isDir()) return QStringLiteral("a folder of that name is in the way");
+  const QFileInfo existing(target);
+  if (existing.isDir()) return QStringLiteral("a folder of that name is in the way");
+  // Replacing goes through a new file, which would get past a write-protected one.
+  if (existing.exists() && !existing.isWritable()) return QStringLiteral("the file is write-protected");
   QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   if (file.write(bytes) != bytes.size()) {
