@@ -37,7 +37,7 @@ QString CopySkinFile(const std::string& source, const std::string& programFolder
   const QFileInfo targetInfo(target);
   if (targetInfo.isDir()) return QStringLiteral("a folder of that name is in the way");
   // Replacing goes through a new file, which would get past a write-protected one.
-  if (targetInfo.exists() && !targetInfo.isWritable()) return QStringLiteral("the file is write-protected");
+  if (targetInfo.exists() && !QFile(target).open(QIODevice::WriteOnly | QIODevice::Append)) return QStringLiteral("the file is write-protected");
   QSaveFile output(target);
   if (!output.open(QIODevice::WriteOnly)) return output.errorString();
   if (output.write(bytes) != bytes.size()) {

@@ -25,6 +25,12 @@ QString MarkerFileOnDisk(const std::string& programFolder, const std::string& ma
   return Native(common::JoinPath(folderOnDisk.empty() ? optionsFolder : folderOnDisk, marker));
 }
 
+// Whether the existing file at `path` may be written, tried without changing it.
+bool OpenableForWriting(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
 QString WriteMarker(const std::string& programFolder, const std::string& marker) {
   const std::string templatePath = common::ResolvePathIgnoringCase(
       common::ToNativePath(OptionFilePath(programFolder, std::string(marker::kOption))));
@@ -39,7 +45,7 @@ QString WriteMarker(const std::string& programFolder, const std::string& marker)
   const QFileInfo existing(target);
   if (existing.isDir()) return QStringLiteral("a folder of that name is in the way");
   // Replacing goes through a new file, which would get past a write-protected one.
-  if (existing.exists() && !existing.isWritable()) return QStringLiteral("the file is write-protected");
+  if (existing.exists() && !OpenableForWriting(target)) return QStringLiteral("the file is write-protected");
   QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   if (file.write(bytes) != bytes.size()) {
