@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
@@ -127,6 +129,33 @@ TEST_F(SetupPartsTest, SkinButtonOpensTheSkinSelection) {
   click("Command4");
   ASSERT_NE(find<player::frmSkin>(), nullptr);
   EXPECT_TRUE(find<player::frmSkin>()->isVisible());
+}
+
+TEST_F(SetupPartsTest, WithSkinsSwitchedOffTheSkinSelectionStillCopiesButTheSkinsStayHidden) {
+  folder.write("options/noskin.pvo", "");
+  QImage picture(10, 10, QImage::Format_RGB32);
+  picture.fill(Qt::yellow);
+  std::filesystem::create_directory(folder.file("skins"));
+  ASSERT_TRUE(picture.save(QString::fromStdString(folder.file("skins/yellow.bmp")), "BMP"));
+  ASSERT_NE(Start(), nullptr);
+  trigger("msetupplyvanto");
+  click("Command4");
+  player::frmSkin* skins = find<player::frmSkin>();
+  for (const char* name : {"File1", "File2"}) {
+    auto* list = control<QListWidget>(skins, name);
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+  }
+  control<QAbstractButton>(skins, "Command1")->click();
+  EXPECT_FALSE(skins->isVisible());
+  EXPECT_TRUE(std::filesystem::exists(folder.file("options/skin1.bmf")));
+  EXPECT_TRUE(std::filesystem::exists(folder.file("options/skin2.bmf")));
+  EXPECT_FALSE(find<player::frmInfo>()->IsSkinVisible());
+  EXPECT_FALSE(find<player::Panel>()->IsSkinVisible());
+  // Switching skins on shows the new pictures.
+  click("Option6");
+  click("Command1");
+  EXPECT_TRUE(find<player::frmInfo>()->IsSkinVisible());
 }
 
 TEST_F(SetupPartsTest, TheBannerIsOnTheScreenBeforeTheMainWindow) {
