@@ -10,18 +10,21 @@
 #include "common/FileExist.h"
 #include "common/Paths.h"
 #include "platform/Desktop.h"
+#include "player/info/FitText.h"
 #include "player/info/SkinFiles.h"
 #include "player/info/Twips.h"
 
 namespace player {
 namespace {
 
+using info::FitLabelText;
 using info::TwipsRect;
 
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   label->setGeometry(place);
+  FitLabelText(label);
   return label;
 }
 
@@ -40,6 +43,9 @@ QListWidget* PlaceList(QWidget* parent, const char* name, const QRect& place) {
   list->setObjectName(QLatin1String(name));
   list->setGeometry(place);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Long names are shortened in the middle, so that their type stays in view.
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setTextElideMode(Qt::ElideMiddle);
   return list;
 }
 
@@ -71,6 +77,7 @@ frmSkin::frmSkin(Links links)
       QStringLiteral("Please select the skin, you want to use for the Information dialog and for the panel."),
       TwipsRect(120, 120, 4575, 375));
   intro->setWordWrap(true);
+  info::FitWrappedLabelText(intro);
   PlaceLabel(this, "Label2", QStringLiteral("Information dialog:"), TwipsRect(120, 720, 1455, 255));
   PlaceLabel(this, "Label3", QStringLiteral("Panel:"), TwipsRect(2760, 720, 1935, 255));
   File1_ = PlaceList(this, "File1", TwipsRect(120, 960, 1935, 1200));

@@ -12,6 +12,7 @@
 #include "flash/control/FlashControl.h"
 #include "platform/Desktop.h"
 #include "player/info/ClickableLabel.h"
+#include "player/info/FitText.h"
 #include "player/info/Twips.h"
 
 namespace player {
@@ -63,13 +64,13 @@ Rights::Rights(std::string programFolder, QWidget& playerWindow, flash::FlashCon
   ok->setGeometry(TwipsRect(4800, 120, 1215, 375));
   connect(ok, &QPushButton::clicked, this, &Rights::Command1_Click);
 
-  PlaceLabel(this, "Label1", QStringLiteral("Plyvanto 2.1"), TwipsRect(960, 120, 975, 255));
+  info::FitLabelText(PlaceLabel(this, "Label1", QStringLiteral("Plyvanto 2.1"), TwipsRect(960, 120, 975, 255)));
   QLabel* notice = PlaceLabel(this, "Label2",
-                              QStringLiteral("Copyright \u00A9 2004 the Plyvanto team. All rights reserved. "
-                                             "Plyvanto plays Flash films with its own engine."),
+                              QStringLiteral("Copyright \u00A9 2004 the Plyvanto team. All rights reserved."),
                               TwipsRect(960, 480, 3255, 735));
   notice->setWordWrap(true);
-  PlaceLabel(this, "Label3", QStringLiteral("v2004"), TwipsRect(960, 1440, 495, 255));
+  info::FitWrappedLabelText(notice);
+  info::FitLabelText(PlaceLabel(this, "Label3", QStringLiteral("v2004"), TwipsRect(960, 1440, 495, 255)));
 
   const QString site = MakerWebSite();
   auto* link = new info::ClickableLabel(site, this);

@@ -36,6 +36,8 @@ frmPromotion::frmPromotion(std::string programFolder)
   WebBrowser_->setObjectName(QStringLiteral("WebBrowser"));
   WebBrowser_->setGeometry(TwipsRect(-120, -120, 8415, 2535));
   WebBrowser_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A page's margin, as browsers give it, keeps its text clear of the cut edges.
+  WebBrowser_->document()->setDocumentMargin(16);
 
   // Covers the right edge of the view, where its vertical scroll bar would be.
   auto* frame = new QFrame(picture);

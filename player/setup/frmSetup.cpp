@@ -11,6 +11,7 @@
 #include "platform/Desktop.h"
 #include "player/core/PlayerIcon.h"
 #include "player/info/ClickableLabel.h"
+#include "player/info/FitText.h"
 #include "player/info/Twips.h"
 #include "player/setup/SetupControls.h"
 
@@ -47,6 +48,7 @@ Button* PlaceButton(QWidget* parent, const char* name, const QString& caption, c
   auto* button = new Button(caption, parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(place);
+  if constexpr (!std::is_same_v<Button, QPushButton>) info::FitButtonText(button);
   return button;
 }
 
@@ -59,7 +61,7 @@ QRect BoxPlace(const QWidget* panel, int leftTwips, int topTwips) {
 }  // namespace
 
 frmSetup::frmSetup(Links links, QWidget* owner)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       links_(std::move(links)) {
   setObjectName(QStringLiteral("frmSetup"));
   setWindowTitle(QStringLiteral("Setup Plyvanto"));
@@ -196,6 +198,7 @@ void frmSetup::CreateFlashPage(QWidget* page) {
   auto* caption = new QLabel(QStringLiteral("Version of Macromedia Flash:"), version);
   caption->setObjectName(QStringLiteral("Label7"));
   caption->setGeometry(TwipsRect(120, 120, 2175, 255));
+  info::FitLabelText(caption);
   auto* number = new QLabel(QStringLiteral("Unkown"), version);
   number->setObjectName(QStringLiteral("Label8"));
   number->setGeometry(TwipsRect(2280, 120, 2895, 255));

@@ -107,9 +107,13 @@ TEST_F(SetupDialogTest, TabLabelsShowTheirPageAndHideTheOthers) {
 }
 
 TEST_F(SetupDialogTest, CaptionsFitTheirPlaces) {
-  for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
+  for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"}) {
     QLabel* label = control<QLabel>(name);
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << name;
+  }
+  for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Check1", "Check2"}) {
+    QAbstractButton* button = control<QAbstractButton>(name);
+    EXPECT_LE(button->sizeHint().width(), button->width()) << name;
   }
 }
 
