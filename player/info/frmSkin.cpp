@@ -24,7 +24,6 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   label->setGeometry(place);
-  FitLabelText(label);
   return label;
 }
 
@@ -75,11 +74,12 @@ frmSkin::frmSkin(Links links)
   QLabel* intro = PlaceLabel(
       this, "Label1",
       QStringLiteral("Please select the skin, you want to use for the Information dialog and for the panel."),
-      TwipsRect(120, 120, 4575, 375));
+      // Taller than drawn (375), so that its two lines stay readable in this platform's font.
+      TwipsRect(120, 90, 4575, 570));
   intro->setWordWrap(true);
   info::FitWrappedLabelText(intro);
-  PlaceLabel(this, "Label2", QStringLiteral("Information dialog:"), TwipsRect(120, 720, 1455, 255));
-  PlaceLabel(this, "Label3", QStringLiteral("Panel:"), TwipsRect(2760, 720, 1935, 255));
+  FitLabelText(PlaceLabel(this, "Label2", QStringLiteral("Information dialog:"), TwipsRect(120, 720, 1455, 255)));
+  FitLabelText(PlaceLabel(this, "Label3", QStringLiteral("Panel:"), TwipsRect(4200, 720, 495, 255)));
   File1_ = PlaceList(this, "File1", TwipsRect(120, 960, 1935, 1200));
   File2_ = PlaceList(this, "File2", TwipsRect(2760, 960, 1935, 1200));
   Image1_ = PlacePreview(this, "Image1", TwipsRect(120, 2280, 1935, 1095));

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "player/info/FitText.h"
 #include "player/info/Twips.h"
 
 namespace player {
@@ -20,6 +21,9 @@ frmDebug::frmDebug(DebugTargets targets)
 
   auto* label = new QLabel(QStringLiteral("COMMAND:"), this);
   label->setObjectName(QStringLiteral("Label1"));
+  // The label reaches under the text box; its caption is fitted to the part left uncovered.
+  label->setGeometry(TwipsRect(120, 120, 945, 255));
+  info::FitLabelText(label);
   label->setGeometry(TwipsRect(120, 120, 1095, 255));
 
   TXTDEBUG_ = new QLineEdit(this);

@@ -202,6 +202,7 @@ void frmSetup::CreateFlashPage(QWidget* page) {
   auto* number = new QLabel(QStringLiteral("Unkown"), version);
   number->setObjectName(QStringLiteral("Label8"));
   number->setGeometry(TwipsRect(2280, 120, 2895, 255));
+  number->setFont(caption->font());
   auto* update = PlaceButton<QPushButton>(version, "Command3", QStringLiteral("&Update"), TwipsRect(3960, 360, 1215, 375));
   update->setAutoDefault(false);
   connect(update, &QPushButton::clicked, this, &frmSetup::Command3_Click);
