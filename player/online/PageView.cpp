@@ -1,5 +1,6 @@
 #include "player/online/PageView.h"
 
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringDecoder>
@@ -34,6 +35,7 @@ PageView::~PageView() {
 void PageView::Navigate2(const QString& address) {
   address_ = address;
   if (reply_) reply_->abort();
+  pictureFetches_.clear();
   if (address.startsWith(QLatin1String("about:"), Qt::CaseInsensitive)) {
     setHtml(address.mid(6));
     Shown();
@@ -54,17 +56,44 @@ void PageView::Navigate2(const QString& address) {
   Shown();
 }
 
-void PageView::FetchWebPage(const QUrl& url) {
+QNetworkReply* PageView::Fetch(const QUrl& url) {
   if (!network_) network_ = new QNetworkAccessManager(this);
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setMaximumRedirectsAllowed(5);
   QNetworkReply* reply = network_->get(request);
-  reply_ = reply;
   connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
     if (received > kMaxPageBytes) reply->abort();
   });
+  return reply;
+}
+
+void PageView::FetchWebPage(const QUrl& url) {
+  QNetworkReply* reply = Fetch(url);
+  reply_ = reply;
   connect(reply, &QNetworkReply::finished, this, &PageView::ShowFetchedPage);
+}
+
+// Pictures of a web page arrive after the page: each is fetched once, then put
+// into the document, which lays the page out again with it.
+void PageView::FetchWebPicture(const QUrl& name, const QUrl& address) {
+  if (pictureFetches_.contains(name) || pictureFetches_.size() >= kMaxWebPictures) return;
+  pictureFetches_.insert(name);
+  QNetworkReply* reply = Fetch(address);
+  connect(reply, &QNetworkReply::finished, this, [this, reply, name] { ShowFetchedPicture(reply, name); });
+}
+
+// `name` is the picture's address as the page writes it, which is what the
+// document looks it up by.
+void PageView::ShowFetchedPicture(QNetworkReply* reply, const QUrl& name) {
+  reply->deleteLater();
+  // A picture of a page no longer on view is dropped.
+  if (!pictureFetches_.contains(name) || reply->error() != QNetworkReply::NoError) return;
+  const QImage picture = QImage::fromData(reply->readAll());
+  if (picture.isNull()) return;
+  document()->addResource(QTextDocument::ImageResource, name, picture);
+  document()->markContentsDirty(0, document()->characterCount());
+  viewport()->update();
 }
 
 void PageView::ShowFetchedPage() {
@@ -78,14 +107,19 @@ void PageView::ShowFetchedPage() {
   document()->setBaseUrl(reply->url());
   auto decoder = QStringDecoder::decoderForHtml(bytes);
   setHtml(decoder.isValid() ? QString(decoder(bytes)) : QString::fromUtf8(bytes));
+  document()->setBaseUrl(reply->url());
   Shown();
 }
 
-// Pictures of local pages come from disk; nothing else is fetched, so showing
-// a page never reaches the network by itself.
+// Pictures of local pages come from disk. Pictures of web pages are fetched,
+// and only for a page that came from the web: a local or inline page never
+// reaches the network by itself. Nothing but pictures is fetched.
 QVariant PageView::loadResource(int type, const QUrl& name) {
   const QUrl resolved = document()->baseUrl().resolved(name);
-  if (IsWebAddress(resolved) || IsWebAddress(name)) return {};
+  if (IsWebAddress(resolved)) {
+    if (type == QTextDocument::ImageResource && IsWebAddress(document()->baseUrl())) FetchWebPicture(name, resolved);
+    return {};
+  }
   return QTextBrowser::loadResource(type, name);
 }
 

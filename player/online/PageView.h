@@ -1,10 +1,12 @@
 #pragma once
 // A light page view that stands in for a web browser control. It shows a local
 // HTML file with its pictures, an inline "about:" page (the text after "about:"
-// is the page's HTML), or a web page fetched over http or https. It never runs
-// anything in a page. A click on a link opens http and https addresses in the
+// is the page's HTML), or a web page fetched over http or https together with
+// its pictures. It never runs anything in a page. A click on a link opens http and https addresses in the
 // desktop's browser; other links do nothing.
 #include <QPointer>
+#include <QSet>
+#include <QUrl>
 #include <QTextBrowser>
 
 class QNetworkAccessManager;
@@ -18,6 +20,8 @@ class PageView : public QTextBrowser {
  public:
   // Web pages larger than this are not shown.
   static constexpr qint64 kMaxPageBytes = 2 * 1024 * 1024;
+  // A web page's pictures: at most this many, each no larger than a page.
+  static constexpr int kMaxWebPictures = 32;
 
   explicit PageView(QWidget* parent = nullptr);
   ~PageView() override;
@@ -36,8 +40,11 @@ class PageView : public QTextBrowser {
   QVariant loadResource(int type, const QUrl& name) override;
 
  private:
+  QNetworkReply* Fetch(const QUrl& url);
   void FetchWebPage(const QUrl& url);
   void ShowFetchedPage();
+  void FetchWebPicture(const QUrl& name, const QUrl& address);
+  void ShowFetchedPicture(QNetworkReply* reply, const QUrl& name);
   void OpenLink(const QUrl& link);
   void Shown();
 
@@ -45,6 +52,7 @@ class PageView : public QTextBrowser {
   int loadCount_ = 0;
   QNetworkAccessManager* network_ = nullptr;
   QPointer<QNetworkReply> reply_;
+  QSet<QUrl> pictureFetches_;  // asked for on the page on view
 };
 
 }  // namespace player

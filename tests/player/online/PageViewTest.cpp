@@ -2,6 +2,7 @@
 // pictures, inline pages, web pages fetched over http, and links.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QTest>
 #include <QTextDocument>
@@ -71,6 +72,45 @@ TEST(PageView, WebPageIsFetchedAndShownWithoutItsScripts) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view.loadCount() == 1; }));
   EXPECT_TRUE(view.toPlainText().contains("From the web"));
   EXPECT_FALSE(view.toPlainText().contains("ran"));
+}
+
+TEST(PageView, WebPagePicturesAreFetchedOnceAndShown) {
+  QImage picture(12, 7, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+  }
+  testsupport::LoopbackFilmServer server;
+  server.answer("/banner.htm", {200, "<p>Banner</p><img src=\"pics/ad.gif\"><img src=\"pics/ad.gif\">"});
+  server.answer("/pics/ad.gif", {200, png});
+  PageView view;
+  view.resize(400, 100);
+  view.show();
+  view.Navigate2(server.address("/banner.htm"));
+  const auto shown = [&] {
+    const QVariant resource = view.document()->resource(QTextDocument::ImageResource, QUrl("pics/ad.gif"));
+    return resource.value<QImage>().size() == QSize(12, 7);
+  };
+  ASSERT_TRUE(QTest::qWaitFor(shown));
+  EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST(PageView, LocalAndInlinePagesNeverReachTheNetwork) {
+  testsupport::LoopbackFilmServer server;
+  testsupport::TempFolder folder;
+  const std::string picture = server.address("/tracker.gif").toStdString();
+  folder.write("banner.htm", "<img src=\"" + picture + "\">");
+  PageView view;
+  view.resize(300, 100);
+  view.show();
+  view.Navigate2(QString::fromStdString(folder.file("banner.htm")));
+  QTest::qWait(50);
+  view.Navigate2("about:<img src=\"" + QString::fromStdString(picture) + "\">");
+  QTest::qWait(100);
+  EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST(PageView, FailedWebPageLeavesTheViewEmpty) {
