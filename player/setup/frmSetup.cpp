@@ -62,12 +62,12 @@ QRect BoxPlace(const QWidget* panel, int leftTwips, int topTwips) {
 
 frmSetup::frmSetup(Links links, QWidget* owner)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      links_(std::move(links)) {
+      links_(std::move(links)),
+      owner_(owner) {
   setObjectName(QStringLiteral("frmSetup"));
   setWindowTitle(QStringLiteral("Setup Plyvanto"));
   setWindowIcon(PlayerIcon());
   setFixedSize(TwipsRect(0, 0, 6030, 3060).size());
-  if (owner) setProperty("ownerWindow", QVariant::fromValue<QObject*>(owner));
 
   CreateFrame();
   CreateOptionsPage(findChild<QWidget*>(QStringLiteral("OptionsWE")));
@@ -217,8 +217,7 @@ void frmSetup::Form_Load() {
 void frmSetup::ShowSetup() {
   if (!placed_) {
     placed_ = true;
-    const auto* owner = qobject_cast<const QWidget*>(property("ownerWindow").value<QObject*>());
-    QRect around = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
+    QRect around = owner_ && owner_->isVisible() ? owner_->frameGeometry() : QRect();
     if (around.isEmpty()) {
       if (const QScreen* screen = QGuiApplication::primaryScreen()) around = screen->availableGeometry();
     }

@@ -3,6 +3,7 @@
 // "Flash") whose choices the OK button stores as option markers and applies to
 // the open windows at once. Cancel and the close box only hide it; the controls
 // keep what the user chose, so the next OK writes exactly what is shown.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -65,6 +66,7 @@ class frmSetup : public QWidget {
   void ApplyToWindows(const SetupChoices& choices, const std::vector<MarkerFailure>& failures);
 
   Links links_;
+  QPointer<QWidget> owner_;  // the window the dialog is first centred over
   bool placed_ = false;
   QWidget* Picture1_ = nullptr;
   QRadioButton* Option1_ = nullptr;
