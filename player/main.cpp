@@ -10,6 +10,8 @@
 #include "player/core/TraceSwitch.h"
 #include "player/core/WindowRegistry.h"
 #include "player/info/InfoParts.h"
+#include "player/online/OnlineParts.h"
+#include "player/setup/SetupParts.h"
 #include "player/sources/AddressSources.h"
 
 namespace {
@@ -19,6 +21,8 @@ namespace {
 void InstallParts(player::PartHooks& hooks) {
   player::sources::InstallAddressSources(hooks);
   player::InstallInfoWindows(hooks);
+  player::InstallOnlineParts(hooks);
+  player::InstallSetupParts(hooks);  // builds on the hooks of the parts above
 }
 
 // The arguments as the user gave them. Qt has already taken out its own options

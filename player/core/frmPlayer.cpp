@@ -149,6 +149,12 @@ void frmPlayer::ShowFilmInCaption(const QString& path) {
   setWindowTitle(QStringLiteral("Plyvanto (") + path + QLatin1Char(')'));
 }
 
+void frmPlayer::SetExtrasMenuShown(bool shown) {
+  QAction* extras = menuItem(QStringLiteral("mextras"));
+  extras->setEnabled(shown);
+  extras->setVisible(shown);
+}
+
 void frmPlayer::TimerRec() {
   if (environment_.hooks.infoRefreshPass) environment_.hooks.infoRefreshPass();
 }

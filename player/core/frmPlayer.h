@@ -56,6 +56,9 @@ class frmPlayer : public QMainWindow {
   // The start-up timer: shows the window and plays the film, once.
   void Timer_Timer();
 
+  // The "&Extras" menu (mextras): enabled and shown, or disabled and hidden.
+  void SetExtrasMenuShown(bool shown);
+
   // Sets the caption "Plyvanto (" + path + ")" that names a loaded film.
   void ShowFilmInCaption(const QString& path);
 

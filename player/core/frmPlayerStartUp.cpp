@@ -105,9 +105,7 @@ void frmPlayer::ApplyOptionMarkers() {
   PartHooks& hooks = environment_.hooks;
 
   if (OptionFilePresent(folder, marker::kHideExtras)) {
-    QAction* extras = menuItem(QStringLiteral("mextras"));
-    extras->setEnabled(false);
-    extras->setVisible(false);
+    SetExtrasMenuShown(false);
     Call(hooks.selectExtrasDisabledInSetup);
   }
 

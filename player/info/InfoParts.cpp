@@ -8,6 +8,7 @@
 #include "player/info/Panel.h"
 #include "player/info/SkinFiles.h"
 #include "player/info/frmInfo.h"
+#include "player/info/frmSkin.h"
 
 namespace player {
 namespace {
@@ -34,6 +35,14 @@ Panel* MakePanel() {
                    [] { Windows().get<frmInfo>().ToggleInfoWindow(frmInfo::ToggleSource::Panel); });
 }
 
+frmSkin* MakeSkinSelection() {
+  frmSkin::Links links;
+  links.programFolder = MainWindow().environment().programFolder;
+  links.loadInfoSkin = [](const std::string& path) { return Windows().get<frmInfo>().LoadSkin(path); };
+  links.loadPanelSkin = [](const std::string& path) { return Windows().get<Panel>().LoadSkin(path); };
+  return new frmSkin(std::move(links));
+}
+
 void ApplySkins(const SkinStart& skins) {
   ApplySkinChoice(skins.noSkin, skins.infoSkinFile, skins.panelSkinFile, Windows().get<frmInfo>(),
                   Windows().get<Panel>());
@@ -44,6 +53,7 @@ void ApplySkins(const SkinStart& skins) {
 void InstallInfoWindows(PartHooks& hooks) {
   Windows().setFactory<frmInfo>(MakeInfoWindow);
   Windows().setFactory<Panel>(MakePanel);
+  Windows().setFactory<frmSkin>(MakeSkinSelection);
   // Keeps whatever another part attaches to the window.
   hooks.attachToMainWindow = [previous = hooks.attachToMainWindow](frmPlayer& window) {
     if (previous) previous(window);
