@@ -167,7 +167,7 @@ std::string Activation::toString(const Value& value) {
       return value.string();
     case Type::Object: {
       Object* object = value.object();
-      if (object->typeName() == "movieclip") {
+      if (IsDisplayObject(object)) {
         // A clip that left the stage, with none at its path now, is no text at all.
         StageClip* clip = static_cast<ClipObject*>(object)->resolve(*this);
         return clip ? clip->dotPath() : std::string();
@@ -206,7 +206,7 @@ bool Activation::toBoolean(const Value& value) const {
 
 Value Activation::toPrimitive(const Value& value, bool preferString, bool fallBack) {
   Object* object = value.object();
-  if (!object || object->typeName() == "movieclip") return value;
+  if (!object || IsDisplayObject(object)) return value;
   // valueOf first (toString first when text is asked for: Add2 asks for a
   // date's text); a missing method gives undefined. When the first gives no
   // primitive the other one is asked, unless only a number is wanted. What
@@ -219,7 +219,7 @@ Value Activation::toPrimitive(const Value& value, bool preferString, bool fallBa
   };
   const Value first = ask(preferString ? "toString" : "valueOf");
   // Functions are not asked twice: one that gives no primitive stays itself.
-  if (!first.isObject() || !fallBack || object->isFunction() || first.object()->typeName() == "movieclip") {
+  if (!first.isObject() || !fallBack || object->isFunction() || IsDisplayObject(first.object())) {
     return first;
   }
   const Value second = ask(preferString ? "valueOf" : "toString");
@@ -254,7 +254,7 @@ int32_t Activation::toInt32(const Value& value) { return ToInt32(toNumber(value)
 
 bool Activation::looselyEquals(const Value& a, const Value& b) {
   if (a.type() == b.type()) {
-    if (a.isObject() && a.object()->typeName() == "movieclip" && b.object()->typeName() == "movieclip") {
+    if (a.isObject() && IsDisplayObject(a.object()) && IsDisplayObject(b.object())) {
       auto* left = static_cast<ClipObject*>(a.object())->clip();
       auto* right = static_cast<ClipObject*>(b.object())->clip();
       if (left || right) return left == right;
@@ -266,7 +266,7 @@ bool Activation::looselyEquals(const Value& a, const Value& b) {
   if (a.isNullish() && b.isNullish()) return true;
   // An object without valueOf (such as _global) stands for undefined.
   const auto nullishObject = [this](const Value& value) {
-    return value.isObject() && value.object()->typeName() != "movieclip" &&
+    return value.isObject() && !IsDisplayObject(value.object()) &&
            toPrimitive(value, false, false).isNullish();
   };
   if (a.isNullish()) return nullishObject(b);
@@ -289,7 +289,7 @@ bool Activation::looselyEquals(const Value& a, const Value& b) {
 Value Activation::lessThan(const Value& a, const Value& b) {
   // valueOf alone decides; an object that gives no primitive compares false.
   const auto plainObject = [](const Value& value) {
-    return value.isObject() && value.object()->typeName() != "movieclip";
+    return value.isObject() && !IsDisplayObject(value.object());
   };
   const Value left = toPrimitive(a, false, false);
   if (plainObject(left)) return Value(false);
@@ -1375,7 +1375,7 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       if (a.isString() || b.isString()) {
         // A clip stands for itself (its path); another object asks the original for its text.
         const auto text = [this](const Value& primitive, const Value& original) {
-          const bool clip = primitive.isObject() && primitive.object()->typeName() == "movieclip";
+          const bool clip = primitive.isObject() && IsDisplayObject(primitive.object());
           return toString(primitive.isObject() && !clip ? original : primitive);
         };
         push(Value(text(a, left) + text(b, right)));

@@ -42,6 +42,10 @@ class ClipObject final : public Object {
   std::string path_;
 };
 
+// Clips and text fields: objects that stand for what is on the stage, and
+// convert to their paths rather than through valueOf and toString.
+inline bool IsDisplayObject(const Object* object) { return dynamic_cast<const ClipObject*>(object) != nullptr; }
+
 // A clip's property as a script value (GetProperty, and _x and the like).
 Value ClipPropertyValue(StageClip& clip, ClipProperty property);
 // Sets a clip's property from a script value (SetProperty).
