@@ -44,7 +44,7 @@ class StageText {
  public:
   virtual ~StageText() = default;
 
-  // The text without markup; paragraphs end with "\r".
+  // The text without markup, line ends as given (HTML paragraphs end with "\r").
   virtual std::string text() const = 0;
   virtual void setText(const std::string& text) = 0;
   // The text as HTML (the plain text when the field is not an HTML field).

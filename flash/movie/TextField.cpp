@@ -117,17 +117,6 @@ std::string Number(double value) {
   return buffer;
 }
 
-// Script text keeps "\r" as its one line end.
-std::string WithCarriageReturns(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i] == '\n' ? '\r' : text[i];
-  }
-  return out;
-}
-
 swf::TextAlign AlignOf(const std::optional<std::string>& align) {
   if (!align) return swf::TextAlign::Left;
   if (*align == "right") return swf::TextAlign::Right;
@@ -227,7 +216,7 @@ TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefin
   format_.kerning = false;
   format_.letterSpacing = 0;
   newFormat_ = format_;
-  text_ = definition.html ? PlainFromHtml(definition.initialText, format_) : WithCarriageReturns(definition.initialText);
+  text_ = definition.html ? PlainFromHtml(definition.initialText, format_) : definition.initialText;
 }
 
 void TextField::changed() {
@@ -279,7 +268,7 @@ void TextField::setBoxHeight(double pixels) {
 }
 
 void TextField::setText(const std::string& text) {
-  text_ = WithCarriageReturns(text);
+  text_ = text;
   format_ = newFormat_;
   changed();
 }
@@ -344,7 +333,7 @@ void TextField::replaceRange(int begin, int end, const std::string& with) {
   };
   const size_t from = byteAt(begin);
   const size_t to = std::max(from, byteAt(end));
-  text_.replace(from, to - from, WithCarriageReturns(with));
+  text_.replace(from, to - from, with);
   changed();
 }
 

@@ -49,7 +49,7 @@ class TextField final : public avm1::StageText {
 
   swf::EditTextFields original_;  // the film's definition, its text left out
   swf::Rect box_;
-  std::string text_;  // UTF-8; paragraphs end with "\r"
+  std::string text_;  // as scripts gave it; HTML paragraphs end with "\r"
   avm1::TextFieldSettings settings_;
   avm1::TextFormatValues format_;
   avm1::TextFormatValues newFormat_;
