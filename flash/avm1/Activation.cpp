@@ -1301,10 +1301,17 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const uint8_t flags = in.u8();
       const Value window = pop();
       const std::string url = toString(pop());
+      const std::string windowName = window.isObject() ? std::string() : toString(window);
+      const bool level = windowName.size() > 6 && SameName(std::string_view(windowName).substr(0, 6), "_level", false);
       if (flags & 0x80) {
         // loadVariables (and loadVariablesNum, whose target is "_levelN"):
         // the file's pairs go to the clip the target names.
         if (StageClip* clip = clipOf(window)) runtime_.loads().loadVariables(url, clip->object());
+      } else if (((flags & 0x40) || level) && !SameName(std::string_view(url).substr(0, 10), "fscommand:", false)) {
+        // loadMovie into the clip the target names (loadMovieNum: a level
+        // that has a film); an empty address unloads. Commands to the
+        // player go to the host whatever the target.
+        if (StageClip* clip = clipOf(window)) runtime_.loads().loadMovie(url, clip->object());
       } else {
         runtime_.host().getUrl(url, toString(window), flags);
       }

@@ -15,11 +15,15 @@ constexpr size_t kMostPending = 1000;
 }  // namespace
 
 void Loads::loadVariables(const std::string& url, ClipObject* clip) {
-  if (clip && pending_.size() < kMostPending) pending_.push_back({url, clip, true});
+  if (clip && pending_.size() < kMostPending) pending_.push_back({url, clip, Kind::Variables});
+}
+
+void Loads::loadMovie(const std::string& url, ClipObject* clip) {
+  if (clip && pending_.size() < kMostPending) pending_.push_back({url, clip, Kind::Movie});
 }
 
 void Loads::loadData(const std::string& url, Object* target) {
-  if (target && pending_.size() < kMostPending) pending_.push_back({url, target, false});
+  if (target && pending_.size() < kMostPending) pending_.push_back({url, target, Kind::Data});
 }
 
 void Loads::run(Runtime& runtime) {
@@ -29,8 +33,19 @@ void Loads::run(Runtime& runtime) {
 }
 
 void Loads::complete(Runtime& runtime, const Request& request) {
+  if (request.kind == Kind::Movie) {
+    // The clip the request named, or the one at its path now.
+    StageClip* clip = static_cast<ClipObject*>(request.target)->clip();
+    if (!clip) return;
+    if (request.url.empty()) {
+      clip->unloadFilm();
+      return;
+    }
+    if (const std::optional<std::string> bytes = runtime.host().readFile(request.url)) clip->loadFilm(*bytes);
+    return;
+  }
   const std::optional<std::string> text = runtime.host().readFile(request.url);
-  if (!request.variables) {
+  if (request.kind == Kind::Data) {
     if (text) {
       // The whole file has arrived: both counts are its size.
       const Value size(static_cast<double>(text->size()));

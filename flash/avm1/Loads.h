@@ -22,6 +22,9 @@ class Loads {
   // LoadVars.load and XML.load: the object's onData gets the text, or
   // undefined when the file could not be read.
   void loadData(const std::string& url, Object* target);
+  // loadMovie: the film at `url` takes the clip's place (nothing changes
+  // when it cannot be read or is no film); an empty address unloads it.
+  void loadMovie(const std::string& url, ClipObject* clip);
 
   // Completes the requests made before this call; those the callbacks make
   // wait for the next call.
@@ -31,10 +34,11 @@ class Loads {
   void trace(Tracer& tracer) const;
 
  private:
+  enum class Kind { Data, Variables, Movie };
   struct Request {
     std::string url;
     Object* target = nullptr;
-    bool variables = false;  // loadVariables rather than onData
+    Kind kind = Kind::Data;
   };
   void complete(Runtime& runtime, const Request& request);
 

@@ -122,6 +122,12 @@ class StageClip {
                                      double /*width*/, double /*height*/) {
     return nullptr;
   }
+  // Plays the film in `bytes` in place of what the clip played: its
+  // children, drawing and variables go, its place stays. False (and nothing
+  // changes) when the bytes are no film this player plays.
+  virtual bool loadFilm(const std::string& /*bytes*/) { return false; }
+  // Empties the clip as unloadMovie does: no frames, children or variables.
+  virtual void unloadFilm() {}
   // The text of a text field; null for clips.
   virtual StageText* textField() { return nullptr; }
   // A copy of this clip beside it in its parent, with its placement and

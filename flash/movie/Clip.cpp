@@ -31,7 +31,8 @@ bool SameName(const std::string& a, const std::string& b, bool ignoreCase) {
 }  // namespace
 
 Clip::Clip(const swf::FrameList& frames, MovieContext& context, Clip* parent, int spriteId)
-    : frames_(frames),
+    : frames_(&frames),
+      film_(parent ? parent->film_ : context.film),
       context_(context),
       parent_(parent),
       spriteId_(spriteId),
@@ -46,7 +47,7 @@ Clip::~Clip() {
   context_.liveInstances -= static_cast<int>(displayList_.size());
 }
 
-int Clip::totalFrames() const { return std::max(1, frames_.count()); }
+int Clip::totalFrames() const { return std::max(1, frames_->count()); }
 
 void Clip::enterFirstFrame() {
   currentFrame_ = 0;
@@ -55,7 +56,7 @@ void Clip::enterFirstFrame() {
 
 Clip* Clip::findChildSprite(const std::string& name) {
   constexpr int kFirstCaseSensitiveVersion = 7;
-  const bool ignoreCase = context_.film && context_.film->header.version < kFirstCaseSensitiveVersion;
+  const bool ignoreCase = film_ && film_->header.version < kFirstCaseSensitiveVersion;
   for (auto& [depth, instance] : displayList_.instances()) {
     if (instance.clip && !instance.button && SameName(instance.name, name, ignoreCase)) return instance.clip.get();
   }
@@ -86,8 +87,8 @@ void Clip::stepFrame(bool loop) {
 }
 
 void Clip::queueFrameActions(int frame) {
-  if (frame < 0 || frame >= frames_.count()) return;
-  const swf::Frame& entered = frames_.frames[static_cast<size_t>(frame)];
+  if (frame < 0 || frame >= frames_->count()) return;
+  const swf::Frame& entered = frames_->frames[static_cast<size_t>(frame)];
   // A sprite's init actions run once, before the actions of the first frame that reaches them.
   for (const auto& [spriteId, block] : entered.initActions) {
     if (context_.initActionsRun.insert(spriteId).second) context_.queue({alive_, this, block.code});
@@ -128,8 +129,8 @@ void Clip::placeChild(const swf::PlaceObjectTag& tag) { applyPlace(tag, currentF
 void Clip::removeChild(Depth depth) { remove(depth); }
 
 void Clip::applyFrame(int frame, bool withActions) {
-  if (frame < 0 || frame >= frames_.count()) return;
-  const swf::Frame& entered = frames_.frames[static_cast<size_t>(frame)];
+  if (frame < 0 || frame >= frames_->count()) return;
+  const swf::Frame& entered = frames_->frames[static_cast<size_t>(frame)];
   if (withActions) {
     // A sprite's init actions run once, before the actions of the first frame that reaches them.
     for (const auto& [spriteId, block] : entered.initActions) {
@@ -263,11 +264,11 @@ void Clip::queueLoadEvents(bool madeByScript) {
 
 void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {
   instance.characterId = characterId;
-  instance.character = context_.film ? context_.film->dictionary.find(characterId) : nullptr;
+  instance.character = film_ ? film_->dictionary.find(characterId) : nullptr;
   if (instance.clip && !instance.button) instance.clip->leaveStage(dotPath() + "." + instance.name);
   instance.clip.reset();
   instance.button.reset();
-  if (const swf::ButtonDefinition* button = context_.film ? context_.film->dictionary.button(characterId) : nullptr) {
+  if (const swf::ButtonDefinition* button = film_ ? film_->dictionary.button(characterId) : nullptr) {
     placeButton(instance, *button);
     return;
   }
@@ -276,7 +277,7 @@ void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {
     instance.clip->becomeTextField(*static_cast<const swf::EditTextDefinition*>(instance.character));
     return;
   }
-  const swf::SpriteDefinition* sprite = context_.film ? context_.film->dictionary.sprite(characterId) : nullptr;
+  const swf::SpriteDefinition* sprite = film_ ? film_->dictionary.sprite(characterId) : nullptr;
   if (!sprite) return;
   if (!mayNest(characterId)) {
     // The instance stays, empty: drawing nothing is the sound answer to a

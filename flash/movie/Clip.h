@@ -14,6 +14,7 @@
 #include "flash/movie/ClipDrawing.h"
 #include "flash/movie/DisplayList.h"
 #include "flash/swf/ControlTags.h"
+#include "flash/swf/Film.h"
 
 namespace movie {
 
@@ -37,8 +38,11 @@ class Clip final : public avm1::StageClip {
   const DisplayList& displayList() const { return displayList_; }
   DisplayList& displayList() { return displayList_; }
   Clip* parent() const { return parent_; }
-  const swf::FrameList& frames() const { return frames_; }
-  int findLabel(const std::string& label) const { return frames_.findLabel(label); }
+  const swf::FrameList& frames() const { return *frames_; }
+  // The film whose characters the clip shows: the movie's, or one loaded
+  // into the clip or a clip around it.
+  const swf::Film* film() const { return film_; }
+  int findLabel(const std::string& label) const { return frames_->findLabel(label); }
   // How deep this clip sits: 0 for the main timeline, 1 for a sprite on it, ...
   int nesting() const { return nesting_; }
   int spriteId() const { return spriteId_; }
@@ -147,6 +151,10 @@ class Clip final : public avm1::StageClip {
   // sprite is exported under; undefined when none.
   avm1::Value registeredConstructor() const;
 
+  // Films loaded into the clip (ClipLoading.cpp).
+  bool loadFilm(const std::string& bytes) override;
+  void unloadFilm() override;
+
   // A text field is a clip without frames that shows its text; null for
   // every other clip. Made once, right after the clip.
   void becomeTextField(const swf::EditTextFields& definition);
@@ -194,6 +202,9 @@ class Clip final : public avm1::StageClip {
   Clip* addScriptClip(Depth depth, const swf::FrameList& frames, int spriteId, uint16_t characterId,
                       const std::string& name);
   void rebuildTo(int frame);
+  // Takes away the children, the drawing and the script object, and plays
+  // `frames` (of `film`, when one was loaded) from the start.
+  void replaceContent(std::shared_ptr<const swf::Film> film, const swf::FrameList& frames);
   bool mayNest(uint16_t characterId) const;
   void changed(PlacedInstance& instance);
   // Display properties (ClipGeometry.cpp).
@@ -203,7 +214,9 @@ class Clip final : public avm1::StageClip {
   Affine toStage() const;
   ClipDrawing& drawingToChange();
 
-  const swf::FrameList& frames_;
+  const swf::FrameList* frames_;
+  const swf::Film* film_;
+  std::shared_ptr<const swf::Film> loadedFilm_;  // set when a film was loaded into this clip
   MovieContext& context_;
   Clip* parent_;
   int spriteId_;

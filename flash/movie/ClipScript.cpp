@@ -32,7 +32,7 @@ avm1::ClipObject* Clip::object() {
 
 void Clip::becomeTextField(const swf::EditTextFields& definition) {
   const swf::FontDefinition* font =
-      definition.fontId && context_.film ? context_.film->dictionary.font(*definition.fontId) : nullptr;
+      definition.fontId && film_ ? film_->dictionary.font(*definition.fontId) : nullptr;
   text_ = std::make_unique<TextField>(definition, font, context_.generation);
 }
 
@@ -78,7 +78,7 @@ void Clip::childNames(std::vector<std::string>& names) const {
   }
 }
 
-int Clip::version() const { return context_.film ? context_.film->header.version : 0; }
+int Clip::version() const { return film_ ? film_->header.version : 0; }
 
 std::string Clip::name() const {
   const PlacedInstance* instance = placement();

@@ -73,7 +73,7 @@ Clip* Clip::addScriptClip(Depth depth, const swf::FrameList& frames, int spriteI
   }
   PlacedInstance instance;
   instance.characterId = characterId;
-  instance.character = characterId && context_.film ? context_.film->dictionary.find(characterId) : nullptr;
+  instance.character = characterId && film_ ? film_->dictionary.find(characterId) : nullptr;
   instance.name = name;
   instance.placedByScript = true;
   instance.clip = std::make_unique<Clip>(frames, context_, this, spriteId);
@@ -89,8 +89,8 @@ Clip* Clip::addScriptClip(Depth depth, const swf::FrameList& frames, int spriteI
 
 avm1::StageClip* Clip::attachClip(std::string_view symbol, const std::string& name, int depth) {
   const std::optional<Depth> at = ListDepth(depth);
-  const std::optional<uint16_t> id = context_.film ? context_.film->exportedCharacter(symbol) : std::nullopt;
-  const swf::SpriteDefinition* sprite = id ? context_.film->dictionary.sprite(*id) : nullptr;
+  const std::optional<uint16_t> id = film_ ? film_->exportedCharacter(symbol) : std::nullopt;
+  const swf::SpriteDefinition* sprite = id ? film_->dictionary.sprite(*id) : nullptr;
   if (!at || !sprite) return nullptr;
   Clip* clip = addScriptClip(*at, sprite->frames, *id, *id, name);
   if (clip) clip->queueLoadEvents(true);
@@ -137,7 +137,7 @@ avm1::StageClip* Clip::duplicateClip(const std::string& name, int depth) {
   avm1::Runtime* runtime = context_.runtime;
   // A copy made at this clip's own depth replaces it: nothing of `this` is
   // used past this call.
-  Clip* copy = parent_->addScriptClip(*at, frames_, spriteId_, characterId, name);
+  Clip* copy = parent_->addScriptClip(*at, *frames_, spriteId_, characterId, name);
   if (!copy) return nullptr;
   PlacedInstance& placed = *copy->placement();
   placed.matrix = matrix;
@@ -197,8 +197,8 @@ void Clip::swapWith(avm1::StageClip& other) {
 }
 
 avm1::Value Clip::registeredConstructor() const {
-  if (!context_.runtime || !context_.film || spriteId_ < 0) return avm1::Value();
-  for (const auto& [name, id] : context_.film->exports) {
+  if (!context_.runtime || !film_ || spriteId_ < 0) return avm1::Value();
+  for (const auto& [name, id] : film_->exports) {
     if (id != spriteId_) continue;
     avm1::Value constructor = context_.runtime->registeredClass(name);
     if (constructor.isObject()) return constructor;

@@ -24,7 +24,7 @@ QTransform ToQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.
 class HitWalker {
  public:
   HitWalker(const swf::Dictionary& dictionary, ShapeCache& shapes, const QPointF& point)
-      : dictionary_(dictionary), shapes_(shapes), point_(point) {}
+      : dictionary_(&dictionary), shapes_(shapes), point_(point) {}
 
   // Later instances draw over earlier ones, so the last hit is the topmost.
   void walk(const movie::DisplayList& list, const QTransform& toDevice, int nesting) {
@@ -43,7 +43,11 @@ class HitWalker {
           found_ = movie::ButtonPath{depths_, movie::PointerClipSerial(*instance.clip), true};
         }
       } else if (instance.clip) {
+        // A clip a film was loaded into holds that film's characters.
+        const swf::Dictionary* outer = dictionary_;
+        if (instance.clip->film()) dictionary_ = &instance.clip->film()->dictionary;
         walk(instance.clip->displayList(), instanceToDevice, nesting + 1);
+        dictionary_ = outer;
       }
       depths_.pop_back();
     }
@@ -101,8 +105,8 @@ class HitWalker {
   bool hitsCharacter(uint16_t id, const QTransform& toDevice, int nesting) {
     if (nesting > kDeepestNesting || visitsLeft_ <= 0) return false;
     --visitsLeft_;
-    if (const swf::ShapeDefinition* shape = dictionary_.shape(id)) return hitsGeometry(shapes_.geometry(*shape), toDevice);
-    if (const swf::SpriteDefinition* sprite = dictionary_.sprite(id); sprite && sprite->frames.count() > 0) {
+    if (const swf::ShapeDefinition* shape = dictionary_->shape(id)) return hitsGeometry(shapes_.geometry(*shape), toDevice);
+    if (const swf::SpriteDefinition* sprite = dictionary_->sprite(id); sprite && sprite->frames.count() > 0) {
       for (const swf::ControlTag& tag : sprite->frames.frames.front().tags) {
         const auto* place = std::get_if<swf::PlaceObjectTag>(&tag);
         if (!place || !place->characterId || place->clipDepth) continue;
@@ -113,7 +117,7 @@ class HitWalker {
     return false;
   }
 
-  const swf::Dictionary& dictionary_;
+  const swf::Dictionary* dictionary_;
   ShapeCache& shapes_;
   QPointF point_;
   std::vector<int32_t> depths_;

@@ -51,7 +51,7 @@ std::shared_ptr<const QPainterPath> Intersect(const std::shared_ptr<const QPaint
 class Walker {
  public:
   Walker(ShapeCache& cache, DrawList& out, const swf::Dictionary& dictionary)
-      : cache_(cache), out_(out), dictionary_(dictionary) {}
+      : cache_(cache), out_(out), dictionary_(&dictionary) {}
 
   void walk(const movie::DisplayList& list, const QTransform& toDevice, const ColorXform& color, uint64_t key,
             const std::shared_ptr<const QPainterPath>& inheritedClip, int nesting) {
@@ -96,10 +96,14 @@ class Walker {
   // A clip: what scripts drew into it, then its children over that.
   void walkClip(const movie::Clip& clip, const QTransform& toDevice, const ColorXform& color, uint64_t key,
                 const std::shared_ptr<const QPainterPath>& clipPath, int nesting) {
+    // A clip a film was loaded into shows that film's characters.
+    const swf::Dictionary* outer = dictionary_;
+    if (clip.film()) dictionary_ = &clip.film()->dictionary;
     if (const std::shared_ptr<const swf::ShapeDefinition> drawing = DrawingOf(clip)) {
       add(cache_.drawings().geometry(drawing), toDevice, color, ChildKey(key, kDrawingDepth), clipPath);
     }
     walk(clip.displayList(), toDevice, color, key, clipPath, nesting);
+    dictionary_ = outer;
   }
 
  private:
@@ -108,7 +112,7 @@ class Walker {
     DrawItem item;
     item.key = key;
     item.geometry = &geometry;
-    item.dictionary = &dictionary_;
+    item.dictionary = dictionary_;
     item.transform = toDevice;
     item.color = color;
     item.deviceBounds =
@@ -137,17 +141,17 @@ class Walker {
   // The paths of a placed shape, morph shape (at the instance's ratio) or text.
   const ShapeGeometry* geometryOf(const movie::PlacedInstance& instance) {
     if (const movie::TextField* text = instance.clip ? instance.clip->liveText() : nullptr) {
-      return &cache_.liveText(text->shown(), dictionary_);
+      return &cache_.liveText(text->shown(), *dictionary_);
     }
     if (const auto* shape = AsShape(instance.character)) return &cache_.geometry(*shape);
     if (const auto* morph = AsMorph(instance.character)) return &cache_.morphs().geometry(*morph, instance.ratio);
-    if (instance.character) return cache_.text(*instance.character, dictionary_);
+    if (instance.character) return cache_.text(*instance.character, *dictionary_);
     return nullptr;
   }
 
   ShapeCache& cache_;
   DrawList& out_;
-  const swf::Dictionary& dictionary_;
+  const swf::Dictionary* dictionary_;
 };
 
 }  // namespace

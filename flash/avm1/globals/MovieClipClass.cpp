@@ -134,6 +134,17 @@ Value RemoveMovieClip(Activation&, Object* self, std::span<const Value>) {
   return Value();
 }
 
+Value LoadMovie(Activation& act, Object* self, std::span<const Value> args) {
+  StageClip* clip = ClipOf(self);
+  if (clip && !args.empty()) act.runtime().loads().loadMovie(act.toString(args[0]), clip->object());
+  return Value();
+}
+
+Value UnloadMovie(Activation& act, Object* self, std::span<const Value>) {
+  if (StageClip* clip = ClipOf(self)) act.runtime().loads().loadMovie(std::string(), clip->object());
+  return Value();
+}
+
 Value SwapDepths(Activation& act, Object* self, std::span<const Value> args) {
   StageClip* clip = ClipOf(self);
   if (!clip || args.empty()) return Value();
@@ -176,6 +187,8 @@ void InstallMovieClipClass(Runtime& runtime) {
       {"duplicateMovieClip", DuplicateMovieClip},
       {"removeMovieClip", RemoveMovieClip},
       {"swapDepths", SwapDepths},
+      {"loadMovie", LoadMovie},
+      {"unloadMovie", UnloadMovie},
       {"getDepth", GetDepth, kHidden | OnlyFrom6},
       {"getNextHighestDepth", GetNextHighestDepth, kHidden | OnlyFrom7},
       {"getInstanceAtDepth", GetInstanceAtDepth, kHidden | OnlyFrom7},

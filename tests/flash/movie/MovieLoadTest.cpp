@@ -123,6 +123,46 @@ TEST(MovieLoadTest, LoadVariablesIntoAClipRunsItsDataEvent) {
   EXPECT_EQ(Play(film(true), temp.path(), 1), (std::vector<std::string>{}));
 }
 
+// A film with sprite 2 placed as "box" whose variable `marker` is 1; frame 1
+// loads `address` into it; the next frames trace box.marker.
+SwfWriter LoadIntoBox(const std::string& address) {
+  SwfWriter writer;
+  writer.version(8);
+  TagWriter sprite;
+  sprite.showFrame();
+  writer.defineSprite(2, sprite);
+  swf::PlaceObjectTag placed;
+  placed.depth = 1;
+  placed.characterId = 2;
+  placed.name = "box";
+  writer.placeObject2(placed);
+  Actions script;
+  script.pushString("box").plain(kGetVariable).pushString("marker").pushInteger(1).plain(kSetMember);
+  script.pushString(address).pushString("box").record(kGetUrl2, {0x40});
+  Actions later;
+  later.pushString("box").plain(kGetVariable).pushString("marker").plain(kGetMember).trace();
+  writer.tag(swf::DoAction, script.body()).showFrame();
+  writer.tag(swf::DoAction, later.body()).showFrame();
+  writer.tag(swf::DoAction, later.body()).showFrame();
+  return writer;
+}
+
+TEST(MovieLoadTest, LoadMoviePlaysTheFilmInTheClipsPlace) {
+  testsupport::TempFolder temp;
+  SwfWriter child;
+  child.version(8);
+  child.tag(swf::DoAction, Actions().pushString("child here").trace().body()).showFrame();
+  const std::vector<uint8_t> bytes = child.bytes();
+  temp.write("child.swf", std::string(bytes.begin(), bytes.end()));
+  temp.write("junk.swf", "not a film");
+  // The child's first frame runs and the clip's old variables are gone.
+  EXPECT_EQ(Play(LoadIntoBox("child.swf"), temp.path(), 2),
+            (std::vector<std::string>{"1", "child here", "undefined"}));
+  // What cannot be read as a film, or is missing, changes nothing.
+  EXPECT_EQ(Play(LoadIntoBox("junk.swf"), temp.path(), 2), (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(Play(LoadIntoBox("missing.swf"), temp.path(), 2), (std::vector<std::string>{"1", "1"}));
+}
+
 // lv = new CLASS(); lv.onLoad = function(ok) { trace(ok); trace(this.a); };
 // trace(lv.load(ADDRESS));
 Actions LoadWith(const std::string& className, const std::string& address, const std::string& member) {

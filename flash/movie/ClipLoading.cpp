@@ -1,0 +1,60 @@
+// Films loaded into clips (loadMovie, MovieClipLoader) and clips emptied
+// by unloadMovie.
+#include <span>
+#include <vector>
+
+#include "flash/avm1/ClipObject.h"
+#include "flash/movie/Clip.h"
+#include "flash/movie/Movie.h"
+
+namespace movie {
+
+namespace {
+
+const swf::FrameList& NoFrames() {
+  static const swf::FrameList none;
+  return none;
+}
+
+}  // namespace
+
+bool Clip::loadFilm(const std::string& bytes) {
+  const auto data = std::as_bytes(std::span(bytes.data(), bytes.size()));
+  swf::ReadResult result =
+      swf::ReadFilm(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+  if (!result.film || result.film->usesActionScript3()) return false;
+  const swf::FrameList& frames = result.film->frames;
+  replaceContent(std::move(result.film), frames);
+  // The placement's load handlers run again for the new content.
+  queueLoadEvents(false);
+  return true;
+}
+
+void Clip::unloadFilm() {
+  queueUnload(nullptr);
+  replaceContent(nullptr, NoFrames());
+}
+
+void Clip::replaceContent(std::shared_ptr<const swf::Film> film, const swf::FrameList& frames) {
+  std::vector<Depth> depths;
+  for (const auto& [depth, instance] : displayList_.instances()) depths.push_back(depth);
+  for (const Depth depth : depths) remove(depth);
+  drawing_.reset();
+  // Variables of the old content go with it; scripts that kept the old
+  // object reach the clip again through its path.
+  if (object_) {
+    object_->detach(dotPath());
+    object_ = nullptr;
+  }
+  if (film) {
+    film_ = film.get();
+    loadedFilm_ = std::move(film);
+  }
+  frames_ = &frames;
+  currentFrame_ = -1;
+  playing_ = true;
+  ++context_.generation;
+  enterFirstFrame();
+}
+
+}  // namespace movie
