@@ -15,7 +15,7 @@
 #include "config/ColorDialog.h"
 #include "config/ColorSwatch.h"
 #include "config/PathText.h"
-#include "config/ProgramIcon.h"
+#include "pictures/ConfiguratorIcon.h"
 #include "platform/Desktop.h"
 
 namespace config {
@@ -51,7 +51,7 @@ QLabel* PlaceIconPicture(QWidget* parent, const char* name, const QRect& place) 
   auto* picture = PlaceBehind<QLabel>(parent, name, place);
   picture->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  picture->setPixmap(programicon::ProgramPicture());
+  picture->setPixmap(pictures::ConfiguratorPicture());
   return picture;
 }
 
@@ -87,7 +87,7 @@ Form1::Form1(std::string settingsFile, QWidget* parent)
       settingsFile_(std::move(settingsFile)) {
   setObjectName("Form1");
   setWindowTitle(kTitle);
-  setWindowIcon(programicon::ProgramIcon());
+  setWindowIcon(pictures::ConfiguratorIcon());
   setFixedSize(Twips(0, 0, 5085, 4125).size());
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -196,7 +196,7 @@ void Form1::Command2_Click() { platform::desktop().EndProgram(); }
 
 void Form1::Command3_Click() {
   // A cancelled dialog leaves the swatch as it was.
-  if (const std::optional<std::uint32_t> chosen = ColorSelect->ShowColor()) Picture1->setColor(*chosen);
+  if (const std::optional<std::uint32_t> chosen = ColorSelect->ShowColor(Picture1->color())) Picture1->setColor(*chosen);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
 
+class QFileDialog;
+
 #include "platform/Desktop.h"
 
 namespace platform {
@@ -11,7 +13,7 @@ class QtDesktop final : public Desktop {
   void ShowMessage(const QString& text, MessageIcon icon, const QString& title) override;
   void StartProgram(const QString& commandLine) override;
   QString OpenFileName(const QString& title, const QString& initialName) override;
-  ColorChoice ChooseColor() override;
+  ColorChoice ChooseColor(std::optional<ColorNumber> startColor) override;
   SystemVersion QuerySystemVersion() override;
   int DialUpConnectionCount() override;
   int ShellFind(const QString& folder) override;
@@ -22,6 +24,10 @@ class QtDesktop final : public Desktop {
   ColorNumber lastColor_ = 0;
   bool ended_ = false;
 };
+
+// How the open dialog is set up: the file filters, the initial name, and any
+// typed name let through (a name that does not exist is the caller's to report).
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& initialName);
 
 // Windows colour numbers (0x00BBGGRR) and Qt colours.
 QColor ToQColor(ColorNumber color);

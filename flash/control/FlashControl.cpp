@@ -12,7 +12,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "common/Paths.h"
+#include "common/FileExist.h"
 #include "flash/control/FilmHost.h"
 #include "flash/control/FilmLoader.h"
 #include "flash/control/LoadStatusOverlay.h"
@@ -128,7 +128,7 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   // A film from disk may load the files beside it; one from the web loads none.
   if (ClassifyMovieSource(state_->movie) == MovieSourceKind::Path) {
     std::error_code error;
-    const auto filmPath = std::filesystem::absolute(common::ToNativePath(state_->movie.toStdString()), error);
+    const auto filmPath = std::filesystem::absolute(common::ResolveUserPath(state_->movie.toStdString()), error);
     if (!error) state_->player->setFilmFolder(filmPath.parent_path());
   }
   state_->player->setLoop(state_->loop);

@@ -12,7 +12,7 @@
 #include "common/IniFile.h"
 #include "flash/control/FlashControl.h"
 #include "platform/Desktop.h"
-#include "player/core/PlayerIcon.h"
+#include "pictures/PlayerIcon.h"
 #include "player/core/PlayerMenus.h"
 
 namespace player {
@@ -54,7 +54,7 @@ void AddEntries(QWidget* menu, const std::vector<MenuEntry>& entries, QObject* o
 frmPlayer::frmPlayer(PlayerEnvironment environment) : environment_(std::move(environment)) {
   setObjectName(QStringLiteral("frmPlayer"));
   setWindowTitle(QStringLiteral("Plyvanto (no movie)"));
-  setWindowIcon(PlayerIcon());
+  setWindowIcon(pictures::PlayerIcon());
 
   filmArea_ = new QWidget(this);
   filmArea_->setObjectName(QStringLiteral("filmArea"));
@@ -171,7 +171,8 @@ void frmPlayer::mnormal_Click() {
 
 void frmPlayer::mbackcolor_Click() {
   // A cancelled dialog changes nothing: the background keeps its colour.
-  const platform::ColorChoice choice = platform::desktop().ChooseColor();
+  // The dialog starts from the colour of its last use.
+  const platform::ColorChoice choice = platform::desktop().ChooseColor(std::nullopt);
   if (choice.accepted) Player_->setBackgroundColor(static_cast<int>(choice.color));
 }
 
@@ -186,6 +187,12 @@ void frmPlayer::mexit_Click() {
 }
 
 void frmPlayer::closeEvent(QCloseEvent* event) {
+  // While a dialog of the player (the address dialog, a wizard) has the window
+  // disabled, the window system's close is refused: the dialog is still open.
+  if (!isEnabled() && !platform::desktop().ProgramEnded()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   platform::desktop().EndProgram();
 }

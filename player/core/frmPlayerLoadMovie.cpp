@@ -8,20 +8,21 @@
 namespace player {
 
 void frmPlayer::mloadmovie_Click() {
-  // What to give back if the user changes their mind.
-  const QString previousMovie = Player_->Movie();
-  const int previousFrame = Player_->FrameNum();
   const bool wasPlaying = Player_->Playing();
   Player_->Stop();
 
   platform::Desktop& desktop = platform::desktop();
-  const QString name = desktop.OpenFileName(QStringLiteral("Open movie..."), openDialogName_);
+  const QString initialName = openDialogName_;
+  const QString name = desktop.OpenFileName(QStringLiteral("Open movie..."), initialName);
   // The dialog's name box keeps what it returned, so a later cancel returns it.
   openDialogName_ = name;
 
-  if (name == QLatin1String("*.swf")) {
-    Player_->setMovie(previousMovie);
-    Player_->setFrameNum(previousFrame);
+  // A cancelled dialog gives back its initial name. When that is no film, or
+  // the film that is playing now, nothing is loaded: the film goes on where
+  // it stopped, keeping its state (a film from the web is not fetched again),
+  // and a player that never had a film shows nothing new.
+  const bool cancelled = name == initialName;
+  if (name == QLatin1String("*.swf") || (cancelled && name == Player_->Movie())) {
     if (wasPlaying) Player_->Play();
     return;
   }

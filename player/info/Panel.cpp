@@ -1,5 +1,6 @@
 #include "player/info/Panel.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -93,6 +94,11 @@ void Panel::ShowPanel() {
     return;
   }
   show();
+}
+
+void Panel::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
 }
 
 bool Panel::LoadSkin(const std::string& path) {

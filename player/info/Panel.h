@@ -44,6 +44,10 @@ class Panel : public QWidget {
   // above play shows while the film plays and the one above stop while it does not.
   void Timer_Timer();
 
+ protected:
+  // Closed by the window system: the panel only hides, as with "X".
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void CreatePictures();
   void CreateControls();

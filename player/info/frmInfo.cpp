@@ -31,6 +31,9 @@ frmInfo::frmInfo(flash::FlashControl& player, Links links)
   connect(&player_, &flash::FlashControl::frameChanged, this, [this] {
     if (Timer_->isActive()) Timer_Timer();
   });
+  // However a film arrives (the open dialog, the history bar, the address
+  // dialog), the slider's upper end follows the film's frame count.
+  connect(&player_, &flash::FlashControl::movieLoaded, this, &frmInfo::SetFrameSliderMax);
 
   // Siblings stack in creation order (the last one on top): pictures, labels and
   // shapes come first, in reverse of their listing so the first listed lies on
@@ -228,9 +231,10 @@ bool frmInfo::IsSkinVisible() const { return !Image1_->isHidden(); }
 bool frmInfo::IsTimerOn() const { return Timer_->isActive(); }
 
 void frmInfo::closeEvent(QCloseEvent* event) {
-  // Closed by the window system (there is no close box): the same as "X".
-  Timer_->stop();
-  QWidget::closeEvent(event);
+  // Closed by the window system (Alt+F4; there is no close box): the same as
+  // "X". The window only hides, so it keeps its skin and its place.
+  event->ignore();
+  CloseBTN_Click();
 }
 
 void frmInfo::Command1_Click() { player_.Play(); }

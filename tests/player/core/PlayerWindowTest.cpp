@@ -213,6 +213,20 @@ TEST_F(PlayerTest, CloseBoxEndsTheProgram) {
   EXPECT_TRUE(desktop->messages.isEmpty());
 }
 
+TEST_F(PlayerTest, CloseWhileADialogDisablesTheWindowIsRefused) {
+  ASSERT_NE(Start(), nullptr);
+  FinishStartUp();
+  window()->setEnabled(false);  // as the address dialog and the wizards do
+
+  EXPECT_FALSE(window()->close());
+  EXPECT_EQ(desktop->endCount, 0);
+  EXPECT_TRUE(window()->isVisible());
+
+  window()->setEnabled(true);
+  EXPECT_TRUE(window()->close());
+  EXPECT_EQ(desktop->endCount, 1);
+}
+
 TEST_F(PlayerTest, PublicFileRoutinesForwardToTheSharedOnes) {
   ASSERT_NE(Start(), nullptr);
   const std::string ini = folder.file("x.ini");
