@@ -160,6 +160,8 @@ void FlashControl::filmFailed(const QString& reason) {
 
 bool FlashControl::playsCode() const { return state_->film && state_->film->usesActionScript3(); }
 
+bool FlashControl::usesActionScript3() const { return playsCode(); }
+
 void FlashControl::syncTimer() {
   const bool run = state_->playing && state_->player != nullptr;
   if (!run) {

@@ -55,6 +55,8 @@ frmPlayer::frmPlayer(PlayerEnvironment environment) : environment_(std::move(env
   setObjectName(QStringLiteral("frmPlayer"));
   setWindowTitle(QStringLiteral("Plyvanto (no movie)"));
   setWindowIcon(pictures::PlayerIcon());
+  // Films dropped anywhere on the window play (see frmPlayerLoadMovie.cpp).
+  setAcceptDrops(true);
 
   filmArea_ = new QWidget(this);
   filmArea_->setObjectName(QStringLiteral("filmArea"));

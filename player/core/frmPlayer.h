@@ -56,6 +56,12 @@ class frmPlayer : public QMainWindow {
   // The start-up timer: shows the window and plays the film, once.
   void Timer_Timer();
 
+  // Plays a film the user chose (the open dialog, a drop onto the window): a
+  // file that exists or a web address is loaded, named in the caption and
+  // played; for any other name the player says "File not found" and the film
+  // shown plays on.
+  void PlayChosenFilm(const QString& name);
+
   // Sets the caption "Plyvanto (" + path + ")" that names a loaded film.
   void ShowFilmInCaption(const QString& path);
 
@@ -66,6 +72,9 @@ class frmPlayer : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenus();

@@ -1,8 +1,15 @@
-// "&Load movie": pick a film on disk with the open dialog and play it.
+// "&Load movie": pick a film on disk with the open dialog and play it; and
+// the same for a film dropped onto the window.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
 #include "common/FileExist.h"
 #include "common/Paths.h"
+#include "flash/control/FilmLoader.h"
 #include "flash/control/FlashControl.h"
 #include "platform/Desktop.h"
+#include "player/core/FilmDrop.h"
 #include "player/core/frmPlayer.h"
 
 namespace player {
@@ -27,7 +34,12 @@ void frmPlayer::mloadmovie_Click() {
     return;
   }
 
-  if (::FileExist(common::Trim(name.toStdString())) == kTrue) {
+  PlayChosenFilm(name);
+}
+
+void frmPlayer::PlayChosenFilm(const QString& name) {
+  const bool webAddress = flash::ClassifyMovieSource(name) == flash::MovieSourceKind::WebAddress;
+  if (webAddress || ::FileExist(common::Trim(name.toStdString())) == kTrue) {
     Player_->setMovie(name);
     ShowFilmInCaption(Player_->Movie());
     Player_->Play();
@@ -35,9 +47,26 @@ void frmPlayer::mloadmovie_Click() {
     return;
   }
 
-  desktop.ShowMessage(QStringLiteral("File not found: ") + name + QLatin1Char('!'), platform::MessageIcon::Exclamation,
-                      QStringLiteral("Plyvanto"));
+  platform::desktop().ShowMessage(QStringLiteral("File not found: ") + name + QLatin1Char('!'),
+                                  platform::MessageIcon::Exclamation, QStringLiteral("Plyvanto"));
   Player_->Play();
+}
+
+// --- Films dropped onto the window ------------------------------------------------
+
+void frmPlayer::dragEnterEvent(QDragEnterEvent* event) {
+  if (isEnabled() && DroppedFilm(event->mimeData())) event->acceptProposedAction();
+}
+
+void frmPlayer::dragMoveEvent(QDragMoveEvent* event) {
+  if (isEnabled() && DroppedFilm(event->mimeData())) event->acceptProposedAction();
+}
+
+void frmPlayer::dropEvent(QDropEvent* event) {
+  const std::optional<QString> film = DroppedFilm(event->mimeData());
+  if (!isEnabled() || !film) return;
+  event->acceptProposedAction();
+  PlayChosenFilm(*film);
 }
 
 }  // namespace player

@@ -1,6 +1,10 @@
 // "&Load movie": the open dialog, the caption and the way back on cancel.
 #include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QUrl>
 
 #include "flash/control/LoadStatusOverlay.h"
 
@@ -138,6 +142,59 @@ TEST_F(LoadMovieTest, NameInOtherLetterCaseLoadsTheFilm) {
   EXPECT_EQ(control()->Movie(), upper);
   EXPECT_EQ(control()->TotalFrames(), 7);
   EXPECT_TRUE(desktop->messages.isEmpty());
+}
+
+// A film dragged onto the window plays as if chosen in the open dialog.
+class DropTest : public LoadMovieTest {
+ protected:
+  // Drags `data` over the middle of the window and drops it there; whether
+  // the window took the drag.
+  bool DragAndDrop(QMimeData& data) {
+    const QPoint middle = window()->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window(), &drop);
+    return drop.isAccepted();
+  }
+};
+
+TEST_F(DropTest, AFilmFileDroppedPlaysAndNamesTheCaption) {
+  EXPECT_TRUE(window()->acceptDrops());
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(filmB)});
+  ASSERT_TRUE(DragAndDrop(data));
+  EXPECT_EQ(control()->Movie(), filmB);
+  EXPECT_EQ(window()->windowTitle(), "Plyvanto (" + filmB + ")");
+  EXPECT_EQ(control()->TotalFrames(), 7);
+  EXPECT_TRUE(control()->Playing());
+  EXPECT_EQ(hookCalls, std::vector<std::string>{"slider:7"});
+}
+
+TEST_F(DropTest, AMissingFileDroppedSaysSoAndTheFilmPlaysOn) {
+  const QString missing = QString::fromStdString(folder.file("gone.swf"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(missing)});
+  DragAndDrop(data);
+  ASSERT_EQ(desktop->messages.size(), 1);
+  EXPECT_EQ(desktop->messages[0].text, "File not found: " + missing + "!");
+  EXPECT_EQ(control()->Movie(), filmA);
+}
+
+TEST_F(DropTest, OtherDataIsRefused) {
+  QMimeData data;
+  data.setText(QStringLiteral("just words"));
+  EXPECT_FALSE(DragAndDrop(data));
+  EXPECT_EQ(control()->Movie(), filmA);
+}
+
+TEST_F(DropTest, NothingIsTakenWhileADialogDisablesTheWindow) {
+  window()->setEnabled(false);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(filmB)});
+  EXPECT_FALSE(DragAndDrop(data));
+  EXPECT_EQ(control()->Movie(), filmA);
 }
 
 // A player that never had a film: cancelling the dialog shows nothing new.
