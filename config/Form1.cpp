@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "common/FilmSettingsFile.h"
 #include "common/Paths.h"
 #include "config/CaptionFit.h"
 #include "config/ColorDialog.h"
@@ -79,7 +80,7 @@ Button* PlaceButton(QWidget* parent, const char* name, const QRect& place, const
 
 }  // namespace
 
-std::string DefaultSettingsFile() { return common::JoinPath(common::ProgramFolder(), kSettingsFileName); }
+std::string DefaultSettingsFile() { return common::JoinPath(common::ProgramFolder(), common::filmsettings::kFileName); }
 
 Form1::Form1(std::string settingsFile, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -138,7 +139,7 @@ void Form1::CreateControls() {
 }
 
 void Form1::Form_Load() {
-  for (const std::string& name : kQualityNames) Quality->addItem(QString::fromStdString(name));
+  for (const char* name : common::filmsettings::kQualityNames) Quality->addItem(QString::fromUtf8(name));
   Quality->setCurrentIndex(0);
 
   // Every setting that "Write file" stores is read back, so writing again

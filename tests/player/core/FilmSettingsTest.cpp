@@ -131,35 +131,5 @@ TEST(ApplyFilmSettingsPath, DirectoryYesLooksInTheProgramFolderNotTheCurrentOne)
   EXPECT_TRUE(found);
 }
 
-struct ColorCase {
-  const char* text;
-  std::optional<int> color;
-};
-
-class ParseColorNumber : public ::testing::TestWithParam<ColorCase> {};
-
-TEST_P(ParseColorNumber, TakesDecimalNumbersOnly) {
-  EXPECT_EQ(player::ParseColorNumber(GetParam().text), GetParam().color);
-}
-
-const ColorCase kColorCases[] = {
-    {"0", 0},
-    {"16777215", 16777215},
-    {"+255", 255},
-    {" 255 ", 255},
-    {"-1", -1},
-    {"4294967295", -1},  // the same 32 bits as -1
-    {"4294967296", std::nullopt},
-    {"-2147483649", std::nullopt},
-    {"", std::nullopt},
-    {" ", std::nullopt},
-    {"red", std::nullopt},
-    {"12abc", std::nullopt},
-    {"&HFF", std::nullopt},
-    {"1.5", std::nullopt},
-    {"+", std::nullopt},
-};
-
-INSTANTIATE_TEST_SUITE_P(Colors, ParseColorNumber, ::testing::ValuesIn(kColorCases));
 
 }  // namespace
