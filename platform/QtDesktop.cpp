@@ -13,16 +13,10 @@
 #include <QSysInfo>
 
 #include "common/Paths.h"
+#include "platform/ColorNumber.h"
 #include "platform/StartCommand.h"
 
 namespace platform {
-
-QColor ToQColor(ColorNumber color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
-ColorNumber ToColorNumber(const QColor& color) {
-  return static_cast<ColorNumber>(color.red()) | (static_cast<ColorNumber>(color.green()) << 8) |
-         (static_cast<ColorNumber>(color.blue()) << 16);
-}
 
 void QtDesktop::ShowMessage(const QString& text, MessageIcon icon, const QString& title) {
   QMessageBox box;

@@ -1,9 +1,7 @@
 #pragma once
-#include <QColor>
+#include "platform/Desktop.h"
 
 class QFileDialog;
-
-#include "platform/Desktop.h"
 
 namespace platform {
 
@@ -29,8 +27,5 @@ class QtDesktop final : public Desktop {
 // typed name let through (a name that does not exist is the caller's to report).
 void ConfigureOpenDialog(QFileDialog& dialog, const QString& initialName);
 
-// Windows colour numbers (0x00BBGGRR) and Qt colours.
-QColor ToQColor(ColorNumber color);
-ColorNumber ToColorNumber(const QColor& color);
 
 }  // namespace platform

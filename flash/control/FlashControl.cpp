@@ -20,6 +20,7 @@
 #include "flash/movie/Movie.h"
 #include "flash/render/ButtonHitTest.h"
 #include "flash/render/FrameRenderer.h"
+#include "platform/ColorNumber.h"
 #include "platform/Desktop.h"
 
 namespace flash {
@@ -289,7 +290,7 @@ QTransform FlashControl::viewTransform() const {
 
 QColor FlashControl::backgroundColor() const {
   const int color = state_->backgroundColor;
-  if (color >= 0) return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  if (color >= 0) return platform::ToQColor(static_cast<platform::ColorNumber>(color));
   if (state_->player) {
     const swf::Rgba own = state_->player->backgroundColor();
     return QColor(own.r, own.g, own.b);

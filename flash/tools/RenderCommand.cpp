@@ -8,6 +8,7 @@
 #include "flash/movie/Movie.h"
 #include "flash/render/FrameRenderer.h"
 #include "flash/swf/Film.h"
+#include "flash/swf/FilmTwips.h"
 #include "flash/swf/TagCodes.h"
 #include "flash/tools/TraceRun.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr int kLargestSide = 8192;
 // Ticks are cheap but not free: a bound keeps any request finite.
 constexpr long kMostTicks = 100000;
-constexpr double kTwipsPerPixel = 20.0;
+constexpr double kTwipsPerPixel = swf::kFilmTwipsPerPixel;
 
 const char* kUsage =
     "usage: plyvanto-render FILM OUT.png [--frame N] [--width W --height H | --size N] [--quality low|medium|high]"
