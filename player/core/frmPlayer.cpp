@@ -104,7 +104,11 @@ frmPlayer::~frmPlayer() = default;
 
 void frmPlayer::BuildMenus() { AddEntries(menuBar(), PlayerMenuTree(), this); }
 
-QAction* frmPlayer::menuItem(const QString& name) const { return findChild<QAction*>(name); }
+QAction* frmPlayer::menuItem(const QString& name) const {
+  QAction* item = findChild<QAction*>(name);
+  if (item == nullptr) qFatal("The main window has no menu item named \"%s\"", qPrintable(name));
+  return item;
+}
 
 void frmPlayer::ConnectCommands() {
   const auto on = [this](const char* name, void (frmPlayer::*command)()) {

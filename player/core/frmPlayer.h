@@ -28,7 +28,9 @@ class frmPlayer : public QMainWindow {
   void Form_Load();
 
   flash::FlashControl* Player() const { return Player_; }
-  // A menu item or menu by its name ("mloadmovie", "mextras", ...); nullptr if none.
+  // A menu item or menu by its name ("mloadmovie", "mextras", ...). A name that
+  // no item has is a fault of the program's wiring: it ends the program with
+  // that name, so that tests find it at once.
   QAction* menuItem(const QString& name) const;
   // The area below the menu bar that the control fills; panels of other parts
   // (the address bar, the interactive menu) lie in it above the control.

@@ -25,6 +25,7 @@ class Panel : public QWidget {
 
  public:
   static constexpr int kIndicatorIntervalMs = 100;
+  static constexpr bool kWithoutLoadStep = true;
 
   // `toggleInfoWindow` shows or hides the film information window in its panel
   // form (no immediate refresh, no caption test).

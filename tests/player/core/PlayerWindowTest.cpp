@@ -227,6 +227,13 @@ TEST_F(PlayerTest, CloseWhileADialogDisablesTheWindowIsRefused) {
   EXPECT_EQ(desktop->endCount, 1);
 }
 
+TEST_F(PlayerTest, AMenuItemThatDoesNotExistIsAWiringFault) {
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_NE(window()->menuItem("mloadmovie"), nullptr);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(window()->menuItem("mloadmovies"), "no menu item named \"mloadmovies\"");
+}
+
 TEST_F(PlayerTest, PublicFileRoutinesForwardToTheSharedOnes) {
   ASSERT_NE(Start(), nullptr);
   const std::string ini = folder.file("x.ini");

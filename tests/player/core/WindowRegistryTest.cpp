@@ -27,7 +27,10 @@ class ProbeWindow : public QWidget {
   static inline bool endProgramOnLoad = false;
 };
 
-class PlainWindow : public QWidget {};
+class PlainWindow : public QWidget {
+ public:
+  static constexpr bool kWithoutLoadStep = true;
+};
 
 class WindowRegistryTest : public ::testing::Test {
  protected:
