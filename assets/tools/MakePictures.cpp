@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   if (!QDir().mkpath(icons.path()) || !QDir().mkpath(skins.path())) return 1;
 
   bool ok = true;
-  for (int size : {48, 128, 256})
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
     ok = Save(pictures::DrawPlayerIcon(size), icons.filePath(QStringLiteral("plyvanto-%1.png").arg(size))) && ok;
 
   const Skin kSkins[] = {
