@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "pictures/PlayerIcon.h"
 #include "needplayer/DownloadPicture.h"
 #include "needplayer/PictureButton.h"
+#include "pictures/PlayerIcon.h"
 #include "platform/Desktop.h"
 
 namespace needplayer {

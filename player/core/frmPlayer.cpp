@@ -11,8 +11,8 @@
 #include "common/FileExist.h"
 #include "common/IniFile.h"
 #include "flash/control/FlashControl.h"
-#include "platform/Desktop.h"
 #include "pictures/PlayerIcon.h"
+#include "platform/Desktop.h"
 #include "player/core/PlayerMenus.h"
 
 namespace player {

@@ -9,10 +9,10 @@
 #include <QToolButton>
 
 #include "flash/control/FlashControl.h"
+#include "platform/WindowTwips.h"
 #include "player/info/Controls.h"
 #include "player/info/ShapeWidget.h"
 #include "player/info/SkinFiles.h"
-#include "platform/WindowTwips.h"
 #include "player/info/WindowDrag.h"
 
 namespace player {

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "flash/control/FlashControl.h"
-#include "player/sources/BevelEdge.h"
 #include "platform/WindowTwips.h"
+#include "player/sources/BevelEdge.h"
 
 namespace player::sources {
 
