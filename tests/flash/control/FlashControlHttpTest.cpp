@@ -115,7 +115,9 @@ TEST(FlashControlHttp, ANewMovieDropsTheDownloadStillRunning) {
   control.setMovie(server.address(QStringLiteral("/slow.swf")));
   ASSERT_TRUE(WaitUntil([&] { return server.bodyBytesSent() > 0; }));
   control.setMovie(QStringLiteral("/no/such/film.swf"));
-  QTest::qWait(100);
+  // Dropped means the connection is closed: nothing more can arrive from it.
+  ASSERT_TRUE(WaitUntil([&] { return server.clientHungUp(); }));
+  EXPECT_LT(server.bodyBytesSent(), LongFilm(20).size());
   EXPECT_EQ(control.TotalFrames(), 0);
   EXPECT_EQ(control.Movie(), QStringLiteral("/no/such/film.swf"));
   ASSERT_EQ(loaded.count(), 1);  // only the missing file's failure

@@ -26,6 +26,7 @@ void TestHttpServer::onConnection() {
   if (socket == nullptr) return;
   socket_ = socket;
   connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+  connect(socket, &QTcpSocket::disconnected, this, [this] { hungUp_ = true; });
   connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
     // One request a connection; answer once its header is complete.
     if (!socket->property("answered").toBool() && socket->peek(65536).contains("\r\n\r\n")) {

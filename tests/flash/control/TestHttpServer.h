@@ -25,6 +25,8 @@ class TestHttpServer : public QObject {
   QString address(const QString& path) const;
   qint64 bodyBytesSent() const { return sent_; }
   int requestCount() const { return requests_; }
+  // The client closed its end of a connection (a dropped download).
+  bool clientHungUp() const { return hungUp_; }
 
  private:
   void onConnection();
@@ -39,6 +41,7 @@ class TestHttpServer : public QObject {
   qint64 sent_ = 0;
   int requests_ = 0;
   bool hold_ = false;
+  bool hungUp_ = false;
 };
 
 }  // namespace controltest
