@@ -50,7 +50,6 @@ TEST(FlashControl, StartsAsTheControlIsCreated) {
   EXPECT_EQ(control.ScaleMode(), 0);
   EXPECT_EQ(control.BackgroundColor(), -1);
   EXPECT_EQ(control.FlashVersion(), 0x80000);
-  EXPECT_GT(control.FlashVersion(), 0x6FFFF);  // passes the player's version gate
 }
 
 TEST(FlashControl, EveryCallWorksWithoutAFilm) {
