@@ -104,7 +104,7 @@ TEST_F(PlayerTest, ControlFollowsTheWindowSize) {
   ASSERT_NE(Start(), nullptr);
   FinishStartUp();
   window()->resize(700, 500);
-  ASSERT_TRUE(WaitFor([this] { return window()->size() == QSize(700, 500); }));
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return window()->size() == QSize(700, 500); }));
   EXPECT_EQ(control()->size(), window()->filmArea()->size());
   EXPECT_EQ(window()->findChild<QWidget*>("Picture1")->width(), 700);
 }
@@ -114,9 +114,9 @@ TEST_F(PlayerTest, InteractiveMenuHoldsTheWindowAtItsFixedSize) {
   FinishStartUp();
   interactiveMenuShown = [] { return true; };
   window()->resize(700, 500);
-  ASSERT_TRUE(WaitFor([this] { return window()->frameGeometry().size() == QSize(482, 442); }));
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return window()->frameGeometry().size() == QSize(482, 442); }));
   window()->showMaximized();
-  ASSERT_TRUE(WaitFor([this] { return !window()->isMaximized(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return !window()->isMaximized(); }));
   EXPECT_EQ(window()->frameGeometry().size(), QSize(482, 442));
 }
 
