@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include "flash/control/FlashControl.h"
 #include "platform/RecordingDesktop.h"
@@ -100,6 +101,10 @@ TEST_F(InfoPartsTest, InformationMenuItemDoesNothingWhileThePortalIsShown) {
 
 TEST_F(InfoPartsTest, PanelInfoButtonOpensWithoutTheImmediateRefreshEvenOnThePortal) {
   ASSERT_NE(Start(), nullptr);
+  // The start-up timer plays the film when it ticks: let it tick first, so
+  // that the frame gone to below stays.
+  QTimer* startUp = window().findChild<QTimer*>("Timer");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !startUp->isActive(); }));
   window().setWindowTitle("Plyvanto on web");
   film().GotoFrame(4);
   trigger("mpanel");
