@@ -94,6 +94,12 @@ std::string ResolvePathIgnoringCase(const std::string& path) {
   return resolved;
 }
 
+std::string ResolveUserPath(const std::string& pathText) {
+  const std::string native = ToNativePath(Trim(pathText));
+  const std::string onDisk = ResolvePathIgnoringCase(native);
+  return onDisk.empty() ? native : onDisk;
+}
+
 }  // namespace common
 
 int FileExist(std::string FName) {

@@ -22,4 +22,10 @@ namespace common {
 // Wildcards are not expanded.
 std::string ResolvePathIgnoringCase(const std::string& path);
 
+// The name on disk of a path text from a user or a file, found the way FileExist
+// finds it: blanks around the text removed, either separator, the drive rule,
+// every part matched without regard to case. When nothing matches, the trimmed
+// native path, so that opening it fails with the ordinary error.
+std::string ResolveUserPath(const std::string& pathText);
+
 }  // namespace common

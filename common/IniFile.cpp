@@ -50,7 +50,8 @@ Line LineAt(std::string_view content, size_t pos) {
   return {content.substr(pos, stop - pos), pos, next};
 }
 
-bool IsComment(std::string_view trimmed) { return !trimmed.empty() && (trimmed[0] == ';' || trimmed[0] == '#'); }
+// Only ";" starts a comment; "#" is an ordinary character of a key.
+bool IsComment(std::string_view trimmed) { return !trimmed.empty() && trimmed[0] == ';'; }
 
 // The section name of a header line, or nullopt when the line is no header.
 std::optional<std::string_view> SectionName(std::string_view trimmed) {
@@ -132,11 +133,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return content;
 }
 
-// The existing file that `iniFile` names (case ignored), or the name as given.
-std::string IniPath(const std::string& iniFile) {
-  const std::string resolved = ResolvePathIgnoringCase(iniFile);
-  return resolved.empty() ? ToNativePath(iniFile) : resolved;
-}
+// The existing file that `iniFile` names, found as FileExist finds it, or the
+// trimmed name when there is none yet.
+std::string IniPath(const std::string& iniFile) { return ResolveUserPath(iniFile); }
 
 std::string LineEndOf(std::string_view content) {
   const size_t stop = FindLineEnd(content, 0);
@@ -184,19 +183,23 @@ bool ReplaceFile(const std::string& path, const std::string& content) {
 
 std::string ReadIniValue(const std::string& section, const std::string& key, const std::string& defaultValue,
                          const std::string& iniFile) {
+  // Only blanks leave the end of a default; a tab stays.
   std::string fallback = defaultValue;
-  while (!fallback.empty() && IsBlank(fallback.back())) fallback.pop_back();
+  while (!fallback.empty() && fallback.back() == ' ') fallback.pop_back();
 
   const std::optional<std::string> content = ReadWholeFile(IniPath(iniFile));
   if (!content) return fallback;
-  const Location at = Find(*content, section, key);
+  const Location at = Find(*content, TrimView(section), TrimView(key));
   if (!at.keyLine) return fallback;
   return std::string(Unquote(KeyEntry(TrimView(at.keyLine->text))->value));
 }
 
-IniWriteResult WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
-                             const std::string& iniFile) {
-  if (TrimView(section).empty() || TrimView(key).empty()) return IniWriteResult::Failed;
+IniWriteResult WriteIniValue(const std::string& sectionArgument, const std::string& keyArgument,
+                             const std::string& value, const std::string& iniFile) {
+  // Names are trimmed and matched as a read matches them.
+  const std::string section(TrimView(sectionArgument));
+  const std::string key(TrimView(keyArgument));
+  if (section.empty() || key.empty()) return IniWriteResult::Failed;
   const std::string path = IniPath(iniFile);
 
   std::string content;
@@ -216,7 +219,10 @@ IniWriteResult WriteIniValue(const std::string& section, const std::string& key,
   if (at.keyLine) {
     const Line& line = *at.keyLine;
     const std::string_view keyText = KeyEntry(TrimView(line.text))->key;
-    updated = content.substr(0, line.begin) + std::string(keyText) + "=" + value + content.substr(line.begin + line.text.size());
+    // A last line without a line end gets the file's, as every written line does.
+    const bool hasEnd = line.end > line.begin + line.text.size();
+    updated = content.substr(0, line.begin) + std::string(keyText) + "=" + value + (hasEnd ? "" : eol) +
+              content.substr(line.begin + line.text.size());
   } else if (at.sectionHeader) {
     const Line& last = at.lastEntry;
     const bool lastHasEnd = last.end > last.begin + last.text.size();

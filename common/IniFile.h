@@ -2,13 +2,15 @@
 // INI files as the Windows profile functions read and write them.
 //
 // Reading: section and key names match without regard to case; blanks around
-// names and values are removed; a value in matching quotes ('' or "") loses them;
-// lines starting with ";" or "#" are comments; of duplicate sections or keys the
+// names and values (and around the names asked for) are removed; a value in
+// matching quotes ('' or "") loses them; lines starting with ";" are comments
+// ("#" is an ordinary character of a key); of duplicate sections or keys the
 // first one counts. Lines may end in CR LF, LF or CR; the last line needs no line
 // end. Text is taken byte for byte (no code page conversion).
 //
-// Writing: a key's line is replaced in place and every other line, its order and
-// its comments are kept; a missing key is added after the last entry of its
+// Writing: the section and key asked for are trimmed and matched as in a read;
+// a key's line is replaced in place (a last line without a line end gets one)
+// and every other line, its order and its comments are kept; a missing key is added after the last entry of its
 // section, a missing section at the end of the file; a missing file is created.
 // The file keeps the line ends it has (those of its first line); a new file gets
 // LF. The new content goes to a temporary file in the same folder that is then
@@ -20,7 +22,7 @@ namespace common {
 enum class IniWriteResult { Written, Failed };
 
 // Reads a value; the default comes back for a missing or unreadable file,
-// section or key. Trailing blanks of the default are removed, as Windows does.
+// section or key. Trailing spaces of the default are removed (a tab stays).
 std::string ReadIniValue(const std::string& section, const std::string& key, const std::string& defaultValue,
                          const std::string& iniFile);
 

@@ -6,8 +6,8 @@ namespace config {
 
 ColorDialog::ColorDialog(QObject* parent) : QObject(parent) {}
 
-std::optional<std::uint32_t> ColorDialog::ShowColor() {
-  const platform::ColorChoice choice = platform::desktop().ChooseColor();
+std::optional<std::uint32_t> ColorDialog::ShowColor(std::uint32_t current) {
+  const platform::ColorChoice choice = platform::desktop().ChooseColor(current);
   if (!choice.accepted) return std::nullopt;
   return choice.color;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The window's colour dialog. It is no widget of its own: it asks the desktop
-// layer, whose colour dialog keeps the colour of its last use, as the system's
-// common dialog does.
+// layer's colour dialog, starting from the colour the window shows, so that
+// OK at once keeps that colour.
 #include <QObject>
 #include <cstdint>
 #include <optional>
@@ -14,8 +14,9 @@ class ColorDialog : public QObject {
  public:
   explicit ColorDialog(QObject* parent = nullptr);
 
-  // Shows the dialog modally. The chosen colour, or nullopt when cancelled.
-  std::optional<std::uint32_t> ShowColor();
+  // Shows the dialog modally, starting from `current` (the colour the window
+  // shows). The chosen colour, or nullopt when cancelled.
+  std::optional<std::uint32_t> ShowColor(std::uint32_t current);
 };
 
 }  // namespace config

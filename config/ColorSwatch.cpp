@@ -2,7 +2,7 @@
 
 #include <QPalette>
 
-#include "platform/QtDesktop.h"
+#include "platform/ColorNumber.h"
 
 namespace config {
 

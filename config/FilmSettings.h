@@ -1,7 +1,8 @@
 #pragma once
 // The film settings that the configurator edits, and how they travel to and
-// from section "Settings" of settings.inf. Standard C++ only, so tests can check
-// the file rules without a window.
+// from section "Settings" of settings.inf (whose names and colour reading are
+// defined in common/FilmSettingsFile.h, shared with the player). Standard C++
+// only, so tests can check the file rules without a window.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,12 +10,6 @@
 #include <vector>
 
 namespace config {
-
-inline constexpr const char* kSettingsSection = "Settings";
-inline constexpr const char* kSettingsFileName = "settings.inf";
-
-// The entries of the quality list, in the order in which they are offered.
-inline const std::vector<std::string> kQualityNames = {"Good", "Middle", "Bad"};
 
 // The nine values of a film runtime, as the configurator's controls show them.
 // The initial values are those of a configurator started without a file.
@@ -32,9 +27,9 @@ struct FilmSettings {
   bool operator==(const FilmSettings&) const = default;
 };
 
-// A colour number as the file stores it: a decimal integer from 0 to 0xFFFFFF,
-// digits only. Anything else (empty, signs, blanks, letters, out of range) gives
-// nullopt.
+// A Color value the swatch can show: one the player reads as a colour
+// number (common::filmsettings::ParseColorValue) from 0 to 0xFFFFFF. Anything
+// else gives nullopt.
 std::optional<std::uint32_t> ParseColorNumber(const std::string& text);
 
 // Reads the file. Each setting takes the file's value when it is one that the

@@ -10,25 +10,23 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "common/FilmSettingsFile.h"
 #include "common/Paths.h"
 #include "config/CaptionFit.h"
 #include "config/ColorDialog.h"
 #include "config/ColorSwatch.h"
 #include "config/PathText.h"
-#include "config/ProgramIcon.h"
+#include "pictures/ConfiguratorIcon.h"
 #include "platform/Desktop.h"
+#include "platform/WindowTwips.h"
 
 namespace config {
 namespace {
 
 const QString kTitle = QStringLiteral("Plyvanto Configurator");
 
-// The layout is drawn in twips; 15 twips are one pixel at 96 dots per inch.
-constexpr int kTwipsPerPixel = 15;
-
-QRect Twips(int left, int top, int width, int height) {
-  return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
-}
+// The layout is drawn in twips (platform/WindowTwips.h).
+using platform::TwipsRect;
 
 template <typename Control>
 Control* Place(QWidget* parent, const char* name, const QRect& place) {
@@ -51,13 +49,13 @@ QLabel* PlaceIconPicture(QWidget* parent, const char* name, const QRect& place) 
   auto* picture = PlaceBehind<QLabel>(parent, name, place);
   picture->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  picture->setPixmap(programicon::ProgramPicture());
+  picture->setPixmap(pictures::ConfiguratorPicture());
   return picture;
 }
 
 // A horizontal line from (left, y) to (right, y), in twips.
 QFrame* PlaceLine(QWidget* parent, const char* name, int left, int y, int right) {
-  auto* line = PlaceBehind<QFrame>(parent, name, Twips(left, y, right - left, kTwipsPerPixel));
+  auto* line = PlaceBehind<QFrame>(parent, name, TwipsRect(left, y, right - left, platform::kWindowTwipsPerPixel));
   line->setFrameStyle(QFrame::HLine | QFrame::Plain);
   line->setLineWidth(1);
   return line;
@@ -79,7 +77,7 @@ Button* PlaceButton(QWidget* parent, const char* name, const QRect& place, const
 
 }  // namespace
 
-std::string DefaultSettingsFile() { return common::JoinPath(common::ProgramFolder(), kSettingsFileName); }
+std::string DefaultSettingsFile() { return common::JoinPath(common::ProgramFolder(), common::filmsettings::kFileName); }
 
 Form1::Form1(std::string settingsFile, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -87,8 +85,8 @@ Form1::Form1(std::string settingsFile, QWidget* parent)
       settingsFile_(std::move(settingsFile)) {
   setObjectName("Form1");
   setWindowTitle(kTitle);
-  setWindowIcon(programicon::ProgramIcon());
-  setFixedSize(Twips(0, 0, 5085, 4125).size());
+  setWindowIcon(pictures::ConfiguratorIcon());
+  setFixedSize(TwipsRect(0, 0, 5085, 4125).size());
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
@@ -102,43 +100,43 @@ Form1::Form1(std::string settingsFile, QWidget* parent)
 }
 
 void Form1::CreateControls() {
-  Image1 = PlaceIconPicture(this, "Image1", Twips(240, 120, 540, 540));
-  Label1 = PlaceLabel(this, "Label1", Twips(840, 120, 3855, 255), "Path to Flash Film:");
-  Text1 = Place<QLineEdit>(this, "Text1", Twips(840, 360, 2295, 285));
+  Image1 = PlaceIconPicture(this, "Image1", TwipsRect(240, 120, 540, 540));
+  Label1 = PlaceLabel(this, "Label1", TwipsRect(840, 120, 3855, 255), "Path to Flash Film:");
+  Text1 = Place<QLineEdit>(this, "Text1", TwipsRect(840, 360, 2295, 285));
   Text1->setText("C:\\");
-  Check1 = PlaceButton<QCheckBox>(this, "Check1", Twips(3240, 360, 1455, 255), "File in directory");
+  Check1 = PlaceButton<QCheckBox>(this, "Check1", TwipsRect(3240, 360, 1455, 255), "File in directory");
   Line1 = PlaceLine(this, "Line1", 120, 840, 4800);
 
-  Image2 = PlaceIconPicture(this, "Image2", Twips(240, 960, 540, 540));
-  Label2 = PlaceLabel(this, "Label2", Twips(840, 960, 3855, 255), "Window settings:");
-  Option1 = PlaceButton<QRadioButton>(this, "Option1", Twips(840, 1200, 1215, 255), "Normal size");
+  Image2 = PlaceIconPicture(this, "Image2", TwipsRect(240, 960, 540, 540));
+  Label2 = PlaceLabel(this, "Label2", TwipsRect(840, 960, 3855, 255), "Window settings:");
+  Option1 = PlaceButton<QRadioButton>(this, "Option1", TwipsRect(840, 1200, 1215, 255), "Normal size");
   Option1->setChecked(true);
-  Option2 = PlaceButton<QRadioButton>(this, "Option2", Twips(2160, 1200, 1095, 255), "Fullscreen");
+  Option2 = PlaceButton<QRadioButton>(this, "Option2", TwipsRect(2160, 1200, 1095, 255), "Fullscreen");
   Line2 = PlaceLine(this, "Line2", 120, 1680, 4800);
 
-  Image3 = PlaceIconPicture(this, "Image3", Twips(240, 1800, 540, 540));
-  Check2 = PlaceButton<QCheckBox>(this, "Check2", Twips(960, 1800, 1455, 255), "Play on startup");
+  Image3 = PlaceIconPicture(this, "Image3", TwipsRect(240, 1800, 540, 540));
+  Check2 = PlaceButton<QCheckBox>(this, "Check2", TwipsRect(960, 1800, 1455, 255), "Play on startup");
   Check2->setChecked(true);
-  Check4 = PlaceButton<QCheckBox>(this, "Check4", Twips(2520, 1800, 1695, 255), "Show Flash Menu");
+  Check4 = PlaceButton<QCheckBox>(this, "Check4", TwipsRect(2520, 1800, 1695, 255), "Show Flash Menu");
   Check4->setChecked(true);
-  Check3 = PlaceButton<QCheckBox>(this, "Check3", Twips(960, 2040, 1455, 255), "Activate repeat");
-  Check5 = PlaceButton<QCheckBox>(this, "Check5", Twips(2520, 2040, 1095, 255), "Set quality:");
-  Quality = Place<QComboBox>(this, "Quality", Twips(3600, 2040, 1095, 315));
+  Check3 = PlaceButton<QCheckBox>(this, "Check3", TwipsRect(960, 2040, 1455, 255), "Activate repeat");
+  Check5 = PlaceButton<QCheckBox>(this, "Check5", TwipsRect(2520, 2040, 1095, 255), "Set quality:");
+  Quality = Place<QComboBox>(this, "Quality", TwipsRect(3600, 2040, 1095, 315));
   Quality->setEditable(false);
   Line3 = PlaceLine(this, "Line3", 120, 2520, 4800);
 
-  Command3 = PlaceButton<QPushButton>(this, "Command3", Twips(240, 2760, 1335, 375), "Select color");
-  Picture1 = Place<ColorSwatch>(this, "Picture1", Twips(1680, 2760, 615, 375));
+  Command3 = PlaceButton<QPushButton>(this, "Command3", TwipsRect(240, 2760, 1335, 375), "Select color");
+  Picture1 = Place<ColorSwatch>(this, "Picture1", TwipsRect(1680, 2760, 615, 375));
   ColorSelect = new ColorDialog(this);
   ColorSelect->setObjectName("ColorSelect");
   Line4 = PlaceLine(this, "Line4", 120, 3360, 4800);
 
-  Command1 = PlaceButton<QPushButton>(this, "Command1", Twips(240, 3600, 1335, 375), "Write file");
-  Command2 = PlaceButton<QPushButton>(this, "Command2", Twips(3360, 3600, 1335, 375), "Close");
+  Command1 = PlaceButton<QPushButton>(this, "Command1", TwipsRect(240, 3600, 1335, 375), "Write file");
+  Command2 = PlaceButton<QPushButton>(this, "Command2", TwipsRect(3360, 3600, 1335, 375), "Close");
 }
 
 void Form1::Form_Load() {
-  for (const std::string& name : kQualityNames) Quality->addItem(QString::fromStdString(name));
+  for (const char* name : common::filmsettings::kQualityNames) Quality->addItem(QString::fromUtf8(name));
   Quality->setCurrentIndex(0);
 
   // Every setting that "Write file" stores is read back, so writing again
@@ -196,7 +194,7 @@ void Form1::Command2_Click() { platform::desktop().EndProgram(); }
 
 void Form1::Command3_Click() {
   // A cancelled dialog leaves the swatch as it was.
-  if (const std::optional<std::uint32_t> chosen = ColorSelect->ShowColor()) Picture1->setColor(*chosen);
+  if (const std::optional<std::uint32_t> chosen = ColorSelect->ShowColor(Picture1->color())) Picture1->setColor(*chosen);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

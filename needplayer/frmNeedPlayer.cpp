@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "config/ProgramIcon.h"
 #include "needplayer/DownloadPicture.h"
 #include "needplayer/PictureButton.h"
+#include "pictures/PlayerIcon.h"
 #include "platform/Desktop.h"
 
 namespace needplayer {
@@ -31,7 +31,7 @@ frmNeedPlayer::frmNeedPlayer(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName("frmNeedPlayer");
   setWindowTitle("Plyvanto");
-  setWindowIcon(programicon::ProgramIcon());
+  setWindowIcon(pictures::PlayerIcon());
   // The layout was drawn for the classic 8-point dialog font, 11 pixels high.
   QFont dialogFont = font();
   dialogFont.setPixelSize(11);

@@ -3,6 +3,7 @@
 // Desktop. The programs install a QtDesktop; tests install a RecordingDesktop.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -42,8 +43,9 @@ class Desktop {
   // Modal open-file dialog. Returns the chosen name, or `initialName` on cancel.
   virtual QString OpenFileName(const QString& title, const QString& initialName) = 0;
 
-  // Modal colour dialog; it remembers the colour of its last use.
-  virtual ColorChoice ChooseColor() = 0;
+  // Modal colour dialog. It starts from `startColor`, or without one from the
+  // colour of its last use, which it remembers.
+  virtual ColorChoice ChooseColor(std::optional<ColorNumber> startColor) = 0;
 
   virtual SystemVersion QuerySystemVersion() = 0;
 

@@ -13,16 +13,10 @@
 #include <QSysInfo>
 
 #include "common/Paths.h"
+#include "platform/ColorNumber.h"
 #include "platform/StartCommand.h"
 
 namespace platform {
-
-QColor ToQColor(ColorNumber color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
-ColorNumber ToColorNumber(const QColor& color) {
-  return static_cast<ColorNumber>(color.red()) | (static_cast<ColorNumber>(color.green()) << 8) |
-         (static_cast<ColorNumber>(color.blue()) << 16);
-}
 
 void QtDesktop::ShowMessage(const QString& text, MessageIcon icon, const QString& title) {
   QMessageBox box;
@@ -52,17 +46,25 @@ void QtDesktop::StartProgram(const QString& commandLine) {
   }
 }
 
-QString QtDesktop::OpenFileName(const QString& title, const QString& initialName) {
-  QFileDialog dialog(nullptr, title);
-  dialog.setFileMode(QFileDialog::ExistingFile);
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& initialName) {
+  // Any name typed in passes, existing or not: the caller checks it and says
+  // itself when a file is not found.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setNameFilters({"Flash films (*.swf)", "All files (*)"});
   const QFileInfo initial(initialName);
   if (initial.exists()) dialog.selectFile(initial.absoluteFilePath());
+}
+
+QString QtDesktop::OpenFileName(const QString& title, const QString& initialName) {
+  QFileDialog dialog(nullptr, title);
+  ConfigureOpenDialog(dialog, initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return initialName;
   return dialog.selectedFiles().constFirst();
 }
 
-ColorChoice QtDesktop::ChooseColor() {
+ColorChoice QtDesktop::ChooseColor(std::optional<ColorNumber> startColor) {
+  if (startColor) lastColor_ = *startColor;
   const QColor chosen = QColorDialog::getColor(ToQColor(lastColor_));
   if (!chosen.isValid()) return {false, lastColor_};
   lastColor_ = ToColorNumber(chosen);

@@ -1,7 +1,7 @@
 #pragma once
-#include <QColor>
-
 #include "platform/Desktop.h"
+
+class QFileDialog;
 
 namespace platform {
 
@@ -11,7 +11,7 @@ class QtDesktop final : public Desktop {
   void ShowMessage(const QString& text, MessageIcon icon, const QString& title) override;
   void StartProgram(const QString& commandLine) override;
   QString OpenFileName(const QString& title, const QString& initialName) override;
-  ColorChoice ChooseColor() override;
+  ColorChoice ChooseColor(std::optional<ColorNumber> startColor) override;
   SystemVersion QuerySystemVersion() override;
   int DialUpConnectionCount() override;
   int ShellFind(const QString& folder) override;
@@ -23,8 +23,9 @@ class QtDesktop final : public Desktop {
   bool ended_ = false;
 };
 
-// Windows colour numbers (0x00BBGGRR) and Qt colours.
-QColor ToQColor(ColorNumber color);
-ColorNumber ToColorNumber(const QColor& color);
+// How the open dialog is set up: the file filters, the initial name, and any
+// typed name let through (a name that does not exist is the caller's to report).
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& initialName);
+
 
 }  // namespace platform

@@ -16,13 +16,15 @@ QString RecordingDesktop::OpenFileName(const QString& title, const QString& init
   return answer.value_or(initialName);
 }
 
-ColorChoice RecordingDesktop::ChooseColor() {
+ColorChoice RecordingDesktop::ChooseColor(std::optional<ColorNumber> startColor) {
   ++colorDialogCount;
+  if (startColor) lastColor_ = *startColor;
+  colorDialogStartColors.append(lastColor_);
   if (colorAnswers.empty() || !colorAnswers.front()) {
     if (!colorAnswers.empty()) colorAnswers.pop_front();
     return {false, lastColor_};
   }
-  lastColor_ = *colorAnswers.front();
+  if (*colorAnswers.front() != kAcceptShownColor) lastColor_ = *colorAnswers.front();
   colorAnswers.pop_front();
   return {true, lastColor_};
 }

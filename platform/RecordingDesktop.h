@@ -19,8 +19,10 @@ class RecordingDesktop final : public Desktop {
   };
 
   // Script. An open-file answer of nullopt, or none left, cancels the dialog;
-  // so does a colour answer of nullopt.
+  // so does a colour answer of nullopt. A colour answer of kAcceptShownColor
+  // presses OK at once, taking the colour the dialog started from.
   std::deque<std::optional<QString>> openFileAnswers;
+  static constexpr ColorNumber kAcceptShownColor = 0xFFFFFFFFu;
   std::deque<std::optional<ColorNumber>> colorAnswers;
   SystemVersion systemVersion;
   int dialUpConnections = 0;
@@ -32,12 +34,13 @@ class RecordingDesktop final : public Desktop {
   QStringList openDialogTitles;
   QStringList shellFindFolders;
   int colorDialogCount = 0;
+  QList<ColorNumber> colorDialogStartColors;  // the colour each colour dialog showed first
   int endCount = 0;
 
   void ShowMessage(const QString& text, MessageIcon icon, const QString& title) override;
   void StartProgram(const QString& commandLine) override;
   QString OpenFileName(const QString& title, const QString& initialName) override;
-  ColorChoice ChooseColor() override;
+  ColorChoice ChooseColor(std::optional<ColorNumber> startColor) override;
   SystemVersion QuerySystemVersion() override { return systemVersion; }
   int DialUpConnectionCount() override { return dialUpConnections; }
   int ShellFind(const QString& folder) override;

@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QStringList>
 #include <iostream>
+#include <optional>
 
 #include "common/Paths.h"
 #include "platform/Desktop.h"
 #include "player/core/CommandLine.h"
+#include "player/core/InformationSwitches.h"
 #include "player/core/StartUp.h"
 #include "player/core/TraceSwitch.h"
 #include "player/core/WindowRegistry.h"
@@ -36,6 +38,12 @@ QStringList ArgumentsAfterProgramName(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version answer before anything needs a display.
+  if (const std::optional<QString> text = player::InformationSwitchText(ArgumentsAfterProgramName(argc, argv))) {
+    std::cout << text->toStdString();
+    return 0;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Plyvanto"));
   QGuiApplication::setDesktopFileName(QStringLiteral("plyvanto"));

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "flash/swf/FilmTwips.h"
 #include "tests/support/SwfWriter.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using testsupport::ShapeBuilder;
 using testsupport::SwfWriter;
 
-constexpr int kTwips = 20;  // twips per film pixel
+constexpr int kTwips = swf::kFilmTwipsPerPixel;
 
 // A circle of four-and-four quadratic curves around (cx, cy).
 void Circle(ShapeBuilder& shape, int cx, int cy, int r) {

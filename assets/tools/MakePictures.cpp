@@ -9,7 +9,7 @@
 #include <QRadialGradient>
 #include <cstdio>
 
-#include "player/core/PlayerIcon.h"
+#include "pictures/PlayerIcon.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
   if (!QDir().mkpath(icons.path()) || !QDir().mkpath(skins.path())) return 1;
 
   bool ok = true;
-  for (int size : {48, 128, 256})
-    ok = Save(player::DrawPlayerIcon(size), icons.filePath(QStringLiteral("plyvanto-%1.png").arg(size))) && ok;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    ok = Save(pictures::DrawPlayerIcon(size), icons.filePath(QStringLiteral("plyvanto-%1.png").arg(size))) && ok;
 
   const Skin kSkins[] = {
       {"ocean", QColor(20, 60, 130), QColor(10, 120, 170), QColor(140, 220, 255, 120)},

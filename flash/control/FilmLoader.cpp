@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "common/Paths.h"
+#include "common/FileExist.h"
 
 namespace flash {
 
@@ -75,7 +75,9 @@ void FilmLoader::load(const QString& movie) {
 }
 
 void FilmLoader::loadPath(const QString& movie) {
-  const std::string path = common::ToNativePath(movie.toStdString());
+  // The film is found the way the file test finds it, so a name that passed
+  // the test (other letter case, blanks around it) opens.
+  const std::string path = common::ResolveUserPath(movie.toStdString());
   swf::ReadResult result = swf::ReadFilmFile(path);
   if (!result.film) {
     emit failed(QString::fromStdString(result.error));

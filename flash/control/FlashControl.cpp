@@ -12,7 +12,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "common/Paths.h"
+#include "common/FileExist.h"
 #include "flash/control/FilmHost.h"
 #include "flash/control/FilmLoader.h"
 #include "flash/control/LoadStatusOverlay.h"
@@ -20,6 +20,7 @@
 #include "flash/movie/Movie.h"
 #include "flash/render/ButtonHitTest.h"
 #include "flash/render/FrameRenderer.h"
+#include "platform/ColorNumber.h"
 #include "platform/Desktop.h"
 
 namespace flash {
@@ -128,7 +129,7 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   // A film from disk may load the files beside it; one from the web loads none.
   if (ClassifyMovieSource(state_->movie) == MovieSourceKind::Path) {
     std::error_code error;
-    const auto filmPath = std::filesystem::absolute(common::ToNativePath(state_->movie.toStdString()), error);
+    const auto filmPath = std::filesystem::absolute(common::ResolveUserPath(state_->movie.toStdString()), error);
     if (!error) state_->player->setFilmFolder(filmPath.parent_path());
   }
   state_->player->setLoop(state_->loop);
@@ -159,6 +160,8 @@ void FlashControl::filmFailed(const QString& reason) {
 }
 
 bool FlashControl::playsCode() const { return state_->film && state_->film->usesActionScript3(); }
+
+bool FlashControl::usesActionScript3() const { return playsCode(); }
 
 void FlashControl::syncTimer() {
   const bool run = state_->playing && state_->player != nullptr;
@@ -291,7 +294,7 @@ QTransform FlashControl::viewTransform() const {
 
 QColor FlashControl::backgroundColor() const {
   const int color = state_->backgroundColor;
-  if (color >= 0) return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  if (color >= 0) return platform::ToQColor(static_cast<platform::ColorNumber>(color));
   if (state_->player) {
     const swf::Rgba own = state_->player->backgroundColor();
     return QColor(own.r, own.g, own.b);

@@ -91,6 +91,10 @@ class FlashControl : public QWidget {
   void setWMode(const QString& mode);
   int FlashVersion() const;
 
+  // Whether the film shown is made with ActionScript 3, which the engine does
+  // not play: only its first frame is shown.
+  bool usesActionScript3() const;
+
   // Why the current film's scripts were stopped; empty while they run.
   QString scriptsStoppedReason() const;
   // The bounds of the films set from now on (tests make them small).

@@ -54,6 +54,11 @@ QString LoadStatusOverlay::ScriptsStoppedText(const QString& reason) {
          tr("The film goes on without them.");
 }
 
+QString LoadStatusOverlay::ActionScript3Text() {
+  return tr("This film uses ActionScript 3, which this player does not play.") + QLatin1Char('\n') +
+         tr("Only its first frame is shown.");
+}
+
 bool LoadStatusOverlay::scriptsStillStopped() const {
   return status_ == Status::ScriptsStopped && !control_.scriptsStoppedReason().isEmpty();
 }
@@ -86,6 +91,10 @@ void LoadStatusOverlay::onMovieLoaded(int totalFrames) {
   // shown, ends what the overlay shows, except the news that the scripts of
   // the film now shown were stopped.
   if (scriptsStillStopped()) return;
+  if (totalFrames > 0 && control_.usesActionScript3()) {
+    setStatus(Status::ActionScript3, ActionScript3Text());
+    return;
+  }
   if (totalFrames > 0 || control_.Movie() != movie_) clear();
 }
 
@@ -126,7 +135,7 @@ void LoadStatusOverlay::paintEvent(QPaintEvent*) {
                                               Qt::AlignCenter | Qt::TextWordWrap, text_);
     note = QRect(0, 0, width, bounds.height() + 2 * kPadding);
     note.moveCenter(area.center());
-    if (status_ == Status::ScriptsStopped) note.moveTop(area.top());
+    if (status_ == Status::ScriptsStopped || status_ == Status::ActionScript3) note.moveTop(area.top());
     textArea = note.adjusted(kPadding, kPadding, -kPadding, -kPadding);
   }
 

@@ -4,7 +4,8 @@
 // "Loading… 40%" note at the bottom while the download runs (the film may
 // already play above it), a clear message in the middle when loading failed,
 // instead of a blank area, and a note at the top when a script that would not
-// end stopped the film's scripts (the film plays on below it).
+// end stopped the film's scripts (the film plays on below it) or when the film
+// is made with ActionScript 3, which the player does not play.
 //
 // The overlay is a child of the control that covers it and lets every mouse
 // event through; it follows the control's signals and needs nothing else.
@@ -19,7 +20,7 @@ class LoadStatusOverlay : public QWidget {
   Q_OBJECT
 
  public:
-  enum class Status { None, Loading, Failed, ScriptsStopped };
+  enum class Status { None, Loading, Failed, ScriptsStopped, ActionScript3 };
 
   explicit LoadStatusOverlay(FlashControl& control);
 
@@ -39,6 +40,7 @@ class LoadStatusOverlay : public QWidget {
   static QString ProgressText(qint64 received, qint64 total);
   static QString FailureText(const QString& reason);
   static QString ScriptsStoppedText(const QString& reason);
+  static QString ActionScript3Text();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,6 +10,7 @@
 #include "flash/movie/Movie.h"
 #include "flash/movie/TextField.h"
 #include "flash/swf/BitmapDefinitions.h"
+#include "flash/swf/FilmTwips.h"
 #include "flash/swf/FontDefinitions.h"
 #include "flash/swf/MorphDefinitions.h"
 
@@ -17,7 +18,7 @@ namespace movie {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 20.0;
+constexpr double kTwipsPerPixel = swf::kFilmTwipsPerPixel;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 // What a character draws by itself, in its own coordinates; sprites and

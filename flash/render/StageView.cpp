@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "flash/swf/FilmTwips.h"
+
 namespace flash::render {
 
 namespace {
-constexpr double kTwipsPerPixel = 20.0;
+constexpr double kTwipsPerPixel = swf::kFilmTwipsPerPixel;
 // Zooming is bounded so that repeated zooms cannot collapse the view to nothing
 // or blow it up past what a float transform can carry.
 constexpr double kSmallestFraction = 1e-4;

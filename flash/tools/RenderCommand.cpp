@@ -8,6 +8,7 @@
 #include "flash/movie/Movie.h"
 #include "flash/render/FrameRenderer.h"
 #include "flash/swf/Film.h"
+#include "flash/swf/FilmTwips.h"
 #include "flash/swf/TagCodes.h"
 #include "flash/tools/TraceRun.h"
 
@@ -18,11 +19,28 @@ namespace {
 constexpr int kLargestSide = 8192;
 // Ticks are cheap but not free: a bound keeps any request finite.
 constexpr long kMostTicks = 100000;
-constexpr double kTwipsPerPixel = 20.0;
+constexpr double kTwipsPerPixel = swf::kFilmTwipsPerPixel;
 
 const char* kUsage =
-    "usage: plyvanto-render FILM OUT.png [--frame N] [--width W --height H] [--quality low|medium|high]"
-    " | plyvanto-render --info FILM | plyvanto-render --trace FILM [--frames N]";
+    "usage: plyvanto-render FILM OUT.png [--frame N] [--width W --height H | --size N] [--quality low|medium|high]"
+    " | plyvanto-render --info FILM | plyvanto-render --trace FILM [--frames N] | plyvanto-render --help";
+
+const char* kHelp =
+    "Usage: plyvanto-render FILM OUT.png [OPTIONS]\n"
+    "       plyvanto-render --info FILM\n"
+    "       plyvanto-render --trace FILM [--frames N]\n"
+    "\n"
+    "Draws a frame of a Flash film (SWF) into a PNG picture, describes a film,\n"
+    "or prints what a film traces.\n"
+    "\n"
+    "  --frame N         the frame after N ticks from the start (default 0, the first)\n"
+    "  --width W         the picture's width; the height follows the film's shape\n"
+    "  --height H        the picture's height; the width follows the film's shape\n"
+    "  --size N          the picture's longer side, for thumbnails (1 to 2048)\n"
+    "  --quality Q       low (no smoothing), medium or high (default)\n"
+    "  --info FILM       prints the film's header, its tags and those not played\n"
+    "  --trace FILM      prints the lines the film traces in N frames (default 1)\n"
+    "  --help            prints this text\n";
 
 struct RenderRequest {
   QString film;
@@ -30,6 +48,7 @@ struct RenderRequest {
   long frame = 0;
   std::optional<int> width;
   std::optional<int> height;
+  std::optional<int> longerSide;
   bool antialias = true;
 };
 
@@ -145,7 +164,11 @@ QSize PictureSize(const swf::FilmHeader& header, const RenderRequest& request) {
   const double filmHeight = std::max(1.0, header.frameSize.height() / kTwipsPerPixel);
   double width = filmWidth;
   double height = filmHeight;
-  if (request.width && request.height) {
+  if (request.longerSide) {
+    const double scale = *request.longerSide / std::max(filmWidth, filmHeight);
+    width = filmWidth * scale;
+    height = filmHeight * scale;
+  } else if (request.width && request.height) {
     width = *request.width;
     height = *request.height;
   } else if (request.width) {
@@ -188,8 +211,14 @@ int Render(const RenderRequest& request, QTextStream& out, QTextStream& err) {
 
 }  // namespace
 
+bool AsksForThumbnail(const QStringList& arguments) { return arguments.contains(QStringLiteral("--size")); }
+
 int RunRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   const auto usage = [&err](const QString& problem) { return UsageError(err, problem); };
+  if (arguments.size() == 1 && arguments[0] == QLatin1String("--help")) {
+    out << kHelp;
+    return 0;
+  }
   if (arguments.size() == 2 && arguments[0] == QLatin1String("--info")) return PrintInfo(arguments[1], out, err);
   if (!arguments.isEmpty() && arguments[0] == QLatin1String("--trace")) {
     return RunTraceCommand(arguments.mid(1), out, err);
@@ -210,6 +239,11 @@ int RunRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
       const auto side = ParseCount(arguments[++i], 1, kLargestSide);
       if (!side) return usage(argument + QStringLiteral(" takes 1 to %1").arg(kLargestSide));
       (argument == QLatin1String("--width") ? request.width : request.height) = int(*side);
+    } else if (argument == QLatin1String("--size")) {
+      if (!hasValue) return usage(QStringLiteral("--size needs a number"));
+      const auto side = ParseCount(arguments[++i], 1, kLargestThumbnailSide);
+      if (!side) return usage(QStringLiteral("--size takes 1 to %1").arg(kLargestThumbnailSide));
+      request.longerSide = int(*side);
     } else if (argument == QLatin1String("--quality")) {
       if (!hasValue) return usage(QStringLiteral("--quality needs low, medium or high"));
       const QString quality = arguments[++i];
@@ -227,6 +261,9 @@ int RunRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
     }
   }
   if (positional.size() != 2) return usage(QStringLiteral("a film and a picture file are needed"));
+  if (request.longerSide && (request.width || request.height)) {
+    return usage(QStringLiteral("--size goes without --width and --height"));
+  }
   request.film = positional[0];
   request.picture = positional[1];
   return Render(request, out, err);

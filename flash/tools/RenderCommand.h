@@ -2,9 +2,14 @@
 // The plyvanto-render command: renders a film's frame into a PNG picture,
 // prints what the film's header says, or prints what the film traces.
 //
-//   plyvanto-render FILM OUT.png [--frame N] [--width W --height H] [--quality low|medium|high]
+//   plyvanto-render FILM OUT.png [--frame N] [--width W --height H | --size N] [--quality low|medium|high]
 //   plyvanto-render --info FILM
 //   plyvanto-render --trace FILM [--frames N]
+//   plyvanto-render --help
+//
+// --size N makes the longer side of the picture N pixels (at most
+// kLargestThumbnailSide), the other following the film's shape: the form a
+// file manager's thumbnailer asks for.
 //
 // --info prints one "key: value" line each: the header's fields, the frames
 // read, and the tag kinds the film uses ("tags: DefineShape, PlaceObject2, ...")
@@ -27,5 +32,11 @@ namespace flash::tools {
 // returns the exit code: 0 done, 1 the film or picture could not be handled,
 // 2 the arguments are wrong. Messages are one line each.
 int RunRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+inline constexpr int kLargestThumbnailSide = 2048;
+
+// Whether the arguments ask for a thumbnail (--size): the program then bounds
+// its own time and memory, since file managers run it on any file they meet.
+bool AsksForThumbnail(const QStringList& arguments);
 
 }  // namespace flash::tools

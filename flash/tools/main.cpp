@@ -3,7 +3,13 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "common/ProcessBounds.h"
 #include "flash/tools/RenderCommand.h"
+
+namespace {
+// What a thumbnail may cost at most: any film worth showing is drawn well within.
+constexpr common::ProcessBounds kThumbnailBounds{10, std::size_t(1) << 30};
+}  // namespace
 
 int main(int argc, char** argv) {
   // Device fonts are the system's, known only to a GUI application; the tool
@@ -14,5 +20,6 @@ int main(int argc, char** argv) {
   QTextStream err(stderr);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
+  if (flash::tools::AsksForThumbnail(arguments)) common::BoundThisProcess(kThumbnailBounds);
   return flash::tools::RunRenderCommand(arguments, out, err);
 }

@@ -1,26 +1,10 @@
 #pragma once
 // The film settings file "settings.inf" beside the player turns the player into a
-// film runtime: it names one film and how to show it. `config` writes it.
-//
-// [Settings]
-// Path=film.swf        the film: a full path, or with Directory=Yes a name in the program folder
-// Directory=Yes|No     Yes: the film lies in the program folder; No: Path is the whole path
-// PlayStartUp=Yes|No   No: the film stays stopped
-// Repeat=Yes|No        whether the film loops
-// Menu=Yes|No          No: the control's context menu is off
-// SetQuality=Yes|No    No: numeric quality 1, after the Quality name
-// Quality=Good|Middle|Bad
-// Window=Normal|Fullscreen
-// Color=decimal colour number 0x00BBGGRR
-//
-// Every comparison is exact and case-sensitive: "yes" is neither "Yes" nor "No".
-#include <optional>
+// film runtime: it names one film and how to show it. `config` writes it; its
+// keys and values are described in common/FilmSettingsFile.h.
 #include <string>
 
 namespace player {
-
-inline constexpr const char* kSettingsFileName = "settings.inf";
-inline constexpr const char* kSettingsSection = "Settings";
 
 // What applying the settings does to the main window and its Flash control.
 class FilmSettingsTarget {
@@ -50,10 +34,5 @@ struct FilmSettingsResult {
 // fixed order: colour, existence of the film, caption, film, PlayStartUp, Repeat,
 // Menu, quality, colour again, Window. A missing key reads as the empty text.
 FilmSettingsResult ApplyFilmSettings(const std::string& programFolder, FilmSettingsTarget& target);
-
-// A colour value as the settings file holds it: a decimal integer (a sign
-// allowed) that fits 32 bits. Empty, missing or not a number gives nothing, and
-// the background is then left as it is.
-std::optional<int> ParseColorNumber(const std::string& text);
 
 }  // namespace player

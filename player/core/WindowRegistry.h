@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide windows. Each kind of window exists at most once. The first use
-// creates it, hidden, and runs its load step (Form_Load) at that moment; closing
+// creates it, hidden, and runs its load step (Form_Load) at that moment (a
+// window without one declares `static constexpr bool kWithoutLoadStep = true`); closing
 // it by its close box discards it, and the next use creates it afresh with its
 // initial control values. Hiding a window keeps it.
 #include <QPointer>
@@ -28,7 +29,13 @@ class WindowRegistry {
     W* created = static_cast<W*>(create(std::type_index(typeid(W)), [] { return MakeDefault<W>(); }));
     // Registered before the load step runs, so a load step that reaches its own
     // window through the registry finds it instead of making a second one.
-    if constexpr (requires(W& w) { w.Form_Load(); }) created->Form_Load();
+    // A window either has its load step or says it has none, so that a
+    // misspelt Form_Load cannot be skipped without a word.
+    if constexpr (requires(W& w) { w.Form_Load(); }) {
+      created->Form_Load();
+    } else {
+      static_assert(W::kWithoutLoadStep, "a registry window needs Form_Load() or kWithoutLoadStep = true");
+    }
     return *created;
   }
 

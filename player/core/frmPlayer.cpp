@@ -11,8 +11,8 @@
 #include "common/FileExist.h"
 #include "common/IniFile.h"
 #include "flash/control/FlashControl.h"
+#include "pictures/PlayerIcon.h"
 #include "platform/Desktop.h"
-#include "player/core/PlayerIcon.h"
 #include "player/core/PlayerMenus.h"
 
 namespace player {
@@ -54,7 +54,9 @@ void AddEntries(QWidget* menu, const std::vector<MenuEntry>& entries, QObject* o
 frmPlayer::frmPlayer(PlayerEnvironment environment) : environment_(std::move(environment)) {
   setObjectName(QStringLiteral("frmPlayer"));
   setWindowTitle(QStringLiteral("Plyvanto (no movie)"));
-  setWindowIcon(PlayerIcon());
+  setWindowIcon(pictures::PlayerIcon());
+  // Films dropped anywhere on the window play (see frmPlayerLoadMovie.cpp).
+  setAcceptDrops(true);
 
   filmArea_ = new QWidget(this);
   filmArea_->setObjectName(QStringLiteral("filmArea"));
@@ -102,7 +104,11 @@ frmPlayer::~frmPlayer() = default;
 
 void frmPlayer::BuildMenus() { AddEntries(menuBar(), PlayerMenuTree(), this); }
 
-QAction* frmPlayer::menuItem(const QString& name) const { return findChild<QAction*>(name); }
+QAction* frmPlayer::menuItem(const QString& name) const {
+  QAction* item = findChild<QAction*>(name);
+  if (item == nullptr) qFatal("The main window has no menu item named \"%s\"", qPrintable(name));
+  return item;
+}
 
 void frmPlayer::ConnectCommands() {
   const auto on = [this](const char* name, void (frmPlayer::*command)()) {
@@ -177,7 +183,8 @@ void frmPlayer::mnormal_Click() {
 
 void frmPlayer::mbackcolor_Click() {
   // A cancelled dialog changes nothing: the background keeps its colour.
-  const platform::ColorChoice choice = platform::desktop().ChooseColor();
+  // The dialog starts from the colour of its last use.
+  const platform::ColorChoice choice = platform::desktop().ChooseColor(std::nullopt);
   if (choice.accepted) Player_->setBackgroundColor(static_cast<int>(choice.color));
 }
 
@@ -192,6 +199,12 @@ void frmPlayer::mexit_Click() {
 }
 
 void frmPlayer::closeEvent(QCloseEvent* event) {
+  // While a dialog of the player (the address dialog, a wizard) has the window
+  // disabled, the window system's close is refused: the dialog is still open.
+  if (!isEnabled() && !platform::desktop().ProgramEnded()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   platform::desktop().EndProgram();
 }

@@ -28,7 +28,9 @@ class frmPlayer : public QMainWindow {
   void Form_Load();
 
   flash::FlashControl* Player() const { return Player_; }
-  // A menu item or menu by its name ("mloadmovie", "mextras", ...); nullptr if none.
+  // A menu item or menu by its name ("mloadmovie", "mextras", ...). A name that
+  // no item has is a fault of the program's wiring: it ends the program with
+  // that name, so that tests find it at once.
   QAction* menuItem(const QString& name) const;
   // The area below the menu bar that the control fills; panels of other parts
   // (the address bar, the interactive menu) lie in it above the control.
@@ -59,6 +61,12 @@ class frmPlayer : public QMainWindow {
   // The "&Extras" menu (mextras): enabled and shown, or disabled and hidden.
   void SetExtrasMenuShown(bool shown);
 
+  // Plays a film the user chose (the open dialog, a drop onto the window): a
+  // file that exists or a web address is loaded, named in the caption and
+  // played; for any other name the player says "File not found" and the film
+  // shown plays on.
+  void PlayChosenFilm(const QString& name);
+
   // Sets the caption "Plyvanto (" + path + ")" that names a loaded film.
   void ShowFilmInCaption(const QString& path);
 
@@ -69,6 +77,9 @@ class frmPlayer : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenus();

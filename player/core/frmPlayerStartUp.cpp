@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QTimer>
 
+#include "common/FilmSettingsFile.h"
 #include "flash/control/FlashControl.h"
 #include "platform/Desktop.h"
 #include "player/core/CommandLine.h"
@@ -86,7 +87,7 @@ void frmPlayer::RunLoadSteps() {
   CheckFlashVersion(folder, readVersion, desktop);
   if (desktop.ProgramEnded()) return;
 
-  if (ProgramFilePresent(folder, kSettingsFileName)) {
+  if (ProgramFilePresent(folder, common::filmsettings::kFileName)) {
     PlayerSettingsTarget target(*this);
     const FilmSettingsResult settings = ApplyFilmSettings(folder, target);
     playAtStartUp_ = settings.playAtStartUp;

@@ -17,8 +17,8 @@ frmPlayer& MainWindow() { return Windows().get<frmPlayer>(); }
 
 void CheckStretchZoom() {
   frmPlayer& window = MainWindow();
-  if (QAction* stretch = window.menuItem(QStringLiteral("mstretch"))) stretch->setChecked(true);
-  if (QAction* normal = window.menuItem(QStringLiteral("mnormal"))) normal->setChecked(false);
+  window.menuItem(QStringLiteral("mstretch"))->setChecked(true);
+  window.menuItem(QStringLiteral("mnormal"))->setChecked(false);
 }
 
 frmInfo* MakeInfoWindow() {
@@ -65,12 +65,9 @@ void InstallInfoWindows(PartHooks& hooks) {
 }
 
 void ConnectInfoMenuItems(frmPlayer& window) {
-  if (QAction* information = window.menuItem(QStringLiteral("minformation"))) {
-    QObject::connect(information, &QAction::triggered, &window, [&window] { minformation_Click(window); });
-  }
-  if (QAction* panel = window.menuItem(QStringLiteral("mpanel"))) {
-    QObject::connect(panel, &QAction::triggered, &window, [] { mpanel_Click(); });
-  }
+  QObject::connect(window.menuItem(QStringLiteral("minformation")), &QAction::triggered, &window,
+                   [&window] { minformation_Click(window); });
+  QObject::connect(window.menuItem(QStringLiteral("mpanel")), &QAction::triggered, &window, [] { mpanel_Click(); });
 }
 
 void minformation_Click(frmPlayer& window) {

@@ -1,5 +1,6 @@
 #include "player/info/Panel.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -7,10 +8,10 @@
 #include <QTimer>
 
 #include "flash/control/FlashControl.h"
+#include "platform/WindowTwips.h"
 #include "player/info/Controls.h"
 #include "player/info/ShapeWidget.h"
 #include "player/info/SkinFiles.h"
-#include "player/info/Twips.h"
 #include "player/info/WindowDrag.h"
 
 namespace player {
@@ -21,7 +22,7 @@ Panel::Panel(flash::FlashControl& player, std::function<void()> toggleInfoWindow
       toggleInfoWindow_(std::move(toggleInfoWindow)) {
   setObjectName("Panel");
   setWindowTitle("Form1");
-  setFixedSize(info::TwipsRect(0, 0, 2190, 870).size());
+  setFixedSize(platform::TwipsRect(0, 0, 2190, 870).size());
   setAutoFillBackground(true);
   QPalette background = palette();
   background.setColor(QPalette::Window, QColor(0, 0, 0x80));  // dark blue
@@ -45,44 +46,44 @@ Panel::Panel(flash::FlashControl& player, std::function<void()> toggleInfoWindow
 void Panel::CreatePictures() {
   Shape2_ = new info::ShapeWidget(info::ShapeWidget::Style::Filled, Qt::red, this);
   Shape2_->setObjectName("Shape2");
-  Shape2_->setGeometry(info::TwipsRect(600, 120, 375, 375));
+  Shape2_->setGeometry(platform::TwipsRect(600, 120, 375, 375));
   Shape1_ = new info::ShapeWidget(info::ShapeWidget::Style::Filled, Qt::red, this);
   Shape1_->setObjectName("Shape1");
-  Shape1_->setGeometry(info::TwipsRect(120, 120, 375, 375));
+  Shape1_->setGeometry(platform::TwipsRect(120, 120, 375, 375));
   auto* shape3 = new info::ShapeWidget(info::ShapeWidget::Style::Outline, Qt::white, this);
   shape3->setObjectName("Shape3");
-  shape3->setGeometry(info::TwipsRect(0, 0, 2175, 855));
+  shape3->setGeometry(platform::TwipsRect(0, 0, 2175, 855));
 
   Image1_ = new QLabel(this);
   Image1_->setObjectName("Image1");
   Image1_->setScaledContents(true);
   Image1_->setPixmap(info::PanelSkinPicture());
-  Image1_->setGeometry(info::TwipsRect(0, 0, 2280, 915));
+  Image1_->setGeometry(platform::TwipsRect(0, 0, 2280, 915));
   new WindowDragHandle(Image1_);
 
   auto* shape4 = new info::ShapeWidget(info::ShapeWidget::Style::Outline, palette().color(QPalette::WindowText), this);
   shape4->setObjectName("Shape4");
-  shape4->setGeometry(info::TwipsRect(0, 0, 2190, 870));
+  shape4->setGeometry(platform::TwipsRect(0, 0, 2190, 870));
 }
 
 void Panel::CreateControls() {
   QPushButton* play =
-      info::MakePictureButton(this, "Command1", info::ButtonPicture::Play, info::TwipsRect(120, 360, 375, 375));
+      info::MakePictureButton(this, "Command1", info::ButtonPicture::Play, platform::TwipsRect(120, 360, 375, 375));
   connect(play, &QPushButton::clicked, this, [this] { player_.Play(); });
 
   QPushButton* stop =
-      info::MakePictureButton(this, "Command3", info::ButtonPicture::Stop, info::TwipsRect(600, 360, 375, 375));
+      info::MakePictureButton(this, "Command3", info::ButtonPicture::Stop, platform::TwipsRect(600, 360, 375, 375));
   connect(stop, &QPushButton::clicked, this, [this] { player_.Stop(); });
 
   auto* info = new QPushButton(QStringLiteral("INFO"), this);
   info->setObjectName("Command2");
   info::MakeWhite(info);
-  info->setGeometry(info::TwipsRect(1080, 360, 495, 375));
+  info->setGeometry(platform::TwipsRect(1080, 360, 495, 375));
   connect(info, &QPushButton::clicked, this, [this] {
     if (toggleInfoWindow_) toggleInfoWindow_();
   });
 
-  QPushButton* hidePanel = info::MakeCloseXButton(this, "Command4", info::TwipsRect(1800, 120, 255, 255));
+  QPushButton* hidePanel = info::MakeCloseXButton(this, "Command4", platform::TwipsRect(1800, 120, 255, 255));
   connect(hidePanel, &QPushButton::clicked, this, &QWidget::hide);
 }
 
@@ -93,6 +94,11 @@ void Panel::ShowPanel() {
     return;
   }
   show();
+}
+
+void Panel::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
 }
 
 bool Panel::LoadSkin(const std::string& path) {

@@ -25,6 +25,7 @@ class Panel : public QWidget {
 
  public:
   static constexpr int kIndicatorIntervalMs = 100;
+  static constexpr bool kWithoutLoadStep = true;
 
   // `toggleInfoWindow` shows or hides the film information window in its panel
   // form (no immediate refresh, no caption test).
@@ -43,6 +44,10 @@ class Panel : public QWidget {
   // One tick of the indicator timer: while the panel is shown, the red square
   // above play shows while the film plays and the one above stop while it does not.
   void Timer_Timer();
+
+ protected:
+  // Closed by the window system: the panel only hides, as with "X".
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreatePictures();

@@ -13,7 +13,7 @@
 namespace player {
 
 std::optional<QPixmap> ReadSkinPicture(const std::string& path) {
-  const std::string onDisk = common::ResolvePathIgnoringCase(common::ToNativePath(path));
+  const std::string onDisk = common::ResolveUserPath(path);
   if (onDisk.empty()) return std::nullopt;
   QImageReader reader(QString::fromStdString(onDisk));
   reader.setDecideFormatFromContent(true);

@@ -9,10 +9,10 @@
 #include <QToolButton>
 
 #include "flash/control/FlashControl.h"
+#include "platform/WindowTwips.h"
 #include "player/info/Controls.h"
 #include "player/info/ShapeWidget.h"
 #include "player/info/SkinFiles.h"
-#include "player/info/Twips.h"
 #include "player/info/WindowDrag.h"
 
 namespace player {
@@ -21,7 +21,7 @@ frmInfo::frmInfo(flash::FlashControl& player, Links links)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), player_(player), links_(std::move(links)) {
   setObjectName("frmInfo");
   setWindowTitle("Film Information");
-  setFixedSize(info::TwipsRect(0, 0, 4680, 4740).size());
+  setFixedSize(platform::TwipsRect(0, 0, 4680, 4740).size());
 
   Timer_ = new QTimer(this);
   Timer_->setObjectName("Timer");
@@ -31,6 +31,9 @@ frmInfo::frmInfo(flash::FlashControl& player, Links links)
   connect(&player_, &flash::FlashControl::frameChanged, this, [this] {
     if (Timer_->isActive()) Timer_Timer();
   });
+  // However a film arrives (the open dialog, the history bar, the address
+  // dialog), the slider's upper end follows the film's frame count.
+  connect(&player_, &flash::FlashControl::movieLoaded, this, &frmInfo::SetFrameSliderMax);
 
   // Siblings stack in creation order (the last one on top): pictures, labels and
   // shapes come first, in reverse of their listing so the first listed lies on
@@ -43,40 +46,40 @@ void frmInfo::CreatePictures() {
   Image1_ = new QLabel(this);
   Image1_->setObjectName("Image1");
   Image1_->setPixmap(info::InfoSkinPicture());
-  Image1_->move(info::TwipsRect(0, 360, 0, 0).topLeft());
+  Image1_->move(platform::TwipsRect(0, 360, 0, 0).topLeft());
   Image1_->resize(Image1_->pixmap().size());
 
   auto* shape3 = new info::ShapeWidget(info::ShapeWidget::Style::Outline, Qt::gray, this);
   shape3->setObjectName("Shape3");
-  info::PlaceInTwips(shape3, 0, 360, 4680, 4380);
+  platform::PlaceInTwips(shape3, 0, 360, 4680, 4380);
 
-  info::MakeCaptionLabel(this, "Label1", "Current Frame:", info::TwipsRect(120, 1320, 1095, 255));
-  FrameTXT_ = info::MakeTransparentLabel(this, "FrameTXT", "?", info::TwipsRect(1320, 1320, 3255, 735));
+  info::MakeCaptionLabel(this, "Label1", "Current Frame:", platform::TwipsRect(120, 1320, 1095, 255));
+  FrameTXT_ = info::MakeTransparentLabel(this, "FrameTXT", "?", platform::TwipsRect(1320, 1320, 3255, 735));
   FrameTXT_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  info::MakeCaptionLabel(this, "Label2", "Flash version:", info::TwipsRect(120, 2280, 975, 255));
-  FlashTXT_ = info::MakeTransparentLabel(this, "FlashTXT", "?", info::TwipsRect(1320, 2280, 3255, 255));
-  info::MakeCaptionLabel(this, "Label3", "GoTo Frame:", info::TwipsRect(120, 2760, 975, 255));
+  info::MakeCaptionLabel(this, "Label2", "Flash version:", platform::TwipsRect(120, 2280, 975, 255));
+  FlashTXT_ = info::MakeTransparentLabel(this, "FlashTXT", "?", platform::TwipsRect(1320, 2280, 3255, 255));
+  info::MakeCaptionLabel(this, "Label3", "GoTo Frame:", platform::TwipsRect(120, 2760, 975, 255));
 
   Shape1_ = new info::ShapeWidget(info::ShapeWidget::Style::Filled, Qt::red, this);
   Shape1_->setObjectName("Shape1");
-  info::PlaceInTwips(Shape1_, 120, 360, 735, 735);
+  platform::PlaceInTwips(Shape1_, 120, 360, 735, 735);
   Shape2_ = new info::ShapeWidget(info::ShapeWidget::Style::Filled, Qt::red, this);
   Shape2_->setObjectName("Shape2");
-  info::PlaceInTwips(Shape2_, 960, 360, 735, 375);
+  platform::PlaceInTwips(Shape2_, 960, 360, 735, 375);
 
-  info::MakeCaptionLabel(this, "Label4", "Zoom Factor:", info::TwipsRect(120, 3120, 975, 255));
+  info::MakeCaptionLabel(this, "Label4", "Zoom Factor:", platform::TwipsRect(120, 3120, 975, 255));
 
   auto* image2 = new QLabel(this);
   image2->setObjectName("Image2");
   image2->setPixmap(info::TitleStripPicture());
-  info::PlaceInTwips(image2, 0, 0, 4680, 360);
+  platform::PlaceInTwips(image2, 0, 0, 4680, 360);
   new WindowDragHandle(image2);  // the title strip is the only way to move the window
 }
 
 void frmInfo::CreateControls() {
   auto* closeButton = new QPushButton("Close &information", this);
   closeButton->setObjectName("CloseBTN");
-  info::PlaceInTwips(closeButton, 2520, 4080, 2055, 375);
+  platform::PlaceInTwips(closeButton, 2520, 4080, 2055, 375);
   connect(closeButton, &QPushButton::clicked, this, &frmInfo::CloseBTN_Click);
 
   // The picture buttons, each with its icon fitted to the button.
@@ -94,7 +97,7 @@ void frmInfo::CreateControls() {
   };
   for (const auto& place : buttons) {
     QPushButton* button = info::MakePictureButton(this, place.name, place.picture,
-                                                  info::TwipsRect(place.left, place.top, place.width, place.height));
+                                                  platform::TwipsRect(place.left, place.top, place.width, place.height));
     connect(button, &QPushButton::clicked, this, place.handler);
   }
 
@@ -102,7 +105,7 @@ void frmInfo::CreateControls() {
   Check4_->setObjectName("Check4");
   Check4_->setCheckable(true);
   Check4_->setToolTip("Loop");
-  info::PlaceInTwips(Check4_, 3480, 480, 855, 735);
+  platform::PlaceInTwips(Check4_, 3480, 480, 855, 735);
   Check4_->setIconSize(Check4_->size() - QSize(10, 10));
   Check4_->setIcon(info::DrawButtonPicture(info::ButtonPicture::Loop, Check4_->iconSize()));
   connect(Check4_, &QToolButton::clicked, this, &frmInfo::Check4_Click);
@@ -111,7 +114,7 @@ void frmInfo::CreateControls() {
   auto* zoomFrame = new QFrame(this);
   zoomFrame->setObjectName("ZoomFRA");
   zoomFrame->setFrameShape(QFrame::NoFrame);
-  info::PlaceInTwips(zoomFrame, 1320, 3120, 2895, 615);
+  platform::PlaceInTwips(zoomFrame, 1320, 3120, 2895, 615);
   struct ZoomChoice {
     const char* name;
     const char* caption;
@@ -131,7 +134,7 @@ void frmInfo::CreateControls() {
     option->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     option->setIcon(info::DrawButtonPicture(info::ButtonPicture::Magnifier, QSize(20, 20)));
     option->setIconSize(QSize(20, 20));
-    info::PlaceInTwips(option, choice.left, 0, 495, 615);
+    platform::PlaceInTwips(option, choice.left, 0, 495, 615);
     if (choice.percent == 0) {
       option->setChecked(true);
       connect(option, &QToolButton::clicked, this, &frmInfo::Option1_Click);
@@ -152,7 +155,7 @@ void frmInfo::CreateControls() {
   };
   for (const auto& step : steps) {
     QPushButton* button =
-        info::MakePictureButton(this, step.name, step.picture, info::TwipsRect(step.left, 960, 735, 255));
+        info::MakePictureButton(this, step.name, step.picture, platform::TwipsRect(step.left, 960, 735, 255));
     connect(button, &QPushButton::clicked, this, step.handler);
   }
 
@@ -162,10 +165,10 @@ void frmInfo::CreateControls() {
   frmBRW_ = new QSlider(Qt::Horizontal, this);
   frmBRW_->setObjectName("frmBRW");
   frmBRW_->setRange(0, 0);
-  info::PlaceInTwips(frmBRW_, 1200, 2640, 3255, 375);
+  platform::PlaceInTwips(frmBRW_, 1200, 2640, 3255, 375);
   connect(frmBRW_, &QSlider::actionTriggered, this, &frmInfo::frmBRW_Scroll);
 
-  auto* closeX = info::MakeCloseXButton(this, "Command7", info::TwipsRect(4320, 30, 300, 290));
+  auto* closeX = info::MakeCloseXButton(this, "Command7", platform::TwipsRect(4320, 30, 300, 290));
   connect(closeX, &QPushButton::clicked, this, &frmInfo::CloseBTN_Click);
 }
 
@@ -228,9 +231,10 @@ bool frmInfo::IsSkinVisible() const { return !Image1_->isHidden(); }
 bool frmInfo::IsTimerOn() const { return Timer_->isActive(); }
 
 void frmInfo::closeEvent(QCloseEvent* event) {
-  // Closed by the window system (there is no close box): the same as "X".
-  Timer_->stop();
-  QWidget::closeEvent(event);
+  // Closed by the window system (Alt+F4; there is no close box): the same as
+  // "X". The window only hides, so it keeps its skin and its place.
+  event->ignore();
+  CloseBTN_Click();
 }
 
 void frmInfo::Command1_Click() { player_.Play(); }

@@ -12,13 +12,12 @@
 #include "platform/Desktop.h"
 #include "player/info/FitText.h"
 #include "player/info/SkinFiles.h"
-#include "player/info/Twips.h"
+#include "platform/WindowTwips.h"
 
 namespace player {
 namespace {
 
 using info::FitLabelText;
-using info::TwipsRect;
 
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
   auto* label = new QLabel(text, parent);
@@ -69,32 +68,32 @@ frmSkin::frmSkin(Links links)
       links_(std::move(links)) {
   setObjectName(QStringLiteral("frmSkin"));
   setWindowTitle(QStringLiteral("Select skin"));
-  setFixedSize(TwipsRect(0, 0, 4920, 4215).size());
+  setFixedSize(platform::TwipsRect(0, 0, 4920, 4215).size());
 
   QLabel* intro = PlaceLabel(
       this, "Label1",
       QStringLiteral("Please select the skin, you want to use for the Information dialog and for the panel."),
       // Taller than drawn (375), so that its two lines stay readable in this platform's font.
-      TwipsRect(120, 90, 4575, 570));
+      platform::TwipsRect(120, 90, 4575, 570));
   intro->setWordWrap(true);
   info::FitWrappedLabelText(intro);
-  FitLabelText(PlaceLabel(this, "Label2", QStringLiteral("Information dialog:"), TwipsRect(120, 720, 1455, 255)));
-  FitLabelText(PlaceLabel(this, "Label3", QStringLiteral("Panel:"), TwipsRect(4200, 720, 495, 255)));
-  File1_ = PlaceList(this, "File1", TwipsRect(120, 960, 1935, 1200));
-  File2_ = PlaceList(this, "File2", TwipsRect(2760, 960, 1935, 1200));
-  Image1_ = PlacePreview(this, "Image1", TwipsRect(120, 2280, 1935, 1095));
-  Image2_ = PlacePreview(this, "Image2", TwipsRect(2760, 2280, 1935, 1095));
-  status_ = PlaceLabel(this, "StatusLine", QString(), TwipsRect(120, 3390, 4575, 300));
+  FitLabelText(PlaceLabel(this, "Label2", QStringLiteral("Information dialog:"), platform::TwipsRect(120, 720, 1455, 255)));
+  FitLabelText(PlaceLabel(this, "Label3", QStringLiteral("Panel:"), platform::TwipsRect(4200, 720, 495, 255)));
+  File1_ = PlaceList(this, "File1", platform::TwipsRect(120, 960, 1935, 1200));
+  File2_ = PlaceList(this, "File2", platform::TwipsRect(2760, 960, 1935, 1200));
+  Image1_ = PlacePreview(this, "Image1", platform::TwipsRect(120, 2280, 1935, 1095));
+  Image2_ = PlacePreview(this, "Image2", platform::TwipsRect(2760, 2280, 1935, 1095));
+  status_ = PlaceLabel(this, "StatusLine", QString(), platform::TwipsRect(120, 3390, 4575, 300));
   QPalette red = status_->palette();
   red.setColor(QPalette::WindowText, QColor(160, 0, 0));
   status_->setPalette(red);
 
   auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
   cancel->setObjectName(QStringLiteral("Command2"));
-  cancel->setGeometry(TwipsRect(2160, 3720, 1215, 375));
+  cancel->setGeometry(platform::TwipsRect(2160, 3720, 1215, 375));
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("Command1"));
-  ok->setGeometry(TwipsRect(3480, 3720, 1215, 375));
+  ok->setGeometry(platform::TwipsRect(3480, 3720, 1215, 375));
   cancel->setAutoDefault(false);
   ok->setAutoDefault(false);
 

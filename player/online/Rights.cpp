@@ -13,11 +13,10 @@
 #include "platform/Desktop.h"
 #include "player/info/ClickableLabel.h"
 #include "player/info/FitText.h"
-#include "player/info/Twips.h"
+#include "platform/WindowTwips.h"
 
 namespace player {
 
-using info::TwipsRect;
 
 QString MakerWebSite() { return QStringLiteral(PLYVANTO_MAKER_SERVER); }
 
@@ -40,7 +39,7 @@ Rights::Rights(std::string programFolder, QWidget& playerWindow, flash::FlashCon
       player_(player) {
   setObjectName(QStringLiteral("Rights"));
   setWindowTitle(QStringLiteral("Plyvanto Copyright"));
-  setFixedSize(TwipsRect(0, 0, 6315, 2265).size());
+  setFixedSize(platform::TwipsRect(0, 0, 6315, 2265).size());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame(QPoint(), size());
     frame.moveCenter(screen->availableGeometry().center());
@@ -50,10 +49,10 @@ Rights::Rights(std::string programFolder, QWidget& playerWindow, flash::FlashCon
   auto* logoFrame = new QFrame(this);
   logoFrame->setObjectName(QStringLiteral("Picture1"));
   logoFrame->setFrameShape(QFrame::StyledPanel);
-  logoFrame->setGeometry(TwipsRect(120, 120, 735, 735));
+  logoFrame->setGeometry(platform::TwipsRect(120, 120, 735, 735));
   Logo_ = new flash::FlashControl(logoFrame);
   Logo_->setObjectName(QStringLiteral("Logo"));
-  Logo_->setGeometry(TwipsRect(120, 120, 495, 495));
+  Logo_->setGeometry(platform::TwipsRect(120, 120, 495, 495));
   Logo_->setLoop(true);
   Logo_->setMenu(false);
   Logo_->setQuality2(QStringLiteral("High"));
@@ -61,21 +60,21 @@ Rights::Rights(std::string programFolder, QWidget& playerWindow, flash::FlashCon
 
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("Command1"));
-  ok->setGeometry(TwipsRect(4800, 120, 1215, 375));
+  ok->setGeometry(platform::TwipsRect(4800, 120, 1215, 375));
   connect(ok, &QPushButton::clicked, this, &Rights::Command1_Click);
 
-  info::FitLabelText(PlaceLabel(this, "Label1", QStringLiteral("Plyvanto 2.1"), TwipsRect(960, 120, 975, 255)));
+  info::FitLabelText(PlaceLabel(this, "Label1", QStringLiteral("Plyvanto 2.1"), platform::TwipsRect(960, 120, 975, 255)));
   QLabel* notice = PlaceLabel(this, "Label2",
                               QStringLiteral("Copyright \u00A9 2004 the Plyvanto team. All rights reserved."),
-                              TwipsRect(960, 480, 3255, 735));
+                              platform::TwipsRect(960, 480, 3255, 735));
   notice->setWordWrap(true);
   info::FitWrappedLabelText(notice);
-  info::FitLabelText(PlaceLabel(this, "Label3", QStringLiteral("v2004"), TwipsRect(960, 1440, 495, 255)));
+  info::FitLabelText(PlaceLabel(this, "Label3", QStringLiteral("v2004"), platform::TwipsRect(960, 1440, 495, 255)));
 
   const QString site = MakerWebSite();
   auto* link = new info::ClickableLabel(site, this);
   link->setObjectName(QStringLiteral("Label4"));
-  link->setGeometry(TwipsRect(960, 1800, 1575, 255));
+  link->setGeometry(platform::TwipsRect(960, 1800, 1575, 255));
   link->setMinimumWidth(link->width());
   link->adjustSize();  // the address may be longer than the place drawn for it
   QFont font = link->font();

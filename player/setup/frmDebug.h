@@ -14,6 +14,9 @@ class frmDebug : public QWidget {
   Q_OBJECT
 
  public:
+  // Everything is set up in the constructor.
+  static constexpr bool kWithoutLoadStep = true;
+
   explicit frmDebug(DebugTargets targets);
 
   void Command1_Click();

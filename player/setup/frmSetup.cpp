@@ -9,16 +9,15 @@
 #include <QScreen>
 
 #include "platform/Desktop.h"
-#include "player/core/PlayerIcon.h"
+#include "pictures/PlayerIcon.h"
 #include "player/info/ClickableLabel.h"
 #include "player/info/FitText.h"
-#include "player/info/Twips.h"
+#include "platform/WindowTwips.h"
 #include "player/setup/SetupControls.h"
 
 namespace player {
 namespace {
 
-using info::TwipsRect;
 using setup::CaptionFont;
 using info::ClickableLabel;
 
@@ -54,7 +53,7 @@ Button* PlaceButton(QWidget* parent, const char* name, const QString& caption, c
 
 // Option and check boxes are as wide as their panel allows.
 QRect BoxPlace(const QWidget* panel, int leftTwips, int topTwips) {
-  const QRect place = TwipsRect(leftTwips, topTwips, 0, 255);
+  const QRect place = platform::TwipsRect(leftTwips, topTwips, 0, 255);
   return QRect(place.left(), place.top(), panel->width() - place.left() - 4, place.height());
 }
 
@@ -66,8 +65,8 @@ frmSetup::frmSetup(Links links, QWidget* owner)
       owner_(owner) {
   setObjectName(QStringLiteral("frmSetup"));
   setWindowTitle(QStringLiteral("Setup Plyvanto"));
-  setWindowIcon(PlayerIcon());
-  setFixedSize(TwipsRect(0, 0, 6030, 3060).size());
+  setWindowIcon(pictures::PlayerIcon());
+  setFixedSize(platform::TwipsRect(0, 0, 6030, 3060).size());
 
   CreateFrame();
   CreateOptionsPage(findChild<QWidget*>(QStringLiteral("OptionsWE")));
@@ -75,8 +74,8 @@ frmSetup::frmSetup(Links links, QWidget* owner)
   CreateFlashPage(findChild<QWidget*>(QStringLiteral("FlashWE")));
   ShowPage(QStringLiteral("OptionsWE"));
 
-  auto* cancel = PlaceButton<QPushButton>(this, "Command2", QStringLiteral("&Cancel"), TwipsRect(3360, 2520, 1215, 375));
-  auto* ok = PlaceButton<QPushButton>(this, "Command1", QStringLiteral("&OK"), TwipsRect(4680, 2520, 1215, 375));
+  auto* cancel = PlaceButton<QPushButton>(this, "Command2", QStringLiteral("&Cancel"), platform::TwipsRect(3360, 2520, 1215, 375));
+  auto* ok = PlaceButton<QPushButton>(this, "Command1", QStringLiteral("&OK"), platform::TwipsRect(4680, 2520, 1215, 375));
   // Neither is the default button: Enter in the dialog does not press OK.
   cancel->setAutoDefault(false);
   ok->setAutoDefault(false);
@@ -87,7 +86,7 @@ frmSetup::frmSetup(Links links, QWidget* owner)
 void frmSetup::CreateFrame() {
   Picture1_ = new QWidget(this);
   Picture1_->setObjectName(QStringLiteral("Picture1"));
-  Picture1_->setGeometry(TwipsRect(120, 120, 5775, 2295));
+  Picture1_->setGeometry(platform::TwipsRect(120, 120, 5775, 2295));
   Fill(Picture1_, palette().color(QPalette::Window));
 
   const struct {
@@ -104,13 +103,13 @@ void frmSetup::CreateFrame() {
   for (const auto& tab : tabs) {
     auto* background = new QLabel(Picture1_);
     background->setObjectName(QLatin1String(tab.image));
-    background->setGeometry(TwipsRect(tab.left, 0, 1440, 375));
+    background->setGeometry(platform::TwipsRect(tab.left, 0, 1440, 375));
     background->setPixmap(setup::TabPicture(background->size()));
   }
   // Labels over their tab pictures (created later, so they lie on top).
   for (const auto& tab : tabs) {
     const QString caption = QLatin1String(tab.caption);
-    const QRect place = TwipsRect(tab.left + 360, 120, 735, 255);
+    const QRect place = platform::TwipsRect(tab.left + 360, 120, 735, 255);
     auto* label = new ClickableLabel(caption, Picture1_);
     label->setObjectName(QLatin1String(tab.label));
     label->setGeometry(place);
@@ -124,12 +123,12 @@ void frmSetup::CreateFrame() {
   line->setObjectName(QStringLiteral("Line1"));
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Plain);
-  line->setGeometry(0, TwipsRect(0, 360, 0, 0).top(), TwipsRect(0, 0, 5760, 0).width(), 1);
+  line->setGeometry(0, platform::TwipsRect(0, 360, 0, 0).top(), platform::TwipsRect(0, 0, 5760, 0).width(), 1);
 
   auto* icon = new QLabel(Picture1_);
   icon->setObjectName(QStringLiteral("Image7"));
-  icon->setGeometry(TwipsRect(5040, 120, 480, 480));
-  icon->setPixmap(PlayerIcon().pixmap(icon->size()));
+  icon->setGeometry(platform::TwipsRect(5040, 120, 480, 480));
+  icon->setPixmap(pictures::PlayerIcon().pixmap(icon->size()));
 
   CreatePage("OptionsWE", QStringLiteral("Options"), "Label4");
   CreatePage("LayoutWE", QStringLiteral("Layout"), "Label5");
@@ -139,30 +138,30 @@ void frmSetup::CreateFrame() {
 QWidget* frmSetup::CreatePage(const char* name, const QString& title, const char* titleName) {
   auto* page = new QWidget(Picture1_);
   page->setObjectName(QLatin1String(name));
-  page->setGeometry(TwipsRect(120, 720, 5535, 1455));
+  page->setGeometry(platform::TwipsRect(120, 720, 5535, 1455));
   Fill(page, kPageGrey);
 
   auto* bar = new QLabel(page);
   bar->setObjectName(QStringLiteral("TitleBar"));
-  bar->setGeometry(TwipsRect(0, 240, 1065, 45));
+  bar->setGeometry(platform::TwipsRect(0, 240, 1065, 45));
   bar->setScaledContents(true);
   bar->setPixmap(setup::TitleBarPicture(bar->size()));
 
   auto* label = new QLabel(title, page);
   label->setObjectName(QLatin1String(titleName));
-  label->setGeometry(TwipsRect(0, 0, 1215, 375));
+  label->setGeometry(platform::TwipsRect(0, 0, 1215, 375));
   label->setFont(CaptionFont(12, true, true, title, label->width()));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return page;
 }
 
 void frmSetup::CreateOptionsPage(QWidget* page) {
-  QWidget* extras = GroupPanel(page, "ExtrasFRA", TwipsRect(120, 480, 1575, 855));
+  QWidget* extras = GroupPanel(page, "ExtrasFRA", platform::TwipsRect(120, 480, 1575, 855));
   Option1_ = PlaceButton<QRadioButton>(extras, "Option1", QStringLiteral("Enable extras"), BoxPlace(extras, 120, 120));
   Option2_ = PlaceButton<QRadioButton>(extras, "Option2", QStringLiteral("Disable extras"), BoxPlace(extras, 120, 480));
   Option1_->setChecked(true);
 
-  QWidget* advert = GroupPanel(page, "AdFRA", TwipsRect(1800, 480, 1935, 855));
+  QWidget* advert = GroupPanel(page, "AdFRA", platform::TwipsRect(1800, 480, 1935, 855));
   auto* show = PlaceButton<QRadioButton>(advert, "Option4", QStringLiteral("Show advertisment"), BoxPlace(advert, 120, 120));
   auto* hide = PlaceButton<QRadioButton>(advert, "Option3", QStringLiteral("Hide advertisment"), BoxPlace(advert, 120, 480));
   show->setChecked(true);
@@ -170,40 +169,40 @@ void frmSetup::CreateOptionsPage(QWidget* page) {
 
   auto* picture = new QLabel(page);
   picture->setObjectName(QStringLiteral("Image5"));
-  picture->setGeometry(TwipsRect(3360, 120, 2100, 180));
+  picture->setGeometry(platform::TwipsRect(3360, 120, 2100, 180));
   picture->setPixmap(setup::MoreInformationPicture());
   auto* clickArea = new ClickableLabel(page);
   clickArea->setObjectName(QStringLiteral("Image6"));
-  clickArea->setGeometry(TwipsRect(3360, 120, 2175, 255));
+  clickArea->setGeometry(platform::TwipsRect(3360, 120, 2175, 255));
   clickArea->setCursor(Qt::PointingHandCursor);
   connect(clickArea, &ClickableLabel::clicked, this, &frmSetup::Image6_Click);
 }
 
 void frmSetup::CreateLayoutPage(QWidget* page) {
-  QWidget* start = GroupPanel(page, "StartFRA", TwipsRect(120, 480, 2895, 855));
+  QWidget* start = GroupPanel(page, "StartFRA", platform::TwipsRect(120, 480, 2895, 855));
   Check1_ = PlaceButton<QCheckBox>(start, "Check1", QStringLiteral("Disable activity of adress bar"), BoxPlace(start, 240, 120));
   Check2_ = PlaceButton<QCheckBox>(start, "Check2", QStringLiteral("Start in maximized window"), BoxPlace(start, 240, 480));
 
-  QWidget* skin = GroupPanel(page, "SkinFRA", TwipsRect(3120, 480, 2295, 855));
-  Option6_ = PlaceButton<QRadioButton>(skin, "Option6", QStringLiteral("Use custom skin"), TwipsRect(120, 120, 1680, 255));
+  QWidget* skin = GroupPanel(page, "SkinFRA", platform::TwipsRect(3120, 480, 2295, 855));
+  Option6_ = PlaceButton<QRadioButton>(skin, "Option6", QStringLiteral("Use custom skin"), platform::TwipsRect(120, 120, 1680, 255));
   Option5_ = PlaceButton<QRadioButton>(skin, "Option5", QStringLiteral("Do not use skin"), BoxPlace(skin, 120, 480));
   Option6_->setChecked(true);
-  auto* more = PlaceButton<QPushButton>(skin, "Command4", QStringLiteral("..."), TwipsRect(1800, 120, 375, 255));
+  auto* more = PlaceButton<QPushButton>(skin, "Command4", QStringLiteral("..."), platform::TwipsRect(1800, 120, 375, 255));
   more->setAutoDefault(false);
   connect(more, &QPushButton::clicked, this, &frmSetup::Command4_Click);
 }
 
 void frmSetup::CreateFlashPage(QWidget* page) {
-  QWidget* version = GroupPanel(page, "VersionFRA", TwipsRect(120, 480, 5295, 855));
+  QWidget* version = GroupPanel(page, "VersionFRA", platform::TwipsRect(120, 480, 5295, 855));
   auto* caption = new QLabel(QStringLiteral("Version of Macromedia Flash:"), version);
   caption->setObjectName(QStringLiteral("Label7"));
-  caption->setGeometry(TwipsRect(120, 120, 2175, 255));
+  caption->setGeometry(platform::TwipsRect(120, 120, 2175, 255));
   info::FitLabelText(caption);
   auto* number = new QLabel(QStringLiteral("Unkown"), version);
   number->setObjectName(QStringLiteral("Label8"));
-  number->setGeometry(TwipsRect(2280, 120, 2895, 255));
+  number->setGeometry(platform::TwipsRect(2280, 120, 2895, 255));
   number->setFont(caption->font());
-  auto* update = PlaceButton<QPushButton>(version, "Command3", QStringLiteral("&Update"), TwipsRect(3960, 360, 1215, 375));
+  auto* update = PlaceButton<QPushButton>(version, "Command3", QStringLiteral("&Update"), platform::TwipsRect(3960, 360, 1215, 375));
   update->setAutoDefault(false);
   connect(update, &QPushButton::clicked, this, &frmSetup::Command3_Click);
 }

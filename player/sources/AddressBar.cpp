@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "flash/control/FlashControl.h"
+#include "platform/WindowTwips.h"
 #include "player/sources/BevelEdge.h"
-#include "player/sources/Twips.h"
 
 namespace player::sources {
 
@@ -36,34 +36,34 @@ AddressBar::AddressBar(flash::FlashControl& player, QAction& menuItem, QWidget* 
   setFrameShape(QFrame::NoFrame);
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Window);
-  setGeometry(TwipsRect(0, 0, 7070, 1500));
+  setGeometry(platform::TwipsRect(0, 0, 7070, 1500));
 
   // The edge pictures first: pictures lie below the lists and buttons.
-  AddEdge(BevelEdge::Piece::LeftStrip, "Image15", TwipsRect(0, 0, 105, 1965), this);
-  AddEdge(BevelEdge::Piece::RightStrip, "Image18", TwipsRect(6960, 0, 105, 1605), this);
-  AddEdge(BevelEdge::Piece::BottomStrip, "Image14", TwipsRect(-240, 1395, 7275, 105), this);
-  AddEdge(BevelEdge::Piece::BottomLeftCorner, "Image16", TwipsRect(10, 1200, 270, 300), this);
-  AddEdge(BevelEdge::Piece::BottomRightCorner, "Image17", TwipsRect(6780, 1200, 270, 300), this);
+  AddEdge(BevelEdge::Piece::LeftStrip, "Image15", platform::TwipsRect(0, 0, 105, 1965), this);
+  AddEdge(BevelEdge::Piece::RightStrip, "Image18", platform::TwipsRect(6960, 0, 105, 1605), this);
+  AddEdge(BevelEdge::Piece::BottomStrip, "Image14", platform::TwipsRect(-240, 1395, 7275, 105), this);
+  AddEdge(BevelEdge::Piece::BottomLeftCorner, "Image16", platform::TwipsRect(10, 1200, 270, 300), this);
+  AddEdge(BevelEdge::Piece::BottomRightCorner, "Image17", platform::TwipsRect(6780, 1200, 270, 300), this);
 
   List2_ = new QListWidget(this);
   List2_->setObjectName(QStringLiteral("List2"));
-  List2_->setGeometry(TwipsRect(240, 120, 6375, 810));
+  List2_->setGeometry(platform::TwipsRect(240, 120, 6375, 810));
   List2_->setSelectionMode(QAbstractItemView::SingleSelection);
   List2_->setSortingEnabled(false);
 
-  CancelBTN_ = AddButton("CancelBTN", tr("&Close"), TwipsRect(4440, 960, 975, 375), this);
-  OpenBTN_ = AddButton("OpenBTN", tr("&Open"), TwipsRect(5640, 960, 975, 375), this);
+  CancelBTN_ = AddButton("CancelBTN", tr("&Close"), platform::TwipsRect(4440, 960, 975, 375), this);
+  OpenBTN_ = AddButton("OpenBTN", tr("&Open"), platform::TwipsRect(5640, 960, 975, 375), this);
 
   // The hidden store and the address copy lie below the panel's lower edge,
   // where they are never seen.
   List1_ = new QListWidget(this);
   List1_->setObjectName(QStringLiteral("List1"));
-  List1_->setGeometry(TwipsRect(1920, 1680, 855, 450));
+  List1_->setGeometry(platform::TwipsRect(1920, 1680, 855, 450));
   List1_->setEnabled(false);
 
   Text1_ = new QLineEdit(QStringLiteral("Text1"), this);
   Text1_->setObjectName(QStringLiteral("Text1"));
-  Text1_->setGeometry(TwipsRect(3120, 1800, 1815, 285));
+  Text1_->setGeometry(platform::TwipsRect(3120, 1800, 1815, 285));
   Text1_->setEnabled(false);
 
   Timer2_ = new QTimer(this);

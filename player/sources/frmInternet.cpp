@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "flash/control/FlashControl.h"
-#include "player/sources/Twips.h"
+#include "platform/WindowTwips.h"
 
 namespace player::sources {
 
@@ -24,23 +24,23 @@ frmInternet::frmInternet(QWidget& mainWindow, flash::FlashControl& player)
   setObjectName(QStringLiteral("frmInternet"));
   setWindowTitle(kInternetTitle);
   setWindowIcon(mainWindow.windowIcon());
-  setFixedSize(TwipsToPixels(4425), TwipsToPixels(1185));
+  setFixedSize(platform::TwipsToPixels(4425), platform::TwipsToPixels(1185));
 
   Label1_ = new QLabel(tr("URL:"), this);
   Label1_->setObjectName(QStringLiteral("Label1"));
-  Label1_->setGeometry(TwipsRect(120, 120, 375, 255));
+  Label1_->setGeometry(platform::TwipsRect(120, 120, 375, 255));
 
   URLTXT_ = new QLineEdit(kInternetStartText, this);
   URLTXT_->setObjectName(QStringLiteral("URLTXT"));
-  URLTXT_->setGeometry(TwipsRect(600, 120, 3735, 285));
+  URLTXT_->setGeometry(platform::TwipsRect(600, 120, 3735, 285));
 
   CancelBTN_ = new QPushButton(tr("&Cancel"), this);
   CancelBTN_->setObjectName(QStringLiteral("CancelBTN"));
-  CancelBTN_->setGeometry(TwipsRect(2280, 600, 975, 375));
+  CancelBTN_->setGeometry(platform::TwipsRect(2280, 600, 975, 375));
 
   OpenBTN_ = new QPushButton(tr("&Open"), this);
   OpenBTN_->setObjectName(QStringLiteral("OpenBTN"));
-  OpenBTN_->setGeometry(TwipsRect(3360, 600, 975, 375));
+  OpenBTN_->setGeometry(platform::TwipsRect(3360, 600, 975, 375));
 
   connect(OpenBTN_, &QPushButton::clicked, this, &frmInternet::OpenBTN_Click);
   connect(CancelBTN_, &QPushButton::clicked, this, &frmInternet::CancelBTN_Click);

@@ -30,6 +30,8 @@ class frmInternet : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr bool kWithoutLoadStep = true;
+
   // `mainWindow` is disabled while the dialog is shown; `player` is its film control.
   frmInternet(QWidget& mainWindow, flash::FlashControl& player);
 

@@ -33,7 +33,10 @@ const ReadCase kReadCases[] = {
     {"NoFinalNewline",      "[Settings]\nPath=a.swf",                                "Settings", "Path",  "a.swf"},
     {"BlankLines",          "\n\n[Settings]\n\n\nPath=x\n\n",                        "Settings", "Path",  "x"},
     {"SemicolonComment",    "[Settings]\n;Path=no\nPath=yes\n",                      "Settings", "Path",  "yes"},
-    {"HashComment",         "[Settings]\n# Path=no\n",                               "Settings", "Path",  "DEF"},
+    {"HashIsNoComment",     "[Settings]\n# Path=no\n",                               "Settings", "Path",  "DEF"},
+    {"HashStartsAKey",      "[Settings]\n#Path=yes\n",                               "Settings", "#Path", "yes"},
+    {"HashKeyWithBlank",    "[Settings]\n# Path=yes\n",                              "Settings", "# Path", "yes"},
+    {"NamesAskedTrimmed",   "[Settings]\nPath=a.swf\n",                              " Settings\t", " path ", "a.swf"},
     {"DuplicateKey",        "[Settings]\nPath=first\nPath=second\n",                 "Settings", "Path",  "first"},
     {"DuplicateSection",    "[S]\nA=1\n[T]\nA=2\n[S]\nA=3\nB=4\n",                   "S",        "A",     "1"},
     {"EqualsInValue",       "[S]\nUrl=http://x/?a=b&c=d\n",                          "S",        "Url",   "http://x/?a=b&c=d"},
@@ -72,7 +75,9 @@ TEST(IniReadDefaults, MissingOrUnreadableFilesGiveTheDefault) {
   EXPECT_EQ(GetIniValue("S", "K", "C:\\", folder.file("missing.inf")), "C:\\");
   EXPECT_EQ(GetIniValue("S", "K", "", folder.file("missing.inf")), "");
   EXPECT_EQ(GetIniValue("S", "K", "d", folder.path()), "d");  // a folder is no file
-  EXPECT_EQ(GetIniValue("S", "K", "d  ", folder.file("missing.inf")), "d");  // trailing blanks of a default go
+  EXPECT_EQ(GetIniValue("S", "K", "d  ", folder.file("missing.inf")), "d");  // trailing spaces of a default go
+  EXPECT_EQ(GetIniValue("S", "K", "d\t", folder.file("missing.inf")), "d\t");  // a trailing tab stays
+  EXPECT_EQ(GetIniValue("S", "K", "d\t ", folder.file("missing.inf")), "d\t");
   EXPECT_EQ(GetIniValue("S", "K", "d", ""), "d");
 
   const std::string file = folder.write("locked.inf", "[S]\nK=v\n");
@@ -109,6 +114,11 @@ const WriteCase kWriteCases[] = {
     {"ReplacesCrLfLine",   "[S]\r\nK=1\r\nB=2\r\n",              "S",        "K",    "22",    "[S]\r\nK=22\r\nB=2\r\n"},
     {"FirstDuplicateOnly", "[S]\nK=1\nK=2\n",                    "S",        "K",    "3",     "[S]\nK=3\nK=2\n"},
     {"EmptyValue",         "[S]\nK=1\n",                         "S",        "K",    "",      "[S]\nK=\n"},
+    {"LastLineGetsLf",     "[S]\nK=1",                            "S",        "K",    "2",     "[S]\nK=2\n"},
+    {"LastLineGetsCrLf",   "[S]\r\nA=1\r\nK=1",                  "S",        "K",    "2",     "[S]\r\nA=1\r\nK=2\r\n"},
+    {"NamesTrimmed",       "[S]\nK=1\n",                         " s ",      "\tk ", "2",     "[S]\nK=2\n"},
+    {"NewNamesTrimmed",    "",                                   " S ",      " K ",  "v",     "[S]\nK=v\n"},
+    {"HashKeyReplaced",    "[S]\n#K=1\n",                        "S",        "#K",   "2",     "[S]\n#K=2\n"},
 };
 
 class IniWrite : public ::testing::TestWithParam<WriteCase> {};

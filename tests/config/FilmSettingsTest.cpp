@@ -28,7 +28,7 @@ const ColorCase kColorCases[] = {
     {"LeadingZeros",     "000255",                255u},
     {"AboveWhite",       "16777216",              std::nullopt},
     {"Negative",         "-1",                    std::nullopt},
-    {"PlusSign",         "+5",                    std::nullopt},
+    {"PlusSign",         "+5",                    5u},  // as the player reads it
     {"Empty",            "",                      std::nullopt},
     {"Word",             "red",                   std::nullopt},
     {"Hex",              "0xFF",                  std::nullopt},

@@ -229,6 +229,8 @@ struct ColorCase {
   QColor shown;
 };
 
+constexpr platform::ColorNumber kOk = platform::RecordingDesktop::kAcceptShownColor;
+
 const ColorCase kColorCases[] = {
     // name                        colour in file  dialog answers           swatch    as shown
     {"RedChosen",                  std::nullopt,   {255u},                  255u,     QColor(255, 0, 0)},
@@ -237,6 +239,8 @@ const ColorCase kColorCases[] = {
     {"CancelKeepsTheFileColour",   65280u,         {std::nullopt},          65280u,   QColor(0, 255, 0)},
     {"CancelKeepsTheLastChoice",   std::nullopt,   {4210752u, std::nullopt}, 4210752u, QColor(64, 64, 64)},
     {"CancelAtFirstUseKeepsBlack", std::nullopt,   {std::nullopt},          0u,       QColor(0, 0, 0)},
+    {"OkAtOnceKeepsTheFileColour", 65280u,         {kOk},                   65280u,   QColor(0, 255, 0)},
+    {"OkAfterAChoiceKeepsIt",      65280u,         {255u, kOk},             255u,     QColor(255, 0, 0)},
 };
 
 class Form1Color : public Form1Test, public ::testing::WithParamInterface<ColorCase> {};
@@ -251,6 +255,9 @@ TEST_P(Form1Color, TheSwatchTakesOnlyAChosenColourAndItIsWritten) {
     QTest::mouseClick(controls.Command3, Qt::LeftButton);
   }
   EXPECT_EQ(desktop->colorDialogCount, static_cast<int>(c.answers.size()));
+  // The first dialog starts from the swatch the file gave.
+  ASSERT_FALSE(desktop->colorDialogStartColors.isEmpty());
+  EXPECT_EQ(desktop->colorDialogStartColors.front(), c.colorInFile.value_or(0u));
   EXPECT_EQ(controls.Picture1->color(), c.expected);
   EXPECT_EQ(controls.Picture1->palette().color(QPalette::Window), c.shown);
 

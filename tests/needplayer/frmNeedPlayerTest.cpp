@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "needplayer/frmNeedPlayer.h"
+#include "pictures/ConfiguratorIcon.h"
+#include "pictures/PlayerIcon.h"
 #include "platform/RecordingDesktop.h"
 
 namespace {
@@ -37,7 +39,13 @@ TEST_F(NeedPlayerTest, IsAFixedWindowWithOnlyACloseBox) {
   EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+TEST_F(NeedPlayerTest, ShowsThePlayersIcon) {
+  // The prompt speaks for the player, so it carries the player's icon.
+  const QSize size(32, 32);
+  EXPECT_EQ(window.windowIcon().pixmap(size).toImage(), pictures::PlayerIcon().pixmap(size).toImage());
+  EXPECT_NE(window.windowIcon().pixmap(size).toImage(), pictures::ConfiguratorIcon().pixmap(size).toImage());
 }
 
 TEST_F(NeedPlayerTest, TheLabelAsksForFlashPlayer7) {

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "platform/QtDesktop.h"
+#include "platform/ColorNumber.h"
 
 namespace {
 

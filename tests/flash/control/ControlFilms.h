@@ -1,13 +1,13 @@
 #pragma once
 // Films for the control's tests and a helper that waits for the event loop.
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/SwfWriter.h"
+#include "tests/support/WaitUntil.h"
 
 namespace controltest {
 
@@ -25,14 +25,6 @@ inline std::vector<uint8_t> MovingSquareFilm(int frames, double rate = 60) {
 
 inline std::string AsText(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-// Runs the event loop until `done` holds or `milliseconds` pass; true when done.
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
-  QDeadlineTimer deadline(milliseconds);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QTest::qWait(5);
-  }
-  return true;
-}
+using testsupport::WaitUntil;
 
 }  // namespace controltest

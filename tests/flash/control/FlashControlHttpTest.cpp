@@ -7,11 +7,11 @@
 
 #include "flash/control/FlashControl.h"
 #include "tests/flash/control/ControlFilms.h"
-#include "tests/flash/control/TestHttpServer.h"
+#include "tests/support/LoopbackFilmServer.h"
 
 namespace {
 
-using controltest::TestHttpServer;
+using testsupport::LoopbackFilmServer;
 using controltest::WaitUntil;
 using flash::FlashControl;
 
@@ -35,10 +35,9 @@ QByteArray LongFilm(int frames) {
 }
 
 TEST(FlashControlHttp, AFilmPlaysItsFirstFramesBeforeTheRestArrives) {
-  TestHttpServer server;
+  LoopbackFilmServer server;
   const QByteArray film = LongFilm(20);
-  server.respond("200 OK", film, 4096, 5);
-  server.holdAfterFirstChunk();
+  server.answer(QStringLiteral("/film.swf"), {200, film, 4096, false});
   FlashControl control;
   QSignalSpy loaded(&control, &FlashControl::movieLoaded);
   const QString address = server.address(QStringLiteral("/film.swf"));
@@ -53,7 +52,7 @@ TEST(FlashControlHttp, AFilmPlaysItsFirstFramesBeforeTheRestArrives) {
   EXPECT_LT(control.TotalFrames(), 20);
   EXPECT_EQ(loaded.count(), 0);
 
-  server.release();
+  server.releaseHeldBodies();
   ASSERT_TRUE(WaitUntil([&] { return loaded.count() == 1; }));
   EXPECT_EQ(loaded.at(0).at(0).toInt(), 20);
   EXPECT_EQ(control.TotalFrames(), 20);
@@ -61,15 +60,15 @@ TEST(FlashControlHttp, AFilmPlaysItsFirstFramesBeforeTheRestArrives) {
 
 struct FailedDownload {
   const char* name;
-  const char* status;
+  int status;
   const char* body;
 };
 
 class FlashControlHttpFailure : public ::testing::TestWithParam<FailedDownload> {};
 
 TEST_P(FlashControlHttpFailure, EndsWithTheBackgroundAndNoFrames) {
-  TestHttpServer server;
-  server.respond(GetParam().status, GetParam().body);
+  LoopbackFilmServer server;
+  server.answer(QStringLiteral("/film.swf"), {GetParam().status, GetParam().body, -1, false});
   FlashControl control;
   control.resize(40, 30);
   control.setBackgroundColor(0x00FF00);  // green
@@ -85,11 +84,11 @@ TEST_P(FlashControlHttpFailure, EndsWithTheBackgroundAndNoFrames) {
 }
 
 const FailedDownload kFailures[] = {
-    {"not_found", "404 Not Found", "<html>no such film</html>"},
-    {"server_error", "500 Internal Server Error", ""},
-    {"not_a_film", "200 OK", "<html>this is a web page, not a film</html>"},
-    {"empty", "200 OK", ""},
-    {"truncated_header", "200 OK", "FWS"},
+    {"not_found", 404, "<html>no such film</html>"},
+    {"server_error", 500, ""},
+    {"not_a_film", 200, "<html>this is a web page, not a film</html>"},
+    {"empty", 200, ""},
+    {"truncated_header", 200, "FWS"},
 };
 INSTANTIATE_TEST_SUITE_P(Control, FlashControlHttpFailure, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<FailedDownload>& param) { return param.param.name; });
@@ -108,14 +107,15 @@ TEST(FlashControlHttp, ARefusedConnectionEndsWithNoFrames) {
 }
 
 TEST(FlashControlHttp, ANewMovieDropsTheDownloadStillRunning) {
-  TestHttpServer server;
-  server.respond("200 OK", LongFilm(20), 1024, 20);
+  LoopbackFilmServer server;
+  server.answer(QStringLiteral("/slow.swf"), {200, LongFilm(20), 1024, false});  // the rest never comes
   FlashControl control;
   QSignalSpy loaded(&control, &FlashControl::movieLoaded);
   control.setMovie(server.address(QStringLiteral("/slow.swf")));
   ASSERT_TRUE(WaitUntil([&] { return server.bodyBytesSent() > 0; }));
   control.setMovie(QStringLiteral("/no/such/film.swf"));
-  QTest::qWait(100);
+  // Dropped means the connection is closed: nothing more can arrive from it.
+  ASSERT_TRUE(WaitUntil([&] { return server.clientHungUp(); }));
   EXPECT_EQ(control.TotalFrames(), 0);
   EXPECT_EQ(control.Movie(), QStringLiteral("/no/such/film.swf"));
   ASSERT_EQ(loaded.count(), 1);  // only the missing file's failure

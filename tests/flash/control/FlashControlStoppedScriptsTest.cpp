@@ -91,7 +91,11 @@ TEST_F(StoppedScripts, AnotherFilmTakesTheNoticeAway) {
   // A film replaced before its notice was shown leaves no late notice.
   load(EndlessFilm(3, 0));
   control.setMovie(QString::fromStdString(calm));
-  QTest::qWait(50);
+  // The notice is posted to the event loop: anything posted after it runs
+  // after it, so once this has run a late notice would have been shown.
+  bool later = false;
+  QMetaObject::invokeMethod(&control, [&later] { later = true; }, Qt::QueuedConnection);
+  ASSERT_TRUE(WaitUntil([&] { return later; }));
   EXPECT_EQ(overlay->status(), LoadStatusOverlay::Status::None);
 }
 

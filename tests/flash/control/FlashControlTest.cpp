@@ -50,7 +50,6 @@ TEST(FlashControl, StartsAsTheControlIsCreated) {
   EXPECT_EQ(control.ScaleMode(), 0);
   EXPECT_EQ(control.BackgroundColor(), -1);
   EXPECT_EQ(control.FlashVersion(), 0x80000);
-  EXPECT_GT(control.FlashVersion(), 0x6FFFF);  // passes the player's version gate
 }
 
 TEST(FlashControl, EveryCallWorksWithoutAFilm) {
@@ -369,8 +368,11 @@ TEST_F(ControlWithFilm, RepaintsOnlyWhatChanged) {
 
   paints.regions.clear();
   control.GotoFrame(1);  // no change: nothing to paint
-  QTest::qWait(50);
-  EXPECT_TRUE(paints.regions.isEmpty());
+  // Repaint requests are joined until the next paint: a pixel asked for now
+  // comes alone only if the frame asked for nothing.
+  control.update(QRect(0, 0, 1, 1));
+  ASSERT_TRUE(WaitUntil([&] { return !paints.regions.isEmpty(); }));
+  EXPECT_EQ(paints.regions.first().boundingRect(), QRect(0, 0, 1, 1));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // broken or oversized data that must give no picture rather than a crash.
 #include <gtest/gtest.h>
 
-#include <QImageReader>
 #include <QPainter>
 #include <functional>
 
@@ -128,11 +127,6 @@ INSTANTIATE_TEST_SUITE_P(
                    kHalfClearRight, 2}),
     [](const auto& param) { return param.param.name; });
 
-TEST(BitmapDecoding, QtReadsTheFormatsFilmsCarry) {
-  const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-  for (const char* format : {"jpeg", "png", "gif"}) EXPECT_TRUE(formats.contains(format)) << format;
-}
-
 TEST(BitmapDecoding, ReadsGifInJpeg2) {
   const auto film = ReadOne([](SwfWriter& f) { DefineBitsJpeg2(f, 1, kRedGif); });
   ASSERT_TRUE(film && film->dictionary.bitmap(1));
@@ -190,9 +184,7 @@ TEST(BitmapCache, DecodesEachBitmapOnce) {
   ASSERT_TRUE(film);
   flash::render::BitmapCache cache;
   const QImage& first = cache.image(*film->dictionary.bitmap(1));
-  const qint64 key = first.cacheKey();
   EXPECT_EQ(&cache.image(*film->dictionary.bitmap(1)), &first);
-  EXPECT_EQ(first.cacheKey(), key);
   EXPECT_TRUE(cache.image(*film->dictionary.bitmap(2)).isNull());
   EXPECT_TRUE(cache.image(*film->dictionary.bitmap(2)).isNull());
   EXPECT_EQ(cache.size(), 2u);

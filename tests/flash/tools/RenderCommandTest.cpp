@@ -113,4 +113,64 @@ TEST(RenderPicture, DrawsBitmapsAndMorphs) {
   EXPECT_EQ(image.pixel(75, 25), qRgb(0, 255, 0));
 }
 
+// --size: the longer side as asked, the other following the film's shape.
+struct SizeCase {
+  const char* label;
+  swf::Rect frame;
+  const char* size;
+  QSize expected;
+};
+
+const SizeCase kSizeCases[] = {
+    {"Wide", {0, 8000, 0, 6000}, "128", {128, 96}},
+    {"Tall", {0, 2000, 0, 8000}, "256", {64, 256}},
+    {"SmallFilmGrows", {0, 200, 0, 200}, "512", {512, 512}},
+    {"Largest", {0, 8000, 0, 6000}, "2048", {2048, 1536}},
+};
+
+class RenderSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(RenderSize, GivesTheLongerSide) {
+  TempFolder folder;
+  SwfWriter film;
+  film.frameSize(GetParam().frame).setBackgroundColor({0, 0, 255, 255}).showFrame();
+  const std::string picture = folder.file("thumb.png");
+  const Output result = RunCommand({QStringLiteral("--size"), QString::fromLatin1(GetParam().size),
+                                    QString::fromStdString(Save(folder, "film.swf", film)),
+                                    QString::fromStdString(picture)});
+  ASSERT_EQ(result.code, 0) << result.err.toStdString();
+  const QImage image(QString::fromStdString(picture));
+  EXPECT_EQ(image.size(), GetParam().expected);
+  EXPECT_EQ(image.pixel(image.width() / 2, image.height() / 2), qRgb(0, 0, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderSize, ::testing::ValuesIn(kSizeCases),
+                         [](const auto& test) { return std::string(test.param.label); });
+
+TEST(RenderArguments, WrongSizesAreRefusedWithTheUsage) {
+  for (const QStringList& arguments : {QStringList{"--size", "0", "a.swf", "b.png"},
+                                       QStringList{"--size", "2049", "a.swf", "b.png"},
+                                       QStringList{"--size", "x", "a.swf", "b.png"},
+                                       QStringList{"a.swf", "b.png", "--size"},
+                                       QStringList{"--size", "64", "--width", "10", "a.swf", "b.png"}}) {
+    const Output result = RunCommand(arguments);
+    EXPECT_EQ(result.code, 2) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("usage:"))) << arguments.join(' ').toStdString();
+  }
+}
+
+TEST(RenderArguments, HelpPrintsTheOptionsAndSucceeds) {
+  const Output result = RunCommand({QStringLiteral("--help")});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_TRUE(result.err.isEmpty());
+  for (const char* option : {"--frame", "--size", "--info", "--trace", "--quality"})
+    EXPECT_TRUE(result.out.contains(QLatin1String(option))) << option;
+}
+
+TEST(RenderArguments, OnlyASizeAsksForAThumbnail) {
+  EXPECT_TRUE(flash::tools::AsksForThumbnail({"--size", "128", "a.swf", "b.png"}));
+  EXPECT_FALSE(flash::tools::AsksForThumbnail({"a.swf", "b.png"}));
+  EXPECT_FALSE(flash::tools::AsksForThumbnail({"--info", "a.swf"}));
+}
+
 }  // namespace

@@ -8,27 +8,14 @@
 #include <vector>
 
 #include "tests/player/core/CaseName.h"
+#include "tests/player/core/RecordingSettingsTarget.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using testsupport::TempFolder;
 
-// Writes down every call, in order, as "what:value".
-class RecordingTarget final : public player::FilmSettingsTarget {
- public:
-  std::vector<std::string> calls;
-  void SetCaption(const std::string& caption) override { calls.push_back("caption:" + caption); }
-  void SetMovie(const std::string& movie) override { calls.push_back("movie:" + movie); }
-  void SetBackgroundColor(int colorNumber) override { calls.push_back("color:" + std::to_string(colorNumber)); }
-  void Stop() override { calls.push_back("stop"); }
-  void SetPlaying(bool playing) override { calls.push_back(std::string("playing:") + (playing ? "1" : "0")); }
-  void SetLoop(bool loop) override { calls.push_back(std::string("loop:") + (loop ? "1" : "0")); }
-  void SetMenu(bool menu) override { calls.push_back(std::string("menu:") + (menu ? "1" : "0")); }
-  void SetQuality(int quality) override { calls.push_back("quality:" + std::to_string(quality)); }
-  void SetQuality2(const std::string& quality) override { calls.push_back("quality2:" + quality); }
-  void Fullscreen() override { calls.push_back("fullscreen"); }
-};
+using RecordingTarget = playertest::RecordingSettingsTarget;
 
 struct SettingsCase {
   const char* label;
@@ -131,35 +118,5 @@ TEST(ApplyFilmSettingsPath, DirectoryYesLooksInTheProgramFolderNotTheCurrentOne)
   EXPECT_TRUE(found);
 }
 
-struct ColorCase {
-  const char* text;
-  std::optional<int> color;
-};
-
-class ParseColorNumber : public ::testing::TestWithParam<ColorCase> {};
-
-TEST_P(ParseColorNumber, TakesDecimalNumbersOnly) {
-  EXPECT_EQ(player::ParseColorNumber(GetParam().text), GetParam().color);
-}
-
-const ColorCase kColorCases[] = {
-    {"0", 0},
-    {"16777215", 16777215},
-    {"+255", 255},
-    {" 255 ", 255},
-    {"-1", -1},
-    {"4294967295", -1},  // the same 32 bits as -1
-    {"4294967296", std::nullopt},
-    {"-2147483649", std::nullopt},
-    {"", std::nullopt},
-    {" ", std::nullopt},
-    {"red", std::nullopt},
-    {"12abc", std::nullopt},
-    {"&HFF", std::nullopt},
-    {"1.5", std::nullopt},
-    {"+", std::nullopt},
-};
-
-INSTANTIATE_TEST_SUITE_P(Colors, ParseColorNumber, ::testing::ValuesIn(kColorCases));
 
 }  // namespace

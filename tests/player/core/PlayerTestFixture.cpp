@@ -1,7 +1,6 @@
 #include "tests/player/core/PlayerTestFixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include "flash/control/FlashControl.h"
@@ -47,17 +46,7 @@ player::frmPlayer* PlayerTest::Start(const QString& commandLine) {
 void PlayerTest::FinishStartUp() {
   const QTimer* timer = window()->findChild<QTimer*>("Timer");
   ASSERT_NE(timer, nullptr);
-  ASSERT_TRUE(WaitFor([timer] { return !timer->isActive(); }));
-}
-
-bool PlayerTest::WaitFor(const std::function<bool()>& condition) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > 5000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
+  ASSERT_TRUE(testsupport::WaitUntil([timer] { return !timer->isActive(); }));
 }
 
 player::frmPlayer* PlayerTest::window() const { return player::Windows().find<player::frmPlayer>(); }

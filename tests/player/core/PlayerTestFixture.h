@@ -12,6 +12,7 @@
 #include "platform/RecordingDesktop.h"
 #include "player/core/PlayerEnvironment.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace flash {
 class FlashControl;
@@ -33,8 +34,6 @@ class PlayerTest : public ::testing::Test {
   player::frmPlayer* Start(const QString& commandLine = {});
   // Lets the start-up timer tick.
   void FinishStartUp();
-  // Processes events until `condition` holds or a generous limit passes.
-  static bool WaitFor(const std::function<bool()>& condition);
 
   player::frmPlayer* window() const;
   flash::FlashControl* control() const;

@@ -104,7 +104,7 @@ TEST_F(PlayerTest, ControlFollowsTheWindowSize) {
   ASSERT_NE(Start(), nullptr);
   FinishStartUp();
   window()->resize(700, 500);
-  ASSERT_TRUE(WaitFor([this] { return window()->size() == QSize(700, 500); }));
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return window()->size() == QSize(700, 500); }));
   EXPECT_EQ(control()->size(), window()->filmArea()->size());
   EXPECT_EQ(window()->findChild<QWidget*>("Picture1")->width(), 700);
 }
@@ -114,9 +114,9 @@ TEST_F(PlayerTest, InteractiveMenuHoldsTheWindowAtItsFixedSize) {
   FinishStartUp();
   interactiveMenuShown = [] { return true; };
   window()->resize(700, 500);
-  ASSERT_TRUE(WaitFor([this] { return window()->frameGeometry().size() == QSize(482, 442); }));
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return window()->frameGeometry().size() == QSize(482, 442); }));
   window()->showMaximized();
-  ASSERT_TRUE(WaitFor([this] { return !window()->isMaximized(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return !window()->isMaximized(); }));
   EXPECT_EQ(window()->frameGeometry().size(), QSize(482, 442));
 }
 
@@ -211,6 +211,27 @@ TEST_F(PlayerTest, CloseBoxEndsTheProgram) {
   window()->close();
   EXPECT_EQ(desktop->endCount, 1);
   EXPECT_TRUE(desktop->messages.isEmpty());
+}
+
+TEST_F(PlayerTest, CloseWhileADialogDisablesTheWindowIsRefused) {
+  ASSERT_NE(Start(), nullptr);
+  FinishStartUp();
+  window()->setEnabled(false);  // as the address dialog and the wizards do
+
+  EXPECT_FALSE(window()->close());
+  EXPECT_EQ(desktop->endCount, 0);
+  EXPECT_TRUE(window()->isVisible());
+
+  window()->setEnabled(true);
+  EXPECT_TRUE(window()->close());
+  EXPECT_EQ(desktop->endCount, 1);
+}
+
+TEST_F(PlayerTest, AMenuItemThatDoesNotExistIsAWiringFault) {
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_NE(window()->menuItem("mloadmovie"), nullptr);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(window()->menuItem("mloadmovies"), "no menu item named \"mloadmovies\"");
 }
 
 TEST_F(PlayerTest, PublicFileRoutinesForwardToTheSharedOnes) {

@@ -53,6 +53,19 @@ const DirectoryCase kDirectoryCases[] = {
 INSTANTIATE_TEST_SUITE_P(RuntimeMode, RuntimeDirectory, ::testing::ValuesIn(kDirectoryCases),
                          playertest::CaseLabel());
 
+TEST_F(PlayerTest, RuntimeFileAndFilmNamedInOtherLetterCasePlay) {
+  // Written on a system where letter case does not count.
+  WriteFilm("film.swf", 4);
+  folder.write("SETTINGS.INF", "[Settings]\r\nPath=FILM.SWF\r\nDirectory=Yes\r\n");
+
+  ASSERT_NE(Start(), nullptr);
+  FinishStartUp();
+
+  EXPECT_EQ(window()->windowTitle(), QString("Plyvanto (FILM.SWF)"));
+  EXPECT_EQ(control()->TotalFrames(), 4);
+  EXPECT_TRUE(control()->Playing());
+}
+
 TEST_F(PlayerTest, RuntimeFilmMissingKeepsColourSkipsTheRestAndStillPlays) {
   const std::string film = WriteFilm("cmd.swf", 3);
   folder.write("settings.inf", "[Settings]\nPath=gone.swf\nDirectory=Yes\nColor=255\nRepeat=Yes\nWindow=Fullscreen\n");

@@ -178,12 +178,11 @@ TEST_F(PlayerTest, OldEngineWithoutPromptEndsSilently) {
 
 struct CommandLineCase {
   const char* label;
-  const char* commandLine;  // "{film}" stands for the path of an existing film
+  // "{film}" stands for the path of an existing film, "{FILM}" for the same
+  // path with the file's name in capitals.
+  const char* commandLine;
   bool loadsFilm;
   bool showsMenu;
-  // Whether the control plays it: the control opens a path as written, so a
-  // film named with blanks around it is named but not found by the control.
-  bool plays = false;
 };
 
 class CommandLine : public PlayerTest, public ::testing::WithParamInterface<CommandLineCase> {};
@@ -193,6 +192,7 @@ TEST_P(CommandLine, LoadsAFilmOrShowsTheMenu) {
   const QString film = QString::fromStdString(WriteFilm("my film.swf", 3));
   QString commandLine = QString::fromUtf8(c.commandLine);
   commandLine.replace("{film}", film);
+  commandLine.replace("{FILM}", QString::fromStdString(folder.file("MY FILM.SWF")));
 
   ASSERT_NE(Start(commandLine), nullptr);
   FinishStartUp();
@@ -202,7 +202,9 @@ TEST_P(CommandLine, LoadsAFilmOrShowsTheMenu) {
   if (c.loadsFilm) {
     EXPECT_EQ(control()->Movie(), commandLine);
     EXPECT_EQ(window()->windowTitle(), "Plyvanto (" + commandLine + ")");
-    EXPECT_EQ(control()->Playing(), c.plays);
+    // The film the file test found is the one the control opens.
+    EXPECT_EQ(control()->TotalFrames(), 3);
+    EXPECT_TRUE(control()->Playing());
   } else {
     EXPECT_NE(control()->Movie(), commandLine);
     EXPECT_EQ(window()->windowTitle(), QString("Plyvanto (no movie)"));
@@ -217,7 +219,9 @@ const CommandLineCase kCommandLineCases[] = {
     {"BackslashMenuSwitch", "\\menu", false, true},
     {"UpperCaseIsNothing", "/MENU", false, false},
     {"FilmWithBlanksAround", "  {film} ", true, false},
-    {"FilmNamedWithBlank", "{film}", true, false, true},
+    {"FilmNamedWithBlank", "{film}", true, false},
+    {"FilmInOtherLetterCase", "{FILM}", true, false},
+    {"OtherLetterCaseWithBlanks", " {FILM}  ", true, false},
     {"QuotedPathIsNoFile", "\"{film}\"", false, false},
 };
 

@@ -28,7 +28,7 @@ TEST_F(PlayerTest, TracedLinesReachTheTraceOutputInOrder) {
   traceOutput = [&lines](const QString& line) { lines << line; };
   ASSERT_NE(Start(QString::fromStdString(WriteTracingFilm(folder))), nullptr);
   FinishStartUp();
-  ASSERT_TRUE(WaitFor([this] { return !control()->Playing(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return !control()->Playing(); }));
   EXPECT_EQ(lines, (QStringList{"first", "1", "second"}));
 }
 

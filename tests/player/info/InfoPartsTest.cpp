@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include "flash/control/FlashControl.h"
 #include "platform/RecordingDesktop.h"
@@ -100,6 +101,10 @@ TEST_F(InfoPartsTest, InformationMenuItemDoesNothingWhileThePortalIsShown) {
 
 TEST_F(InfoPartsTest, PanelInfoButtonOpensWithoutTheImmediateRefreshEvenOnThePortal) {
   ASSERT_NE(Start(), nullptr);
+  // The start-up timer plays the film when it ticks: let it tick first, so
+  // that the frame gone to below stays.
+  QTimer* startUp = window().findChild<QTimer*>("Timer");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !startUp->isActive(); }));
   window().setWindowTitle("Plyvanto on web");
   film().GotoFrame(4);
   trigger("mpanel");
@@ -147,6 +152,57 @@ TEST_F(InfoPartsTest, LoadingAFilmSetsTheSliderToItsFrameCount) {
   EXPECT_EQ(infoControl<QSlider>("frmBRW")->maximum(), 30);
   EXPECT_TRUE(info()->isVisible());
 }
+
+TEST_F(InfoPartsTest, AFilmSetByAnotherSourceSetsTheSliderToo) {
+  // The history bar and the address dialog set the control's Movie directly.
+  ASSERT_NE(Start(), nullptr);
+  trigger("minformation");
+  testsupport::TempFolder other;
+  film().setMovie(infotest::WriteSquareFilm(other, 30, 24));
+  EXPECT_EQ(infoControl<QSlider>("frmBRW")->maximum(), 30);
+}
+
+// Closed by the window system (Alt+F4): each window only hides, and the next
+// use finds the same window with its skin and place.
+struct WindowSystemCloseCase {
+  const char* label;
+  QWidget* (*window)();
+  void (*showAgain)(frmPlayer& window);
+};
+
+class WindowSystemClose : public InfoPartsTest, public testing::WithParamInterface<WindowSystemCloseCase> {};
+
+TEST_P(WindowSystemClose, OnlyHidesTheWindow) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::yellow);
+  ASSERT_TRUE(picture.save(QString::fromStdString(folder_.file("options/skin1.bmf")), "BMP"));
+  ASSERT_TRUE(picture.save(QString::fromStdString(folder_.file("options/skin2.bmf")), "BMP"));
+  ASSERT_NE(Start(), nullptr);
+  GetParam().showAgain(window());
+  QWidget* shown = GetParam().window();
+  ASSERT_TRUE(shown->isVisible());
+  shown->move(123, 45);
+
+  EXPECT_FALSE(shown->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  ASSERT_EQ(GetParam().window(), shown);  // not discarded
+  EXPECT_FALSE(shown->isVisible());
+  GetParam().showAgain(window());
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->pos(), QPoint(123, 45));
+  EXPECT_EQ(shown->findChild<QLabel*>("Image1")->pixmap().size(), QSize(40, 30));
+}
+
+const WindowSystemCloseCase kWindowSystemCloseCases[] = {
+    {"InformationWindow", [] { return static_cast<QWidget*>(Windows().find<frmInfo>()); },
+     [](frmPlayer& w) { w.menuItem("minformation")->trigger(); }},
+    {"Panel", [] { return static_cast<QWidget*>(Windows().find<Panel>()); },
+     [](frmPlayer& w) { w.menuItem("mpanel")->trigger(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(InfoParts, WindowSystemClose, testing::ValuesIn(kWindowSystemCloseCases),
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // The skins with and without noskin.pvo, from the files in options/.
 struct SkinCase {

@@ -9,7 +9,7 @@
 
 #include "platform/RecordingDesktop.h"
 #include "player/online/PageView.h"
-#include "tests/player/sources/LoopbackFilmServer.h"
+#include "tests/support/LoopbackFilmServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "flash/control/FlashControl.h"
 #include "flash/control/LoadStatusOverlay.h"
 #include "player/sources/frmInternet.h"
-#include "tests/player/sources/LoopbackFilmServer.h"
+#include "tests/support/LoopbackFilmServer.h"
 #include "tests/player/sources/TestFilms.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "flash/control/FlashControl.h"
 #include "flash/control/LoadStatusOverlay.h"
 #include "tests/player/sources/TestFilms.h"
+#include "tests/support/SwfWriter.h"
 
 namespace {
 
@@ -100,6 +101,19 @@ TEST_F(LoadStatusOverlayTest, AnotherFilmTakesTheMessageAway) {
   control.setMovie(QString::fromStdString(testsupport::WriteGrowingFilm(folder, "other.swf", 3)));
   EXPECT_TRUE(QTest::qWaitFor([&] { return overlay->status() == Status::None; }));
   EXPECT_TRUE(overlay->isHidden());
+}
+
+TEST_F(LoadStatusOverlayTest, AFilmWithActionScript3SaysItIsNotPlayedUntilAnotherComes) {
+  testsupport::SwfWriter as3;
+  as3.fileAttributes(true).showFrame().showFrame();
+  control.setMovie(QString::fromStdString(folder.write("as3.swf", as3.text())));
+  EXPECT_EQ(overlay->status(), Status::ActionScript3);
+  EXPECT_FALSE(overlay->isHidden());
+  EXPECT_TRUE(overlay->text().startsWith(
+      QStringLiteral("This film uses ActionScript 3, which this player does not play.")));
+
+  control.setMovie(QString::fromStdString(testsupport::WriteGrowingFilm(folder, "other.swf", 3)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return overlay->status() == Status::None; }));
 }
 
 TEST_F(LoadStatusOverlayTest, AMissingFileIsAFailureToo) {

@@ -1,11 +1,11 @@
-#include "player/core/PlayerIcon.h"
+#include "pictures/PlayerIcon.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace player {
+namespace pictures {
 
 QImage DrawPlayerIcon(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -48,4 +48,4 @@ QIcon PlayerIcon() {
   return icon;
 }
 
-}  // namespace player
+}  // namespace pictures

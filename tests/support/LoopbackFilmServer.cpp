@@ -1,5 +1,6 @@
-#include "tests/player/sources/LoopbackFilmServer.h"
+#include "tests/support/LoopbackFilmServer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -10,6 +11,7 @@ QByteArray ReasonPhrase(int status) {
   switch (status) {
     case 200: return "OK";
     case 404: return "Not Found";
+    case 403: return "Forbidden";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
     default: return "Status";
@@ -32,6 +34,8 @@ void LoopbackFilmServer::releaseHeldBodies() {
   for (const Held& held : std::exchange(held_, {})) {
     if (!held.socket) continue;
     held.socket->write(held.rest);
+    bodyBytesSent_ += held.rest.size();
+    closing_.insert(held.socket.data());
     held.socket->disconnectFromHost();
   }
 }
@@ -48,8 +52,14 @@ QString LoopbackFilmServer::RefusingAddress(const QString& path) {
 void LoopbackFilmServer::onNewConnection() {
   while (QTcpSocket* socket = server_.nextPendingConnection()) {
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+      if (!closing_.contains(socket)) clientHungUp_ = true;
+    });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QObject::destroyed, this, [this, socket] { requests_.remove(socket); });
+    connect(socket, &QObject::destroyed, this, [this, socket] {
+      requests_.remove(socket);
+      closing_.remove(socket);
+    });
   }
 }
 
@@ -70,9 +80,11 @@ void LoopbackFilmServer::onReadyRead(QTcpSocket* socket) {
   head += "Content-Length: " + QByteArray::number(prepared.body.size()) + "\r\n";
   head += "Connection: close\r\n\r\n";
 
-  const qsizetype firstPart = prepared.firstPart < 0 ? prepared.body.size() : prepared.firstPart;
+  const qsizetype firstPart = prepared.firstPart < 0 ? prepared.body.size() : std::min(prepared.firstPart, prepared.body.size());
   socket->write(head + prepared.body.left(firstPart));
+  bodyBytesSent_ += firstPart;
   if (prepared.cutAfterFirstPart) {
+    closing_.insert(socket);
     socket->flush();
     socket->abort();
     return;
@@ -81,6 +93,7 @@ void LoopbackFilmServer::onReadyRead(QTcpSocket* socket) {
     held_.append({socket, prepared.body.mid(firstPart)});
     return;
   }
+  closing_.insert(socket);
   socket->disconnectFromHost();
 }
 

@@ -2,7 +2,7 @@
 #include <QIcon>
 #include <QImage>
 
-namespace player {
+namespace pictures {
 
 // The program's icon, drawn at `size` pixels square: a film frame with a play mark.
 QImage DrawPlayerIcon(int size);
@@ -10,4 +10,4 @@ QImage DrawPlayerIcon(int size);
 // The icon in the sizes a window and a task bar use.
 QIcon PlayerIcon();
 
-}  // namespace player
+}  // namespace pictures

@@ -1,10 +1,10 @@
-#include "config/ProgramIcon.h"
+#include "pictures/ConfiguratorIcon.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace programicon {
+namespace pictures {
 namespace {
 
 // A strip of film with a play sign on it, drawn into a square of `size` pixels.
@@ -41,12 +41,12 @@ QPixmap DrawPicture(int size) {
 
 }  // namespace
 
-QPixmap ProgramPicture() { return DrawPicture(32); }
+QPixmap ConfiguratorPicture() { return DrawPicture(32); }
 
-QIcon ProgramIcon() {
+QIcon ConfiguratorIcon() {
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(DrawPicture(size));
   return icon;
 }
 
-}  // namespace programicon
+}  // namespace pictures
