@@ -1308,10 +1308,19 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
         // the file's pairs go to the clip the target names.
         if (StageClip* clip = clipOf(window)) runtime_.loads().loadVariables(url, clip->object());
       } else if (((flags & 0x40) || level) && !SameName(std::string_view(url).substr(0, 10), "fscommand:", false)) {
-        // loadMovie into the clip the target names (loadMovieNum: a level
-        // that has a film); an empty address unloads. Commands to the
+        // loadMovie into the clip the target names, or loadMovieNum into a
+        // level; an empty address unloads. Commands to the
         // player go to the host whatever the target.
-        if (StageClip* clip = clipOf(window)) runtime_.loads().loadMovie(url, clip->object());
+        int number = -1;
+        if (level) {
+          const double parsed = StringToNumber(windowName.substr(6), version_);
+          if (std::isfinite(parsed) && parsed >= 0 && parsed <= 65535) number = static_cast<int>(parsed);
+        }
+        if (number >= 0) {
+          runtime_.loads().loadLevel(url, number);
+        } else if (StageClip* clip = clipOf(window)) {
+          runtime_.loads().loadMovie(url, clip->object());
+        }
       } else {
         runtime_.host().getUrl(url, toString(window), flags);
       }

@@ -22,6 +22,10 @@ void Loads::loadMovie(const std::string& url, ClipObject* clip) {
   if (clip && pending_.size() < kMostPending) pending_.push_back({url, clip, Kind::Movie});
 }
 
+void Loads::loadLevel(const std::string& url, int level) {
+  if (level >= 0 && pending_.size() < kMostPending) pending_.push_back({url, nullptr, Kind::Movie, level});
+}
+
 void Loads::loadData(const std::string& url, Object* target) {
   if (target && pending_.size() < kMostPending) pending_.push_back({url, target, Kind::Data});
 }
@@ -33,6 +37,16 @@ void Loads::run(Runtime& runtime) {
 }
 
 void Loads::complete(Runtime& runtime, const Request& request) {
+  if (request.kind == Kind::Movie && request.level >= 0) {
+    StageHost* stage = runtime.stage();
+    if (!stage) return;
+    if (request.url.empty()) {
+      stage->unloadLevel(request.level);
+    } else if (const std::optional<std::string> bytes = runtime.host().readFile(request.url)) {
+      stage->loadLevel(request.level, *bytes);
+    }
+    return;
+  }
   if (request.kind == Kind::Movie) {
     // The clip the request named, or the one at its path now.
     StageClip* clip = static_cast<ClipObject*>(request.target)->clip();
@@ -69,7 +83,9 @@ void Loads::complete(Runtime& runtime, const Request& request) {
 }
 
 void Loads::trace(Tracer& tracer) const {
-  for (const Request& request : pending_) tracer.mark(request.target);
+  for (const Request& request : pending_) {
+    if (request.target) tracer.mark(request.target);
+  }
 }
 
 }  // namespace avm1

@@ -25,6 +25,8 @@ class Loads {
   // loadMovie: the film at `url` takes the clip's place (nothing changes
   // when it cannot be read or is no film); an empty address unloads it.
   void loadMovie(const std::string& url, ClipObject* clip);
+  // loadMovieNum: the same for a level, which need not hold a film yet.
+  void loadLevel(const std::string& url, int level);
 
   // Completes the requests made before this call; those the callbacks make
   // wait for the next call.
@@ -39,6 +41,7 @@ class Loads {
     std::string url;
     Object* target = nullptr;
     Kind kind = Kind::Data;
+    int level = -1;  // for a film loaded into a level rather than a clip
   };
   void complete(Runtime& runtime, const Request& request);
 

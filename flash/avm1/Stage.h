@@ -169,6 +169,11 @@ class StageHost {
  public:
   virtual ~StageHost() = default;
   virtual StageClip* level(int number) = 0;  // null when nothing is loaded there
+  // Plays the film in `bytes` in level `number`, made for it when empty;
+  // false when the bytes are no film this player plays.
+  virtual bool loadLevel(int /*number*/, const std::string& /*bytes*/) { return false; }
+  // Level 0 is emptied, any other level taken away.
+  virtual void unloadLevel(int /*number*/) {}
   // Marks the objects of every clip on the stage.
   virtual void markRoots(Tracer& tracer) = 0;
 };

@@ -151,6 +151,9 @@ class Clip final : public avm1::StageClip {
   // sprite is exported under; undefined when none.
   avm1::Value registeredConstructor() const;
 
+  // The level a main timeline plays in (0 for the movie's own film).
+  void setLevel(int level) { level_ = level; }
+
   // Films loaded into the clip (ClipLoading.cpp).
   bool loadFilm(const std::string& bytes) override;
   void unloadFilm() override;
@@ -236,6 +239,7 @@ class Clip final : public avm1::StageClip {
   mutable std::unique_ptr<PlacedInstance> rootPlacement_;  // the main timeline's transform
   std::unique_ptr<ClipDrawing> drawing_;  // made on the first drawing call
   std::unique_ptr<TextField> text_;
+  int level_ = 0;
 };
 
 }  // namespace movie

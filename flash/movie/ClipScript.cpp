@@ -99,7 +99,7 @@ std::string Clip::slashPath() const {
 }
 
 std::string Clip::dotPath() const {
-  if (!parent_) return "_level0";
+  if (!parent_) return "_level" + std::to_string(level_);
   return parent_->dotPath() + "." + name();
 }
 

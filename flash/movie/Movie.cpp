@@ -48,7 +48,7 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   const swf::Rect& frame = film_->header.frameSize;
   runtime_->player().stage.setFilmSize(frame.width() / 20, frame.height() / 20);
   root_ = std::make_unique<Clip>(film_->frames, *context_, nullptr, -1);
-  scriptHost_->setRoot(root_.get());
+  scriptHost_->setMovie(this);
   root_->stop();
   root_->enterFirstFrame();
   buttonEvents_ = std::make_unique<ButtonEvents>(*root_);
@@ -58,6 +58,7 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
 // its clips let go of their script objects before the script heap goes.
 Movie::~Movie() {
   buttonEvents_.reset();
+  levels_.clear();
   root_.reset();
 }
 
@@ -156,6 +157,30 @@ void Movie::runPendingActions() {
   for (const QueuedActions& entry : leaving) {
     if (!entry.clipAlive.expired() && entry.job == ClipJob::FinishUnload) entry.clip->runJob(entry);
   }
+}
+
+Clip* Movie::level(int number) {
+  if (number == 0) return root_.get();
+  const auto found = levels_.find(number);
+  return found == levels_.end() ? nullptr : found->second.get();
+}
+
+bool Movie::loadLevel(int number, const std::string& bytes) {
+  if (Clip* existing = level(number)) return existing->loadFilm(bytes);
+  auto clip = std::make_unique<Clip>(root_->frames(), *context_, nullptr, -1);
+  clip->setLevel(number);
+  if (!clip->loadFilm(bytes)) return false;
+  levels_[number] = std::move(clip);
+  return true;
+}
+
+void Movie::unloadLevel(int number) {
+  if (number == 0) {
+    root_->unloadFilm();
+  } else {
+    levels_.erase(number);
+  }
+  ++context_->generation;
 }
 
 void Movie::showBoundVariables() {

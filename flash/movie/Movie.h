@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -157,6 +158,11 @@ class Movie {
   int currentFrame() const { return root_->currentFrame(); }
   int totalFrames() const { return root_->totalFrames(); }
   const Clip& root() const { return *root_; }
+  // Films loaded into levels above 0, by level.
+  const std::map<int, std::unique_ptr<Clip>>& levels() const { return levels_; }
+  Clip* level(int number);
+  bool loadLevel(int number, const std::string& bytes);
+  void unloadLevel(int number);
   const DisplayList& displayList() const { return root_->displayList(); }
   swf::Rgba backgroundColor() const { return context_->background; }
   // Grows whenever anything visible changes: compare with the value seen at
@@ -177,6 +183,7 @@ class Movie {
   std::unique_ptr<ScriptHost> scriptHost_;
   std::unique_ptr<avm1::Runtime> runtime_;
   std::unique_ptr<Clip> root_;
+  std::map<int, std::unique_ptr<Clip>> levels_;
   std::unique_ptr<ButtonEvents> buttonEvents_;
   script::SilentHost silentHost_;
   script::Host* host_ = &silentHost_;

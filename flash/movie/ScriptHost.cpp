@@ -2,6 +2,7 @@
 
 #include "flash/avm1/ClipObject.h"
 #include "flash/movie/Clip.h"
+#include "flash/movie/Movie.h"
 #include "flash/script/BrowserAddress.h"
 
 namespace movie {
@@ -32,8 +33,8 @@ void ScriptHost::trace(const std::string& line) { host_->trace(line); }
 void ScriptHost::getUrl(const std::string& url, const std::string& target, int) {
   // "FSCommand:quit" asks the player to close: the film's timers end.
   if (url.size() == 14 && StartsWithNoCase(url, "fscommand:quit")) quitAsked_ = true;
-  // Other "FSCommand:" calls talk to a host page there is none of; "_levelN"
-  // targets load a film into a level, which is not done yet.
+  // Other "FSCommand:" calls talk to a host page there is none of; films
+  // for "_levelN" targets were loaded before the host is asked.
   if (StartsWithNoCase(url, "fscommand:") || StartsWithNoCase(target, "_level")) return;
   if (script::OpensInBrowser(url)) host_->openInBrowser(url, target);
 }
@@ -44,10 +45,20 @@ void ScriptHost::stopSounds() { host_->stopSounds(); }
 
 void ScriptHost::scriptsStopped(const std::string& why) { host_->scriptsStopped(why); }
 
-avm1::StageClip* ScriptHost::level(int number) { return number == 0 ? root_ : nullptr; }
+avm1::StageClip* ScriptHost::level(int number) { return movie_ ? movie_->level(number) : nullptr; }
+
+bool ScriptHost::loadLevel(int number, const std::string& bytes) {
+  return movie_ && movie_->loadLevel(number, bytes);
+}
+
+void ScriptHost::unloadLevel(int number) {
+  if (movie_) movie_->unloadLevel(number);
+}
 
 void ScriptHost::markRoots(avm1::Tracer& tracer) {
-  if (root_) MarkClips(*root_, tracer);
+  if (!movie_) return;
+  if (Clip* root = movie_->level(0)) MarkClips(*root, tracer);
+  for (const auto& [number, level] : movie_->levels()) MarkClips(*level, tracer);
 }
 
 }  // namespace movie

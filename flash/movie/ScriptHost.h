@@ -13,6 +13,7 @@
 namespace movie {
 
 class Clip;
+class Movie;
 
 class ScriptHost final : public avm1::Host, public avm1::StageHost {
  public:
@@ -21,7 +22,7 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
   ScriptHost(script::Host& host, double framesPerSecond);
 
   void setHost(script::Host& host) { host_ = &host; }
-  void setRoot(Clip* root) { root_ = root; }
+  void setMovie(Movie* movie) { movie_ = movie; }
 
   void trace(const std::string& line) override;
   void getUrl(const std::string& url, const std::string& target, int method) override;
@@ -37,11 +38,13 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
   void scriptsStopped(const std::string& why) override;
 
   avm1::StageClip* level(int number) override;
+  bool loadLevel(int number, const std::string& bytes) override;
+  void unloadLevel(int number) override;
   void markRoots(avm1::Tracer& tracer) override;
 
  private:
   script::Host* host_;
-  Clip* root_ = nullptr;
+  Movie* movie_ = nullptr;
   LocalFiles files_;
   double frameMs_;
   uint64_t frames_ = 0;

@@ -165,7 +165,12 @@ DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDev
   DrawList list;
   cache.morphs().startFrame();
   cache.drawings().startFrame();
-  Walker(cache, list, movie.film().dictionary).walkClip(movie.root(), stageToDevice, ColorXform{}, 0, nullptr, 0);
+  Walker walker(cache, list, movie.film().dictionary);
+  walker.walkClip(movie.root(), stageToDevice, ColorXform{}, 0, nullptr, 0);
+  // Higher levels draw over lower ones.
+  for (const auto& [number, level] : movie.levels()) {
+    walker.walkClip(*level, stageToDevice, ColorXform{}, ChildKey(0x4C45564C, number), nullptr, 0);
+  }
   return list;
 }
 

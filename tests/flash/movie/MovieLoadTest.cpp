@@ -163,6 +163,27 @@ TEST(MovieLoadTest, LoadMoviePlaysTheFilmInTheClipsPlace) {
   EXPECT_EQ(Play(LoadIntoBox("missing.swf"), temp.path(), 2), (std::vector<std::string>{"1", "1"}));
 }
 
+TEST(MovieLoadTest, LoadMovieNumMakesTheLevelItLoadsInto) {
+  testsupport::TempFolder temp;
+  SwfWriter child;
+  child.version(8);
+  child.tag(swf::DoAction, Actions().pushString("child here").trace().body()).showFrame();
+  const std::vector<uint8_t> bytes = child.bytes();
+  temp.write("child.swf", std::string(bytes.begin(), bytes.end()));
+  const auto film = [](const std::string& address) {
+    Actions first;
+    first.pushString(address).pushString("_level1").record(kGetUrl2, {0x00});
+    Actions later;
+    later.pushString("_level1").plain(kGetVariable).plain(0x44).trace();  // typeof _level1
+    return Film({first, later, later});
+  };
+  // The file arrives at the end of the first tick, after that frame's actions.
+  EXPECT_EQ(Play(film("child.swf"), temp.path(), 2),
+            (std::vector<std::string>{"undefined", "child here", "movieclip"}));
+  // No film, no level.
+  EXPECT_EQ(Play(film("missing.swf"), temp.path(), 2), (std::vector<std::string>{"undefined", "undefined"}));
+}
+
 // lv = new CLASS(); lv.onLoad = function(ok) { trace(ok); trace(this.a); };
 // trace(lv.load(ADDRESS));
 Actions LoadWith(const std::string& className, const std::string& address, const std::string& member) {
