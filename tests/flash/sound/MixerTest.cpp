@@ -6,14 +6,14 @@
 #include <algorithm>
 
 #include "flash/sound/Mixer.h"
-#include "tests/flash/sound/ToneEncoder.h"
+#include "tests/support/ToneEncoder.h"
 #include "tests/support/SoundWriter.h"
 
 namespace {
 
 using sound::DecodedSound;
 using sound::Mixer;
-using soundtest::ToneAmplitude;
+using testsupport::ToneAmplitude;
 
 constexpr double kAmplitude = 0.5 * 32767;
 

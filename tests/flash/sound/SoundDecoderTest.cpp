@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "flash/sound/SoundDecoder.h"
-#include "tests/flash/sound/ToneEncoder.h"
+#include "tests/support/ToneEncoder.h"
 #include "tests/support/SoundWriter.h"
 #include "tests/support/SwfWriter.h"
 
 namespace {
 
-using soundtest::ToneAmplitude;
+using testsupport::ToneAmplitude;
 using swf::SoundFormat;
 
 std::vector<int16_t> Decode(const swf::SoundShape& shape, std::span<const uint8_t> data) {
@@ -98,12 +98,12 @@ TEST_P(ToneDecoding, GivesTheToneBackAtItsFrequency) {
   const auto mono = testsupport::SineWave(decodedRate, c.frequency, decodedRate / 2, 0.5);
   std::vector<int16_t> tone;
   for (const int16_t sample : mono) tone.insert(tone.end(), static_cast<size_t>(channels), sample);
-  auto packets = soundtest::EncodePackets(c.encoder, decodedRate, channels, tone);
+  auto packets = testsupport::EncodePackets(c.encoder, decodedRate, channels, tone);
   if (packets.empty()) GTEST_SKIP() << "libavcodec has no " << c.encoder << " encoder";
   // An MP3 event sound starts with a seek.
   std::vector<uint8_t> data;
   if (c.format == SoundFormat::Mp3) data = {0, 0};
-  const auto joined = soundtest::Joined(packets);
+  const auto joined = testsupport::Joined(packets);
   data.insert(data.end(), joined.begin(), joined.end());
   const auto samples = sound::EventSoundSamples(c.format, data);
 
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Damaged data gives what can be decoded and no fault.
 TEST(DamagedSound, DecodesWhatItCanWithoutFault) {
   const auto tone = testsupport::SineWave(22050, 440, 22050, 0.5);
-  const auto mp3 = soundtest::Joined(soundtest::EncodePackets("libmp3lame", 22050, 1, tone));
-  const auto adpcm = soundtest::Joined(soundtest::EncodePackets("adpcm_swf", 22050, 1, tone));
+  const auto mp3 = testsupport::Joined(testsupport::EncodePackets("libmp3lame", 22050, 1, tone));
+  const auto adpcm = testsupport::Joined(testsupport::EncodePackets("adpcm_swf", 22050, 1, tone));
   ASSERT_FALSE(mp3.empty());
   ASSERT_FALSE(adpcm.empty());
   std::vector<uint8_t> junk(5000);

@@ -1,4 +1,4 @@
-#include "tests/flash/sound/ToneEncoder.h"
+#include "tests/support/ToneEncoder.h"
 
 #include <cmath>
 #include <numbers>
@@ -8,7 +8,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
-namespace soundtest {
+namespace testsupport {
 
 namespace {
 
@@ -102,4 +102,4 @@ double ToneAmplitude(std::span<const int16_t> samples, uint32_t rate, double fre
   return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(count);
 }
 
-}  // namespace soundtest
+}  // namespace testsupport

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace soundtest {
+namespace testsupport {
 
 // The packets the encoder made, each as it came; empty when the encoder is
 // missing. `samples` are interleaved when `channels` is 2.
@@ -20,4 +20,4 @@ std::vector<uint8_t> Joined(const std::vector<std::vector<uint8_t>>& packets);
 double ToneAmplitude(std::span<const int16_t> samples, uint32_t rate, double frequency, int channels = 1,
                      int channel = 0);
 
-}  // namespace soundtest
+}  // namespace testsupport
