@@ -38,6 +38,8 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   context_->film = film_.get();
   context_->limits = limits;
   context_->background = initialBackground(*film_);
+  sound_ = std::make_unique<sound::FilmSound>(*film_);
+  context_->sound = sound_.get();
   scriptHost_ = std::make_unique<ScriptHost>(silentHost_, film_->header.framesPerSecond());
   avm1::RunLimits runLimits;
   runLimits.maxActionsPerRun = limits.maxActionsPerRun;
@@ -49,6 +51,7 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   runtime_->player().stage.setFilmSize(frame.width() / 20, frame.height() / 20);
   root_ = std::make_unique<Clip>(film_->frames, *context_, nullptr, -1);
   scriptHost_->setRoot(root_.get());
+  scriptHost_->setSound(sound_.get());
   root_->stop();
   root_->enterFirstFrame();
   buttonEvents_ = std::make_unique<ButtonEvents>(*root_);
@@ -59,6 +62,12 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
 Movie::~Movie() {
   buttonEvents_.reset();
   root_.reset();
+}
+
+void Movie::play() {
+  root_->play();
+  // The first frame was entered while the film stood still: its stream starts now.
+  sound_->resumeStream(root_.get(), film_->frames, root_->currentFrame());
 }
 
 void Movie::tick() {

@@ -16,6 +16,7 @@
 #include "flash/movie/ButtonState.h"
 #include "flash/movie/Clip.h"
 #include "flash/script/ScriptTargets.h"
+#include "flash/sound/FilmSound.h"
 #include "flash/swf/Film.h"
 
 namespace movie {
@@ -58,6 +59,7 @@ struct MovieContext {
     bool focusRect = true;
     int soundBufferSeconds = 5;
   } stageSettings;
+  sound::FilmSound* sound = nullptr;  // the film's sounds; timelines start them as they play
 
   // Queues a block, unless the queue holds as many as one run may run: a
   // run drops the rest anyway, and so the queue cannot grow without bound.
@@ -97,7 +99,7 @@ class Movie {
   // only while playing and, at its last frame, goes to frame 0 when looping
   // or stops when not.
   void tick();
-  void play() { root_->play(); }
+  void play();
   void stop() { root_->stop(); }
   // False once the host stopped the film or its actions did.
   bool isPlaying() const { return root_->isPlaying(); }
@@ -160,12 +162,15 @@ class Movie {
   // the last paint to know whether to paint again.
   uint64_t generation() const { return context_->generation; }
   int placementsRefused() const { return context_->placementsRefused; }
+  // The film's sounds: the host mixes them at its output's pace.
+  sound::FilmSound& sound() { return *sound_; }
 
  private:
   void stepClips();
 
   std::shared_ptr<const swf::Film> film_;
   std::unique_ptr<MovieContext> context_;
+  std::unique_ptr<sound::FilmSound> sound_;
   std::unique_ptr<ScriptHost> scriptHost_;
   std::unique_ptr<avm1::Runtime> runtime_;
   std::unique_ptr<Clip> root_;

@@ -9,6 +9,7 @@
 #include "flash/avm1/Stage.h"
 #include "flash/movie/LocalFiles.h"
 #include "flash/script/ScriptTargets.h"
+#include "flash/sound/FilmSound.h"
 
 namespace movie {
 
@@ -22,6 +23,7 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
 
   void setHost(script::Host& host) { host_ = &host; }
   void setRoot(Clip* root) { root_ = root; }
+  void setSound(sound::FilmSound* sound) { sound_ = sound; }
 
   void trace(const std::string& line) override;
   void getUrl(const std::string& url, const std::string& target, int method) override;
@@ -42,6 +44,7 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
  private:
   script::Host* host_;
   Clip* root_ = nullptr;
+  sound::FilmSound* sound_ = nullptr;
   LocalFiles files_;
   double frameMs_;
   uint64_t frames_ = 0;

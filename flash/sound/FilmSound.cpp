@@ -1,0 +1,117 @@
+#include "flash/sound/FilmSound.h"
+
+#include <algorithm>
+
+#include "flash/swf/SoundDefinitions.h"
+
+namespace sound {
+
+namespace {
+
+// An event sound is decoded whole and kept; longer ones are cut here so that
+// a film cannot make the player hold more than about 30 MB per sound.
+constexpr size_t kMostEventSamples = size_t{44100} * 2 * 180;
+
+}  // namespace
+
+FilmSound::FilmSound(const swf::Film& film, uint32_t outputRate) : film_(film), mixer_(outputRate) {}
+
+FilmSound::~FilmSound() = default;
+
+void FilmSound::frameEntered(VoiceGroup group, const swf::FrameList& timeline, int frame, bool jumped, bool playing) {
+  if (frame < 0 || frame >= timeline.count()) return;
+  if (quiet_) {
+    clipGone(group);
+    return;
+  }
+  for (const swf::StartSoundTag& tag : timeline.frames[static_cast<size_t>(frame)].sounds) startSound(tag, group);
+  if (!timeline.streamHead) return;
+  if (!playing) {
+    // A timeline that stands still plays none of its stream, even after a goto.
+    clipGone(group);
+    return;
+  }
+  feedStream(group, timeline, frame, jumped);
+}
+
+void FilmSound::resumeStream(VoiceGroup group, const swf::FrameList& timeline, int frame) {
+  if (quiet_ || !timeline.streamHead || frame < 0 || frame >= timeline.count()) return;
+  const auto it = streams_.find(group);
+  if (it != streams_.end() && mixer_.isPlaying(it->second.voice)) return;
+  feedStream(group, timeline, frame, true);
+}
+
+void FilmSound::feedStream(VoiceGroup group, const swf::FrameList& timeline, int frame, bool jumped) {
+  Stream& stream = streams_[group];
+  const bool follows = !jumped && frame == stream.lastFrame + 1;
+  stream.lastFrame = frame;
+  if (!follows || !mixer_.isPlaying(stream.voice)) {
+    // Start again from this frame's block with a fresh decoder: the blocks
+    // before it are not heard.
+    mixer_.stop(stream.voice);
+    stream.voice = 0;
+    stream.decoder = MakeDecoder(timeline.streamHead->stream);
+    if (!stream.decoder) return;
+    stream.voice = mixer_.startStream(stream.decoder->rate(), stream.decoder->channels(), group);
+  }
+  const swf::StreamBlockData& block = timeline.frames[static_cast<size_t>(frame)].streamBlock;
+  if (!block || !stream.decoder || !stream.voice) return;
+  scratch_.clear();
+  stream.decoder->decode(StreamBlockSamples(timeline.streamHead->stream.format, *block), scratch_);
+  mixer_.feedStream(stream.voice, scratch_);
+}
+
+VoiceId FilmSound::startSound(const swf::StartSoundTag& tag, VoiceGroup group) {
+  if (quiet_ || tag.soundId == 0) return 0;  // StartSound2 names a class, which only later scripts define
+  if (tag.info.stop) {
+    mixer_.stopSound(tag.soundId);
+    return 0;
+  }
+  if (tag.info.noMultiple && mixer_.isSoundPlaying(tag.soundId)) return 0;
+  auto sound = decoded(tag.soundId);
+  if (!sound) return 0;
+  return mixer_.startEvent(std::move(sound), tag.info, tag.soundId, group);
+}
+
+void FilmSound::clipGone(VoiceGroup group) {
+  const auto it = streams_.find(group);
+  if (it == streams_.end()) return;
+  mixer_.stop(it->second.voice);
+  streams_.erase(it);
+}
+
+void FilmSound::stopAll() {
+  mixer_.stopAll();
+  streams_.clear();
+}
+
+bool FilmSound::streamPlaying() const {
+  return std::any_of(streams_.begin(), streams_.end(),
+                     [this](const auto& entry) { return mixer_.streamFramesQueued(entry.second.voice) > 0; });
+}
+
+std::shared_ptr<const DecodedSound> FilmSound::decoded(uint16_t soundId) {
+  if (const auto it = decoded_.find(soundId); it != decoded_.end()) return it->second;
+  const swf::SoundDefinition* definition = film_.dictionary.sound(soundId);
+  std::shared_ptr<DecodedSound> sound;
+  if (definition) {
+    if (auto decoder = MakeDecoder(definition->shape)) {
+      sound = std::make_shared<DecodedSound>();
+      sound->rate = decoder->rate();
+      sound->channels = decoder->channels();
+      decoder->decode(EventSoundSamples(definition->shape.format, definition->data), sound->samples);
+      // The declared count trims what a codec adds at the end (MP3's last
+      // frame is padded); it never makes a sound longer than its data.
+      const size_t declared = size_t{definition->sampleCount} * static_cast<size_t>(sound->channels);
+      size_t keep = std::min(sound->samples.size(), kMostEventSamples);
+      if (definition->sampleCount > 0) keep = std::min(keep, declared);
+      sound->samples.resize(keep);
+      sound->samples.shrink_to_fit();
+      if (sound->samples.empty()) sound.reset();
+    }
+  }
+  decoded_.emplace(soundId, sound);
+  return sound;
+}
+
+}  // namespace sound
