@@ -73,6 +73,25 @@ VoiceId FilmSound::startSound(const swf::StartSoundTag& tag, VoiceGroup group) {
   return mixer_.startEvent(std::move(sound), tag.info, tag.soundId, group);
 }
 
+void FilmSound::buttonTransition(const swf::ButtonDefinition& button, uint16_t condition, VoiceGroup group) {
+  // The four sounds go with the looks: back to up, up to over, over to
+  // down, down to over.
+  using T = swf::ButtonSoundTransition;
+  std::optional<T> transition;
+  if (condition & (swf::ConditionOverUpToIdle | swf::ConditionOverDownToIdle | swf::ConditionOutDownToIdle)) {
+    transition = T::OverToIdle;
+  } else if (condition & swf::ConditionIdleToOverUp) {
+    transition = T::IdleToOver;
+  } else if (condition & (swf::ConditionOverUpToOverDown | swf::ConditionIdleToOverDown |
+                          swf::ConditionOutDownToOverDown)) {
+    transition = T::OverToDown;
+  } else if (condition & (swf::ConditionOverDownToOverUp | swf::ConditionOverDownToOutDown)) {
+    transition = T::DownToOver;
+  }
+  if (!transition) return;
+  if (const auto& sound = button.sounds[static_cast<size_t>(*transition)]) startSound(*sound, group);
+}
+
 void FilmSound::clipGone(VoiceGroup group) {
   const auto it = streams_.find(group);
   if (it == streams_.end()) return;

@@ -14,6 +14,7 @@
 
 #include "flash/sound/Mixer.h"
 #include "flash/sound/SoundDecoder.h"
+#include "flash/swf/ButtonDefinitions.h"
 #include "flash/swf/Film.h"
 
 namespace sound {
@@ -39,6 +40,9 @@ class FilmSound {
   // A timeline standing at `frame` starts to play: its stream starts there
   // unless it is playing already.
   void resumeStream(VoiceGroup group, const swf::FrameList& timeline, int frame);
+  // A button made a transition (a swf::ButtonCondition bit): the sound
+  // DefineButtonSound gave it plays.
+  void buttonTransition(const swf::ButtonDefinition& button, uint16_t condition, VoiceGroup group);
   // The clip went: its stream stops (its event sounds play out).
   void clipGone(VoiceGroup group);
   // StopSounds: every voice stops.

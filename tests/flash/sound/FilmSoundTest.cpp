@@ -187,6 +187,45 @@ TEST(FilmSound, QuietStepsPlayNothing) {
   EXPECT_EQ(SoundingFrames(out), 0u);
 }
 
+TEST(FilmSound, ButtonTransitionsPlayTheirSounds) {
+  // Each transition's sound is a different tone; a press plays only "down".
+  const std::vector<double> tones = {300, 500, 700, 900};
+  SwfWriter writer;
+  writer.frameRate(kFps);
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({0, 0, 0, 255}))).rectangle(0, 0, 2000, 2000);
+  writer.defineShape(1, square);
+  writer.tag(swf::DefineButton2, ButtonBuilder(2).record(swf::ButtonUp | swf::ButtonHitTest, 1, 1).body(2));
+  std::array<std::optional<swf::StartSoundTag>, 4> sounds;
+  for (uint16_t i = 0; i < 4; ++i) {
+    const auto tone = SineWave(kRate, tones[i], kRate / 2, 0.5);
+    DefineSound(writer, static_cast<uint16_t>(10 + i), kPcm, PcmBytes(tone), static_cast<uint32_t>(tone.size()));
+    swf::StartSoundTag tag;
+    tag.soundId = static_cast<uint16_t>(10 + i);
+    sounds[i] = tag;
+  }
+  DefineButtonSound(writer, 2, sounds);
+  writer.place(2, 1).showFrame();
+  auto film = Load(writer);
+  const movie::ButtonPath button = film->buttons().at(0);
+  const auto heard = [&] {
+    std::vector<int16_t> out(44100 / 4 * 2);
+    film->sound().mixer().mix(out);
+    film->sound().mixer().stopAll();
+    std::vector<bool> playing;
+    for (const double tone : tones) playing.push_back(Strength(out, tone) > 0.5);
+    return playing;
+  };
+  film->pointerMoved(button);
+  EXPECT_EQ(heard(), (std::vector<bool>{false, true, false, false}));
+  film->pointerPressed(button);
+  EXPECT_EQ(heard(), (std::vector<bool>{false, false, true, false}));
+  film->pointerReleased(button);
+  EXPECT_EQ(heard(), (std::vector<bool>{false, false, false, true}));
+  film->pointerLeft();
+  EXPECT_EQ(heard(), (std::vector<bool>{true, false, false, false}));
+}
+
 // Sound data that lies or is cut short plays what it can, harmlessly.
 TEST(FilmSound, BadSoundDataIsHarmless) {
   const auto tone = SineWave(kRate, 440, kRate, 0.5);
