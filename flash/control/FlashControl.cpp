@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,8 +16,10 @@
 #include "common/Paths.h"
 #include "flash/control/FilmHost.h"
 #include "flash/control/FilmLoader.h"
+#include "flash/control/FrameClock.h"
 #include "flash/control/LoadStatusOverlay.h"
 #include "flash/control/QualityNames.h"
+#include "flash/control/SoundOutput.h"
 #include "flash/movie/Movie.h"
 #include "flash/render/ButtonHitTest.h"
 #include "flash/render/FrameRenderer.h"
@@ -33,6 +36,8 @@ constexpr double kSlowestRate = 1.0;
 constexpr double kFastestRate = 120.0;
 // A film that declares no rate at all is played at this one.
 constexpr double kRateWhenNone = 12.0;
+// With sound the timer wakes at least this often, to keep the device fed.
+constexpr int kSoundWakeMs = 10;
 const QString kInitialMovie = QStringLiteral("C:\\windows\\desktop\\flash.swf");
 }  // namespace
 
@@ -61,6 +66,12 @@ struct FlashControl::State {
   bool drawnValid = false;    // false: the view changed, draw everything afresh
   QColor drawnBackground;
   QImage frameBuffer;
+
+  SoundOutput* sound = nullptr;
+  FrameClock clock;
+  QElapsedTimer wall;          // the clock frames follow without a stream sound
+  bool soundLeads = false;     // the clock follows the sound sent to the device
+  std::chrono::nanoseconds lastNow{0};  // the time the clock was last given
 };
 
 FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
@@ -73,6 +84,8 @@ FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_
   state_->frameTimer->setObjectName(QStringLiteral("FrameTimer"));
   state_->frameTimer->setTimerType(Qt::PreciseTimer);
   connect(state_->frameTimer, &QTimer::timeout, this, &FlashControl::advanceFrame);
+  state_->sound = new SoundOutput(this);
+  state_->wall.start();
   state_->loader = new FilmLoader(this);
   connect(state_->loader, &FilmLoader::filmRead, this, &FlashControl::takeFilm);
   connect(state_->loader, &FilmLoader::failed, this, &FlashControl::filmFailed);
@@ -99,6 +112,7 @@ void FlashControl::setMovie(const QString& movie) {
 void FlashControl::dropFilm() {
   state_->loader->cancel();
   state_->frameTimer->stop();
+  state_->sound->reset();
   state_->player.reset();
   state_->film.reset();
   state_->filmComplete = false;
@@ -121,6 +135,8 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   state_->film = std::move(film);
   state_->filmComplete = complete;
   state_->player = std::make_unique<movie::Movie>(state_->film, state_->limits);
+  state_->sound->open();
+  state_->player->sound().mixer().setOutputRate(state_->sound->rate());
   // Scripts stopped in a shorter reading stay stopped (before the host is
   // set: that is no news).
   if (!state_->scriptsStopped.isEmpty()) state_->player->stopScripts(state_->scriptsStopped.toStdString());
@@ -163,13 +179,41 @@ bool FlashControl::playsCode() const { return state_->film && state_->film->uses
 void FlashControl::syncTimer() {
   const bool run = state_->playing && state_->player != nullptr;
   if (!run) {
+    if (state_->frameTimer->isActive()) state_->sound->suspend();
     state_->frameTimer->stop();
     return;
   }
   double rate = state_->film->header.framesPerSecond();
   rate = rate <= 0 ? kRateWhenNone : std::clamp(rate, kSlowestRate, kFastestRate);
-  state_->frameTimer->setInterval(std::max(1, int(std::lround(1000.0 / rate))));
+  state_->clock.setFramesPerSecond(rate);
+  if (!state_->frameTimer->isActive()) {
+    // Playing starts (or resumes): frames fall due from now, and the sound goes on.
+    state_->sound->resume();
+    state_->clock.start(clockNow());
+  }
+  // Frames are counted by the clock; the timer only wakes the control, once
+  // a frame, or with a sound device often enough to keep it fed.
+  int interval = std::max(1, int(std::lround(1000.0 / rate)));
+  if (state_->sound->available()) interval = std::min(interval, kSoundWakeMs);
+  state_->frameTimer->setInterval(interval);
   if (!state_->frameTimer->isActive()) state_->frameTimer->start();
+}
+
+std::chrono::nanoseconds FlashControl::clockNow() {
+  // While a stream sound plays to a device, the sound leads: frames follow
+  // the sound sent, counting what is about to be sent, so that each stream
+  // block is there before its samples are needed.
+  const auto wall = std::chrono::nanoseconds(state_->wall.nsecsElapsed());
+  const auto heard = state_->sound->sent() +
+                     std::chrono::nanoseconds(state_->sound->framesWanted() * 1'000'000'000 / state_->sound->rate());
+  const bool soundLeads =
+      state_->player && state_->sound->available() && state_->player->sound().streamPlaying();
+  if (soundLeads != state_->soundLeads) {
+    state_->clock.rebase(soundLeads ? heard : wall, soundLeads ? wall : heard);
+    state_->soundLeads = soundLeads;
+  }
+  state_->lastNow = soundLeads ? heard : wall;
+  return state_->lastNow;
 }
 
 void FlashControl::advanceFrame() {
@@ -179,12 +223,16 @@ void FlashControl::advanceFrame() {
     return;
   }
   const int before = film->currentFrame();
-  const bool atLastArrived = before == film->totalFrames() - 1;
-  if (atLastArrived && !state_->filmComplete) return;  // wait for the next frames to arrive
-  film->setLoop(state_->loop);
-  film->tick();
-  // The end of a film that does not loop, or a Stop among its actions.
-  state_->playing = film->isPlaying();
+  // Frames due run one after another; only the last is drawn.
+  for (int due = state_->clock.framesDue(clockNow()); due > 0 && state_->playing; --due) {
+    const bool atLastArrived = film->currentFrame() == film->totalFrames() - 1;
+    if (atLastArrived && !state_->filmComplete) break;  // wait for the next frames to arrive
+    film->setLoop(state_->loop);
+    film->tick();
+    // The end of a film that does not loop, or a Stop among its actions.
+    state_->playing = film->isPlaying();
+  }
+  state_->sound->pump(film->sound().mixer());
   syncTimer();
   showFrameChange(before);
 }
@@ -329,7 +377,10 @@ void FlashControl::GotoFrame(int frame) {
   const int before = state_->player->currentFrame();
   const int target = std::clamp(frame, 0, std::max(0, state_->player->totalFrames() - 1));
   if (target == before) return;
+  // Going to a frame from outside (stepping through the film) plays no sound.
+  state_->player->sound().setQuiet(true);
   state_->player->gotoFrame(target);
+  state_->player->sound().setQuiet(false);
   showActionResults(before);  // the frame's actions may play on
 }
 

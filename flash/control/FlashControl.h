@@ -36,6 +36,7 @@
 #include <QString>
 #include <QTransform>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -136,6 +137,8 @@ class FlashControl : public QWidget {
   bool playsCode() const;
   void syncTimer();
   void advanceFrame();
+  // The time the frame clock follows now (wall clock, or the sound sent).
+  std::chrono::nanoseconds clockNow();
   std::optional<movie::ButtonPath> buttonUnder(const QPointF& position);
   void showActionResults(int frameBefore);
   void toggleQuality();

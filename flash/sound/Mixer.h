@@ -68,6 +68,9 @@ class Mixer {
   void setGroupTransform(VoiceGroup group, const VoiceTransform& transform);
   // Applies to everything mixed (the player's volume; 0 mutes).
   void setMasterVolume(double volume) { masterVolume_ = volume; }
+  // The rate mix() fills at (the output device's).
+  void setOutputRate(uint32_t rate) { outputRate_ = rate ? rate : kOutputRate; }
+  uint32_t outputRate() const { return outputRate_; }
 
   // Output frames a voice has produced; for a stream, how far it has played.
   uint64_t framesPlayed(VoiceId voice) const;
