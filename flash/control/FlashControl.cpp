@@ -70,8 +70,8 @@ struct FlashControl::State {
   SoundOutput* sound = nullptr;
   FrameClock clock;
   QElapsedTimer wall;          // the clock frames follow without a stream sound
-  bool soundLeads = false;     // the clock follows the sound sent to the device
-  std::chrono::nanoseconds lastNow{0};  // the time the clock was last given
+  int soundVolume = 100;
+  bool muted = false;
 };
 
 FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
@@ -137,6 +137,9 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   state_->player = std::make_unique<movie::Movie>(state_->film, state_->limits);
   state_->sound->open();
   state_->player->sound().mixer().setOutputRate(state_->sound->rate());
+  // Streams read ahead as far as the device holds sound before it is heard.
+  const double filmRate = std::max(kSlowestRate, state_->film->header.framesPerSecond());
+  state_->player->sound().setReadAhead(1 + static_cast<int>(std::ceil(SoundOutput::kBufferSeconds * filmRate)));
   // Scripts stopped in a shorter reading stay stopped (before the host is
   // set: that is no news).
   if (!state_->scriptsStopped.isEmpty()) state_->player->stopScripts(state_->scriptsStopped.toStdString());
@@ -201,19 +204,12 @@ void FlashControl::syncTimer() {
 
 std::chrono::nanoseconds FlashControl::clockNow() {
   // While a stream sound plays to a device, the sound leads: frames follow
-  // the sound sent, counting what is about to be sent, so that each stream
-  // block is there before its samples are needed.
+  // the sound heard (the stream reads its blocks ahead of the timeline).
   const auto wall = std::chrono::nanoseconds(state_->wall.nsecsElapsed());
-  const auto heard = state_->sound->sent() +
-                     std::chrono::nanoseconds(state_->sound->framesWanted() * 1'000'000'000 / state_->sound->rate());
+  const auto heard = state_->sound->heard();
   const bool soundLeads =
       state_->player && state_->sound->available() && state_->player->sound().streamPlaying();
-  if (soundLeads != state_->soundLeads) {
-    state_->clock.rebase(soundLeads ? heard : wall, soundLeads ? wall : heard);
-    state_->soundLeads = soundLeads;
-  }
-  state_->lastNow = soundLeads ? heard : wall;
-  return state_->lastNow;
+  return state_->clock.follow(wall, soundLeads ? std::optional(heard) : std::nullopt);
 }
 
 void FlashControl::advanceFrame() {
@@ -232,7 +228,7 @@ void FlashControl::advanceFrame() {
     // The end of a film that does not loop, or a Stop among its actions.
     state_->playing = film->isPlaying();
   }
-  state_->sound->pump(film->sound().mixer());
+  state_->sound->pump(film->sound());
   syncTimer();
   showFrameChange(before);
 }
@@ -448,6 +444,20 @@ void FlashControl::setMenu(bool menu) { state_->menu = menu; }
 QString FlashControl::WMode() const { return state_->wmode; }
 void FlashControl::setWMode(const QString& mode) { state_->wmode = mode; }
 int FlashControl::FlashVersion() const { return kEngineMajor * 0x10000 + kEngineMinor; }
+
+int FlashControl::soundVolume() const { return state_->soundVolume; }
+
+void FlashControl::setSoundVolume(int percent) {
+  state_->soundVolume = std::clamp(percent, 0, 100);
+  state_->sound->setVolume(state_->muted ? 0.0 : state_->soundVolume / 100.0);
+}
+
+bool FlashControl::muted() const { return state_->muted; }
+
+void FlashControl::setMuted(bool muted) {
+  state_->muted = muted;
+  setSoundVolume(state_->soundVolume);
+}
 
 QString FlashControl::scriptsStoppedReason() const { return state_->scriptsStopped; }
 

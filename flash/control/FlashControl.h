@@ -29,6 +29,12 @@
 //   cursor is a pointing hand over one) and run their actions; web pages a
 //   film opens go to the browser through the desktop layer. What the film
 //   traces is announced by the traced signal and goes nowhere else.
+// - Sound plays through the default sound device at its rate. Frames fall due by
+//   the time elapsed since playing started (a late timer costs no frames); when
+//   the control falls behind, a few frames run before it draws again. While a
+//   stream sound plays, frames follow the sound sent to the device. A paused
+//   film pauses its sound; GotoFrame plays none. Without a device the film
+//   plays silently at the same pace and one line on standard error says so.
 // - A script that would not end (too many actions, too long, too deep) stops
 //   the film's scripts for good: the film plays on without them, and
 //   scriptsStopped tells why (the overlay shows it in the film area).
@@ -91,6 +97,13 @@ class FlashControl : public QWidget {
   QString WMode() const;
   void setWMode(const QString& mode);
   int FlashVersion() const;
+
+  // The player's sound settings, over whatever the film does: a volume of
+  // 0 to 100 and a mute switch. Without a sound device they change nothing heard.
+  int soundVolume() const;
+  void setSoundVolume(int percent);
+  bool muted() const;
+  void setMuted(bool muted);
 
   // Why the current film's scripts were stopped; empty while they run.
   QString scriptsStoppedReason() const;

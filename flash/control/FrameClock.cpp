@@ -25,6 +25,8 @@ void FrameClock::setFramesPerSecond(double framesPerSecond) {
 }
 
 void FrameClock::start(Time now) {
+  // `now` is on the source last followed.
+  (followsSound_ ? lastSound_ : lastWall_) = now;
   origin_ = now;
   counted_ = 0;
   framesRun_ = 0;
@@ -36,6 +38,17 @@ void FrameClock::rebase(Time now, Time previousNow) {
   const Time waited = std::max(Time{0}, previousNow - (origin_ + frameTime(counted_)));
   origin_ = now - waited;
   counted_ = 0;
+}
+
+FrameClock::Time FrameClock::follow(Time wall, std::optional<Time> sound) {
+  const bool followsSound = sound.has_value();
+  if (followsSound != followsSound_) {
+    rebase(followsSound ? *sound : wall, followsSound ? lastWall_ : lastSound_);
+    followsSound_ = followsSound;
+  }
+  lastWall_ = wall;
+  if (sound) lastSound_ = *sound;
+  return followsSound ? *sound : wall;
 }
 
 int FrameClock::framesDue(Time now) {

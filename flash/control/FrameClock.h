@@ -11,6 +11,7 @@
 // the sound. No Qt here; tests drive it with made-up times.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace flash {
 
@@ -28,6 +29,11 @@ class FrameClock {
   // Goes on from `now` on another time source (or after a pause): the frames
   // counted so far stay counted and the part of a frame already waited is kept.
   void rebase(Time now, Time previousNow);
+
+  // The time to follow: `sound` (the sound sent to the output, counting
+  // what is about to be sent) while a stream sound plays to a device, the
+  // wall clock otherwise. A switch between them rebases the count.
+  Time follow(Time wall, std::optional<Time> sound);
 
   // How many frames to run now, at most maxFramesPerWake. The caller runs
   // them all and draws once, after the last.
@@ -49,6 +55,9 @@ class FrameClock {
   int64_t counted_ = 0;  // frames due since origin_, handed out or dropped
   int64_t framesRun_ = 0;
   int64_t framesDropped_ = 0;
+  bool followsSound_ = false;
+  Time lastWall_{0};
+  Time lastSound_{0};
 };
 
 }  // namespace flash

@@ -8,16 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "flash/sound/Mixer.h"
+#include "flash/sound/FilmSound.h"
 
 namespace flash {
 
 namespace {
 
 constexpr int kBytesPerFrame = 4;  // 16-bit stereo
-// The device holds this much ahead: short, so that pictures that follow
-// the sound are not far ahead of what is heard.
-constexpr double kBufferSeconds = 0.08;
 // Without a device, at most this much is mixed at once (after a long stall).
 constexpr int64_t kMostSilentFrames = 44100;
 
@@ -89,7 +86,7 @@ int64_t SoundOutput::framesWanted() const {
   return std::min<int64_t>(silentClock_.nsecsElapsed() * rate_ / 1'000'000'000, kMostSilentFrames);
 }
 
-void SoundOutput::pump(sound::Mixer& mixer) {
+void SoundOutput::pump(sound::FilmSound& film) {
   if (!tried_) open();
   const int64_t frames = framesWanted();
   if (frames <= 0) return;
@@ -98,14 +95,16 @@ void SoundOutput::pump(sound::Mixer& mixer) {
     silentClock_.restart();
   }
   buffer_.resize(static_cast<size_t>(frames) * 2);
-  mixer.setMasterVolume(volume_);
-  mixer.mix(buffer_);
+  film.mixer().setMasterVolume(volume_);
+  film.mix(buffer_);
   framesSent_ += frames;
   if (available()) device_->write(reinterpret_cast<const char*>(buffer_.data()), frames * kBytesPerFrame);
 }
 
-std::chrono::nanoseconds SoundOutput::sent() const {
-  return std::chrono::nanoseconds(framesSent_ * 1'000'000'000 / rate_);
+std::chrono::nanoseconds SoundOutput::heard() const {
+  int64_t frames = framesSent_;
+  if (available()) frames -= std::max<int64_t>(0, (sink_->bufferSize() - sink_->bytesFree()) / kBytesPerFrame);
+  return std::chrono::nanoseconds(std::max<int64_t>(frames, 0) * 1'000'000'000 / rate_);
 }
 
 void SoundOutput::suspend() {

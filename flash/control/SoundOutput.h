@@ -17,7 +17,7 @@ class QAudioSink;
 class QIODevice;
 
 namespace sound {
-class Mixer;
+class FilmSound;
 }
 
 namespace flash {
@@ -36,13 +36,15 @@ class SoundOutput : public QObject {
   uint32_t rate() const { return rate_; }
 
   // Writes what the device takes now (or, without one, what the time since
-  // the last call asks for, dropped). `mixer` must mix at rate().
-  void pump(sound::Mixer& mixer);
+  // the last call asks for, dropped). The film's mixer must mix at rate().
+  void pump(sound::FilmSound& film);
   // Frames the next pump() will ask of the mixer, if called now.
   int64_t framesWanted() const;
-  // Sound sent to the device so far, as time: the clock that leads while a
-  // stream sound plays.
-  std::chrono::nanoseconds sent() const;
+  // Sound heard so far, as time (sent, less what the device still holds):
+  // the clock frames follow while a stream sound plays.
+  std::chrono::nanoseconds heard() const;
+  // How long sound waits in the device before it is heard.
+  static constexpr double kBufferSeconds = 0.08;
 
   // A paused film pauses its sound; resume() carries on.
   void suspend();

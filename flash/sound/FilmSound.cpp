@@ -28,6 +28,7 @@ void FilmSound::frameEntered(VoiceGroup group, const swf::FrameList& timeline, i
   if (!timeline.streamHead) return;
   if (!playing) {
     // A timeline that stands still plays none of its stream, even after a goto.
+    // (A stream read ahead of a timeline that stops plays out what it read.)
     clipGone(group);
     return;
   }
@@ -43,22 +44,46 @@ void FilmSound::resumeStream(VoiceGroup group, const swf::FrameList& timeline, i
 
 void FilmSound::feedStream(VoiceGroup group, const swf::FrameList& timeline, int frame, bool jumped) {
   Stream& stream = streams_[group];
-  const bool follows = !jumped && frame == stream.lastFrame + 1;
-  stream.lastFrame = frame;
+  const bool follows = !jumped && frame == stream.lastEntered + 1 && stream.timeline == &timeline;
+  stream.lastEntered = frame;
   if (!follows || !mixer_.isPlaying(stream.voice)) {
     // Start again from this frame's block with a fresh decoder: the blocks
     // before it are not heard.
     mixer_.stop(stream.voice);
     stream.voice = 0;
+    stream.timeline = &timeline;
+    stream.nextBlock = frame;
     stream.decoder = MakeDecoder(timeline.streamHead->stream);
     if (!stream.decoder) return;
     stream.voice = mixer_.startStream(stream.decoder->rate(), stream.decoder->channels(), group);
   }
-  const swf::StreamBlockData& block = timeline.frames[static_cast<size_t>(frame)].streamBlock;
-  if (!block || !stream.decoder || !stream.voice) return;
+  // The frame's own block is there by now, whatever was read ahead.
+  while (stream.nextBlock <= frame && feedNextBlock(stream)) {
+  }
+}
+
+bool FilmSound::feedNextBlock(Stream& stream) {
+  if (!stream.timeline || !stream.decoder || !stream.voice || stream.nextBlock >= stream.timeline->count()) {
+    return false;
+  }
+  const swf::StreamBlockData& block = stream.timeline->frames[static_cast<size_t>(stream.nextBlock++)].streamBlock;
+  if (!block) return true;  // a frame without samples
   scratch_.clear();
-  stream.decoder->decode(StreamBlockSamples(timeline.streamHead->stream.format, *block), scratch_);
+  stream.decoder->decode(StreamBlockSamples(stream.timeline->streamHead->stream.format, *block), scratch_);
   mixer_.feedStream(stream.voice, scratch_);
+  return true;
+}
+
+void FilmSound::mix(std::span<int16_t> out) {
+  for (auto& [group, stream] : streams_) {
+    if (!stream.decoder) continue;
+    // Enough of the stream for this mix, and a little over for the resampler.
+    const double wanted = static_cast<double>(out.size() / 2) * stream.decoder->rate() / mixer_.outputRate() + 2;
+    while (static_cast<double>(mixer_.streamFramesQueued(stream.voice)) < wanted &&
+           stream.nextBlock <= stream.lastEntered + readAhead_ && feedNextBlock(stream)) {
+    }
+  }
+  mixer_.mix(out);
 }
 
 VoiceId FilmSound::startSound(const swf::StartSoundTag& tag, VoiceGroup group) {

@@ -1,12 +1,14 @@
 #pragma once
 // The sounds of one film as its timelines play: event sounds started by
-// frames and buttons, and each timeline's stream sound, fed a block a frame.
-// The host pulls the mix from mixer() at its output's pace.
+// frames and buttons, and each timeline's stream sound. The host pulls the
+// mix with mix() at its output's pace.
 //
 // A stream follows its timeline: a frame that is not the one after the last
 // (a goto, or the loop back to the first frame) starts it again from that
 // frame's block; a timeline that is stopped plays none of it; it stops when
-// its clip goes.
+// its clip goes. So that the sound can lead (the host runs frames by the
+// sound heard), a stream reads its blocks up to a few frames ahead of its
+// timeline: as many as the output holds before it is heard.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,6 +28,13 @@ class FilmSound {
   ~FilmSound();
   FilmSound(const FilmSound&) = delete;
   FilmSound& operator=(const FilmSound&) = delete;
+
+  // Mixes the next out.size() / 2 frames (see Mixer::mix), streams read
+  // ahead as far as they may.
+  void mix(std::span<int16_t> out);
+  // How many frames past the last one entered a stream may read (0: only the
+  // frames entered, as when the mix is taken after each frame).
+  void setReadAhead(int frames) { readAhead_ = frames; }
 
   Mixer& mixer() { return mixer_; }
   const Mixer& mixer() const { return mixer_; }
@@ -63,13 +72,18 @@ class FilmSound {
   struct Stream {
     VoiceId voice = 0;
     std::unique_ptr<SoundDecoder> decoder;
-    int lastFrame = -1;
+    const swf::FrameList* timeline = nullptr;
+    int lastEntered = -1;  // the timeline's frame
+    int nextBlock = 0;     // the frame whose block is decoded next
   };
   void feedStream(VoiceGroup group, const swf::FrameList& timeline, int frame, bool jumped);
+  // Decodes the stream's next block into its voice; false at the timeline's end.
+  bool feedNextBlock(Stream& stream);
 
   const swf::Film& film_;
   Mixer mixer_;
   bool quiet_ = false;
+  int readAhead_ = 0;
   std::unordered_map<VoiceGroup, Stream> streams_;
   std::map<uint16_t, std::shared_ptr<const DecodedSound>> decoded_;
   std::vector<int16_t> scratch_;

@@ -36,7 +36,7 @@ TraceRun RunForTrace(std::shared_ptr<const swf::Film> film, int frames, const Tr
       if (total <= audio->size()) return;
       const size_t start = audio->size();
       audio->resize(total);
-      player.sound().mixer().mix(std::span(*audio).subspan(start));
+      player.sound().mix(std::span(*audio).subspan(start));
     };
     movie::Movie player(std::move(film));
     player.setHost(&recorder);

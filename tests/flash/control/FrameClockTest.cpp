@@ -76,6 +76,25 @@ TEST(FrameClock, ANewTimeSourceKeepsTheWaitSoFar) {
   EXPECT_EQ(clock.framesRun(), 4);
 }
 
+TEST(FrameClock, FollowsTheSoundWhileAStreamPlays) {
+  FrameClock clock(10, 4);
+  clock.start(clock.follow(0ms, std::nullopt));
+  EXPECT_EQ(clock.framesDue(clock.follow(250ms, std::nullopt)), 2);
+  // A stream starts: the sound heard reads 0 and runs slower than the wall
+  // clock (the sound card's clock); frames follow it, the 50 ms waited kept.
+  EXPECT_EQ(clock.framesDue(clock.follow(260ms, 0ms)), 0);
+  EXPECT_EQ(clock.framesDue(clock.follow(400ms, 49ms)), 0);
+  EXPECT_EQ(clock.framesDue(clock.follow(400ms, 50ms)), 1);
+  EXPECT_EQ(clock.framesDue(clock.follow(600ms, 140ms)), 0);
+  EXPECT_EQ(clock.framesDue(clock.follow(610ms, 150ms)), 1);
+  // The stream ends: back on the wall clock, from where the sound last stood
+  // (a frame had just fallen due), so the next frame is a whole frame later.
+  EXPECT_EQ(clock.framesDue(clock.follow(700ms, std::nullopt)), 0);
+  EXPECT_EQ(clock.framesDue(clock.follow(799ms, std::nullopt)), 0);
+  EXPECT_EQ(clock.framesDue(clock.follow(800ms, std::nullopt)), 1);
+  EXPECT_EQ(clock.framesRun(), 5);
+}
+
 TEST(FrameClock, ARateChangeAppliesFromTheLastFrame) {
   FrameClock clock(10, 4);
   clock.start(0ns);

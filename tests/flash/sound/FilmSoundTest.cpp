@@ -52,7 +52,7 @@ std::vector<int16_t> Play(movie::Movie& film, int frames, bool tickFirst = true)
   std::vector<int16_t> chunk(kOutFrames * 2);
   for (int i = 0; i < frames; ++i) {
     if (tickFirst || i > 0) film.tick();
-    film.sound().mixer().mix(chunk);
+    film.sound().mix(chunk);
     out.insert(out.end(), chunk.begin(), chunk.end());
   }
   return out;
@@ -81,6 +81,29 @@ TEST(FilmSound, MainStreamPlaysFromTheFirstFrameInStep) {
   // The stream's samples are used as frames come: none pile up.
   film->tick();
   EXPECT_FALSE(film->sound().streamPlaying());
+}
+
+TEST(FilmSound, AStreamReadsAheadOfItsTimelineAsFarAsAllowed) {
+  // The output holds sound before it is heard: a stream may read a few
+  // frames past its timeline, and no further.
+  SwfWriter writer;
+  writer.frameRate(kFps);
+  StreamFrames(writer, 10, 3);
+  auto film = Load(writer);
+  film->sound().setReadAhead(2);
+  film->play();  // frame 0 entered
+  std::vector<int16_t> out(kOutFrames * 2 * 5);
+  film->sound().mix(out);
+  const auto part = [&](int from, int to) {
+    return std::vector<int16_t>(out.begin() + from * static_cast<long>(kOutFrames) * 2,
+                                out.begin() + to * static_cast<long>(kOutFrames) * 2);
+  };
+  EXPECT_NEAR(Strength(part(0, 3), 440), 1, 0.05);  // frames 0 to 2
+  EXPECT_EQ(SoundingFrames(part(3, 5)), 0u);        // frame 3 is not read before its timeline comes near
+  film->tick();                                       // frame 1: frames up to 3 may be read
+  film->sound().mix(out);
+  EXPECT_NEAR(Strength(part(0, 1), 1000), 1, 0.05);
+  EXPECT_EQ(SoundingFrames(part(1, 5)), 0u);
 }
 
 TEST(FilmSound, AStreamFollowsAGotoAndPlaysNoneWhileStopped) {
@@ -210,7 +233,7 @@ TEST(FilmSound, ButtonTransitionsPlayTheirSounds) {
   const movie::ButtonPath button = film->buttons().at(0);
   const auto heard = [&] {
     std::vector<int16_t> out(44100 / 4 * 2);
-    film->sound().mixer().mix(out);
+    film->sound().mix(out);
     film->sound().mixer().stopAll();
     std::vector<bool> playing;
     for (const double tone : tones) playing.push_back(Strength(out, tone) > 0.5);
