@@ -7,6 +7,7 @@
 #include "flash/avm1/PlayerEvents.h"
 #include "flash/avm1/globals/Globals.h"
 #include "flash/movie/Buttons.h"
+#include "flash/movie/MovieSound.h"
 #include "flash/movie/ScriptHost.h"
 
 namespace movie {
@@ -45,6 +46,8 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   runLimits.maxActionsPerRun = limits.maxActionsPerRun;
   runtime_ = std::make_unique<avm1::Runtime>(film_->header.version, *scriptHost_, scriptHost_.get(), runLimits);
   context_->runtime = runtime_.get();
+  scriptSound_ = std::make_unique<MovieSound>(*film_, *sound_);
+  runtime_->player().sound = scriptSound_.get();
   if (film_->fileAttributes && film_->fileAttributes->useNetwork) avm1::SetSandboxType(*runtime_, "localWithNetwork");
   // Stage.width and height start from the film's frame, in whole pixels.
   const swf::Rect& frame = film_->header.frameSize;
@@ -83,6 +86,8 @@ void Movie::tick() {
     runtime_->timers().clear();
   } else {
     runtime_->runTimers(scriptHost_->timer());
+    runPendingActions();
+    scriptSound_->reportEnded(*runtime_);
     runPendingActions();
     finishLoads();
   }

@@ -77,6 +77,7 @@ struct MovieContext {
 };
 
 class ButtonEvents;
+class MovieSound;
 class ScriptHost;
 
 // A new movie shows frame 0 and is stopped, looping; the host calls play().
@@ -171,6 +172,7 @@ class Movie {
   std::shared_ptr<const swf::Film> film_;
   std::unique_ptr<MovieContext> context_;
   std::unique_ptr<sound::FilmSound> sound_;
+  std::unique_ptr<MovieSound> scriptSound_;  // what Sound objects reach
   std::unique_ptr<ScriptHost> scriptHost_;
   std::unique_ptr<avm1::Runtime> runtime_;
   std::unique_ptr<Clip> root_;

@@ -80,6 +80,7 @@ VoiceId Mixer::startEvent(std::shared_ptr<const DecodedSound> sound, const swf::
   voice->loopsLeft = std::max<int>(1, info.loops);
   voice->envelope = info.envelope;
   voice->sound = std::move(sound);
+  voice->transform = groupTransform(group);
   const VoiceId id = voice->id;
   voices_.push_back(std::move(voice));
   return id;
@@ -91,6 +92,7 @@ VoiceId Mixer::startStream(uint32_t rate, int channels, VoiceGroup group) {
   voice->id = nextId_++;
   voice->group = group;
   voice->isStream = true;
+  voice->transform = groupTransform(group);
   voice->rate = rate;
   voice->channels = channels;
   const VoiceId id = voice->id;
@@ -116,8 +118,10 @@ void Mixer::stopSound(uint16_t soundId) {
   std::erase_if(voices_, [soundId](const auto& voice) { return !voice->isStream && voice->soundId == soundId; });
 }
 
-void Mixer::stopGroup(VoiceGroup group) {
-  std::erase_if(voices_, [group](const auto& voice) { return voice->group == group; });
+void Mixer::stopGroup(VoiceGroup group, uint16_t soundId) {
+  std::erase_if(voices_, [group, soundId](const auto& voice) {
+    return voice->group == group && (soundId == 0 || (!voice->isStream && voice->soundId == soundId));
+  });
 }
 
 void Mixer::stopAll() { voices_.clear(); }
@@ -137,6 +141,22 @@ void Mixer::setGroupTransform(VoiceGroup group, const VoiceTransform& transform)
   for (auto& voice : voices_) {
     if (voice->group == group) voice->transform = transform;
   }
+  for (auto& [known, kept] : groupTransforms_) {
+    if (known == group) {
+      kept = transform;
+      return;
+    }
+  }
+  // Groups are clips; a film makes a bounded number, but keep this bounded too.
+  constexpr size_t kMostGroups = 4096;
+  if (groupTransforms_.size() < kMostGroups) groupTransforms_.emplace_back(group, transform);
+}
+
+VoiceTransform Mixer::groupTransform(VoiceGroup group) const {
+  for (const auto& [known, kept] : groupTransforms_) {
+    if (known == group) return kept;
+  }
+  return {};
 }
 
 uint64_t Mixer::framesPlayed(VoiceId id) const {
@@ -185,9 +205,14 @@ void Mixer::mix(std::span<int16_t> out) {
 
 bool Mixer::mixVoice(Voice& voice, size_t frames) {
   const double step = static_cast<double>(voice.rate) / outputRate_;
+  // The voice's transform, then the global one over it.
   const VoiceTransform& t = voice.transform;
-  const float ll = static_cast<float>(t.leftToLeft * t.volume), lr = static_cast<float>(t.leftToRight * t.volume);
-  const float rr = static_cast<float>(t.rightToRight * t.volume), rl = static_cast<float>(t.rightToLeft * t.volume);
+  const VoiceTransform& g = global_;
+  const double tv = t.volume * g.volume;
+  const auto ll = static_cast<float>((g.leftToLeft * t.leftToLeft + g.rightToLeft * t.leftToRight) * tv);
+  const auto lr = static_cast<float>((g.leftToRight * t.leftToLeft + g.rightToRight * t.leftToRight) * tv);
+  const auto rr = static_cast<float>((g.rightToRight * t.rightToRight + g.leftToRight * t.rightToLeft) * tv);
+  const auto rl = static_cast<float>((g.leftToLeft * t.rightToLeft + g.rightToLeft * t.rightToRight) * tv);
   const bool stereo = voice.channels == 2;
   const double toEnvelope = kEnvelopeRate / voice.rate;
   float* mixed = accumulator_.data();

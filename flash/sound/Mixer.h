@@ -58,14 +58,20 @@ class Mixer {
 
   void stop(VoiceId voice);
   void stopSound(uint16_t soundId);
-  void stopGroup(VoiceGroup group);
+  // Stops the group's voices (only those of `soundId` when it is not 0).
+  void stopGroup(VoiceGroup group, uint16_t soundId = 0);
   void stopAll();
   bool isPlaying(VoiceId voice) const;
   bool isSoundPlaying(uint16_t soundId) const;
   size_t voiceCount() const { return voices_.size(); }
 
   void setTransform(VoiceId voice, const VoiceTransform& transform);
+  // The group's transform, for its voices now and those it starts later.
   void setGroupTransform(VoiceGroup group, const VoiceTransform& transform);
+  VoiceTransform groupTransform(VoiceGroup group) const;
+  // Applies over every voice's own transform (a Sound made without a clip).
+  void setGlobalTransform(const VoiceTransform& transform) { global_ = transform; }
+  const VoiceTransform& globalTransform() const { return global_; }
   // Applies to everything mixed (the player's volume; 0 mutes).
   void setMasterVolume(double volume) { masterVolume_ = volume; }
   // The rate mix() fills at (the output device's).
@@ -92,6 +98,8 @@ class Mixer {
   uint32_t outputRate_;
   size_t maxVoices_;
   double masterVolume_ = 1;
+  VoiceTransform global_;
+  std::vector<std::pair<VoiceGroup, VoiceTransform>> groupTransforms_;
   VoiceId nextId_ = 1;
   std::vector<std::unique_ptr<Voice>> voices_;
   std::vector<float> accumulator_;

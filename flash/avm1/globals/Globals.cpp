@@ -28,6 +28,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallContextMenuClasses(runtime);
   InstallTextSnapshotClass(runtime);
   InstallColorClass(runtime);
+  InstallSoundClass(runtime);
   InstallGeometryClasses(runtime);
 }
 
