@@ -531,15 +531,25 @@ void FlashControl::paintEvent(QPaintEvent* event) {
   }
   // The frame is painted into a picture of the control's size first (off the
   // GUI thread's fills, see SerialPainting.h), then the exposed part copied.
+  // The picture has the screen's pixels, so that scaled screens show it sharp:
+  // painting on it is in the control's coordinates, scaled by the ratio.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
   QImage& frame = state_->frameBuffer;
-  if (frame.size() != size()) frame = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+  if (frame.size() != pixels || frame.devicePixelRatio() != ratio) {
+    frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(ratio);
+  }
   if (frame.isNull()) {
     painter.fillRect(event->rect(), background);
     return;
   }
   state_->renderer.paintRegion(frame, state_->drawn, event->region(), background,
                                QualityAntialiased(state_->quality));
-  for (const QRect& exposed : event->region()) painter.drawImage(exposed.topLeft(), frame, exposed);
+  for (const QRect& exposed : event->region()) {
+    const QRectF source(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
+    painter.drawImage(QRectF(exposed), frame, source);
+  }
 }
 
 void FlashControl::resizeEvent(QResizeEvent* event) {
