@@ -36,6 +36,12 @@ StageClip* Target(Activation& act, const SoundObject& sound) {
   return TargetClip(act, from, sound.target);
 }
 
+// A Sound made for a clip that cannot be found speaks for nothing: its
+// getters answer undefined and its setters do nothing.
+bool Lost(Activation& act, const SoundObject& sound) {
+  return !sound.target.isUndefined() && Target(act, sound) == nullptr;
+}
+
 SoundHost* Host(Activation& act) { return act.runtime().player().sound; }
 
 // A number given by a script, as a whole number within limits (NaN is 0).
@@ -97,28 +103,32 @@ void SetTransformOf(Activation& act, SoundObject* sound, const SoundTransformPer
 }
 
 Value GetVolume(Activation& act, Object* self, std::span<const Value>) {
-  return Cast(self) ? Value(TransformOf(act, Cast(self)).volume) : Value();
+  SoundObject* sound = Cast(self);
+  if (!sound || Lost(act, *sound)) return Value();
+  return Value(TransformOf(act, sound).volume);
 }
 
 Value SetVolume(Activation& act, Object* self, std::span<const Value> args) {
   SoundObject* sound = Cast(self);
-  if (!sound || args.empty()) return Value();
+  if (!sound || args.empty() || Lost(act, *sound)) return Value();
   SoundTransformPercent transform = TransformOf(act, sound);
   transform.volume = Clamped(act, args[0], -1e9, 1e9);
   SetTransformOf(act, sound, transform);
   return Value();
 }
 
-// The balance: -100 all left, 100 all right; one side is turned down.
+// The balance: -100 all left, 100 all right; one side is turned down. Read
+// back from the left side unless it is whole, then from the right.
 Value GetPan(Activation& act, Object* self, std::span<const Value>) {
-  if (!Cast(self)) return Value();
-  const SoundTransformPercent t = TransformOf(act, Cast(self));
-  return Value(t.rightToRight - t.leftToLeft);
+  SoundObject* sound = Cast(self);
+  if (!sound || Lost(act, *sound)) return Value();
+  const SoundTransformPercent t = TransformOf(act, sound);
+  return Value(t.leftToLeft != 100 ? 100 - t.leftToLeft : t.rightToRight - 100);
 }
 
 Value SetPan(Activation& act, Object* self, std::span<const Value> args) {
   SoundObject* sound = Cast(self);
-  if (!sound || args.empty()) return Value();
+  if (!sound || args.empty() || Lost(act, *sound)) return Value();
   const double pan = Clamped(act, args[0], -100, 100);
   SoundTransformPercent transform = TransformOf(act, sound);
   transform.leftToLeft = pan > 0 ? 100 - pan : 100;
@@ -139,7 +149,7 @@ constexpr Channel kChannels[] = {{"ll", &SoundTransformPercent::leftToLeft},
 
 Value GetTransform(Activation& act, Object* self, std::span<const Value>) {
   SoundObject* sound = Cast(self);
-  if (!sound) return Value();
+  if (!sound || Lost(act, *sound)) return Value();
   const SoundTransformPercent transform = TransformOf(act, sound);
   Object* out = act.runtime().makeObject();
   for (const Channel& channel : kChannels) SetMember(act, out, channel.name, Value(transform.*channel.field));
@@ -150,7 +160,7 @@ Value GetTransform(Activation& act, Object* self, std::span<const Value>) {
 Value SetTransform(Activation& act, Object* self, std::span<const Value> args) {
   SoundObject* sound = Cast(self);
   Object* source = act.toObject(Arg(args, 0));
-  if (!sound || !source) return Value();
+  if (!sound || !source || Lost(act, *sound)) return Value();
   SoundTransformPercent transform = TransformOf(act, sound);
   for (const Channel& channel : kChannels) {
     if (source->own(channel.name)) transform.*channel.field = Clamped(act, Member(act, source, channel.name), -1e9, 1e9);
@@ -183,6 +193,8 @@ void InstallSoundClass(Runtime& runtime) {
       {"setVolume", SetVolume, kHidden | ReadOnly},     {"getPan", GetPan, kHidden | ReadOnly},
       {"setPan", SetPan, kHidden | ReadOnly},           {"getTransform", GetTransform, kHidden | ReadOnly},
       {"setTransform", SetTransform, kHidden | ReadOnly},
+      {"getDuration", GetDuration, kHidden | ReadOnly | OnlyFrom6},
+      {"getPosition", GetPosition, kHidden | ReadOnly | OnlyFrom6},
   };
   runtime.defineMethods(prototype, methods);
   prototype->defineAccessor("duration", runtime.makeFunction(GetDuration), nullptr, kHidden | OnlyFrom6);
