@@ -85,6 +85,16 @@ void AvDecoder::decode(std::span<const uint8_t> data, std::vector<int16_t>& out)
   }
 }
 
+void AvDecoder::finish(std::vector<int16_t>& out) {
+  if (parser_) {
+    uint8_t* frame = nullptr;
+    int frameSize = 0;
+    av_parser_parse2(parser_, context_, &frame, &frameSize, nullptr, 0, AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+    if (frameSize > 0) sendPacket({frame, static_cast<size_t>(frameSize)}, out);
+  }
+  if (avcodec_send_packet(context_, nullptr) == 0) receiveFrames(out);
+}
+
 void AvDecoder::sendPacket(std::span<const uint8_t> bytes, std::vector<int16_t>& out) {
   if (bytes.empty()) return;
   // The decoders read a little past the end of a packet; give them a padded copy.

@@ -22,6 +22,7 @@ class AvDecoder final : public SoundDecoder {
   ~AvDecoder() override;
 
   void decode(std::span<const uint8_t> data, std::vector<int16_t>& out) override;
+  void finish(std::vector<int16_t>& out) override;
 
  private:
   AvDecoder(Codec codec, uint32_t rate, int channels) : SoundDecoder(rate, channels), codec_(codec) {}

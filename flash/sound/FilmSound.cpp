@@ -11,6 +11,15 @@ namespace {
 // An event sound is decoded whole and kept; longer ones are cut here so that
 // a film cannot make the player hold more than about 30 MB per sound.
 constexpr size_t kMostEventSamples = size_t{44100} * 2 * 180;
+// Data is given to the decoder in pieces, so that what it makes stops near
+// the limit. Whole Nellymoser blocks (64 bytes) and whole bytes for PCM;
+// MP3's parser joins frames that span pieces.
+constexpr size_t kEventPieceBytes = 64 * 1024;
+// ADPCM must be given whole (its header comes once): its data is cut to what
+// can make no more than the limit (two bits a sample at the least).
+constexpr size_t kMostAdpcmBytes = kMostEventSamples / 4 + 1024;
+// A stream block holds a frame of sound: no real film comes near this.
+constexpr size_t kMostStreamBlockBytes = 1 << 20;
 
 }  // namespace
 
@@ -69,7 +78,8 @@ bool FilmSound::feedNextBlock(Stream& stream) {
   const swf::StreamBlockData& block = stream.timeline->frames[static_cast<size_t>(stream.nextBlock++)].streamBlock;
   if (!block) return true;  // a frame without samples
   scratch_.clear();
-  stream.decoder->decode(StreamBlockSamples(stream.timeline->streamHead->stream.format, *block), scratch_);
+  auto samples = StreamBlockSamples(stream.timeline->streamHead->stream.format, *block);
+  stream.decoder->decode(samples.first(std::min(samples.size(), kMostStreamBlockBytes)), scratch_);
   mixer_.feedStream(stream.voice, scratch_);
   return true;
 }
@@ -143,7 +153,15 @@ std::shared_ptr<const DecodedSound> FilmSound::decoded(uint16_t soundId) {
       sound = std::make_shared<DecodedSound>();
       sound->rate = decoder->rate();
       sound->channels = decoder->channels();
-      decoder->decode(EventSoundSamples(definition->shape.format, definition->data), sound->samples);
+      auto data = EventSoundSamples(definition->shape.format, definition->data);
+      if (definition->shape.format == swf::SoundFormat::Adpcm) {
+        decoder->decode(data.first(std::min(data.size(), kMostAdpcmBytes)), sound->samples);
+      } else {
+        for (size_t at = 0; at < data.size() && sound->samples.size() < kMostEventSamples; at += kEventPieceBytes) {
+          decoder->decode(data.subspan(at, std::min(kEventPieceBytes, data.size() - at)), sound->samples);
+        }
+      }
+      decoder->finish(sound->samples);
       // The declared count trims what a codec adds at the end (MP3's last
       // frame is padded); it never makes a sound longer than its data.
       const size_t declared = size_t{definition->sampleCount} * static_cast<size_t>(sound->channels);

@@ -18,6 +18,8 @@ class SoundDecoder {
   // Appends the samples of `data` to `out`, interleaved when there are two
   // channels. Damaged data gives fewer samples (or none), never a fault.
   virtual void decode(std::span<const uint8_t> data, std::vector<int16_t>& out) = 0;
+  // The data has all been given: appends whatever the decoder still holds.
+  virtual void finish(std::vector<int16_t>& /*out*/) {}
 
   // What the samples are: samples a second and channels (1 or 2).
   uint32_t rate() const { return rate_; }

@@ -118,8 +118,14 @@ TEST_P(ToneDecoding, GivesTheToneBackAtItsFrequency) {
   } else {
     decoder->decode(samples, out);
   }
+  decoder->finish(out);
+  // Every sample comes back (encoders add some at the start and pad the end).
   const size_t decodedSamples = out.size() / static_cast<size_t>(channels);
-  EXPECT_GE(decodedSamples, mono.size() * 9 / 10);
+  EXPECT_GE(decodedSamples, mono.size());
+  if (c.format == SoundFormat::Mp3) {
+    // Each packet is one MP3 frame, the last included.
+    EXPECT_EQ(decodedSamples, packets.size() * (c.rate >= 32000 ? 1152 : 576));
+  }
   EXPECT_LE(decodedSamples, mono.size() + 4096);
   for (int channel = 0; channel < channels; ++channel) {
     EXPECT_NEAR(ToneAmplitude(out, decodedRate, c.frequency, channels, channel), 16383, 16383 * 0.2);
