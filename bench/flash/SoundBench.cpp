@@ -2,6 +2,10 @@
 // stream and eight event sounds costs under 1.2 s of CPU (2 % of one core).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <string>
+
+#include "flash/movie/Movie.h"
 #include "flash/sound/Mixer.h"
 #include "flash/sound/SoundDecoder.h"
 #include "tests/support/SoundWriter.h"
@@ -71,6 +75,60 @@ void BM_MinuteOfMp3StreamAndEightEventSounds(benchmark::State& state) {
   state.SetLabel("60 s of sound per iteration");
 }
 BENCHMARK(BM_MinuteOfMp3StreamAndEightEventSounds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The memory the process holds now, in MB (resident set).
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+// A five-minute film with an MP3 stream (22 kHz mono, 12 fps) played
+// through: decoded sound is not kept whole, so the memory it takes stays
+// small. Reported: how much the resident memory grew at worst while playing
+// (target: under 60 MB).
+void BM_FiveMinuteStreamFilmMemory(benchmark::State& state) {
+  constexpr uint32_t kRate = 22050;
+  constexpr int kFps = 12;
+  constexpr int kFrames = kFps * 300;
+  const auto pcm = testsupport::SineWave(kRate, 440, size_t{kRate} * 300, 0.3);
+  const auto packets = testsupport::EncodePackets("libmp3lame", kRate, 1, pcm);
+  if (packets.empty()) {
+    state.SkipWithError("libavcodec has no MP3 encoder");
+    return;
+  }
+  testsupport::SwfWriter writer;
+  writer.frameRate(kFps);
+  testsupport::SoundStreamHead(writer, {swf::SoundFormat::Mp3, kRate, true, false}, kRate / kFps);
+  for (int frame = 0; frame < kFrames; ++frame) {
+    std::vector<uint8_t> block = {0, 0, 0, 0};  // sample count and seek
+    for (size_t i = static_cast<size_t>(frame) * packets.size() / kFrames;
+         i < static_cast<size_t>(frame + 1) * packets.size() / kFrames; ++i) {
+      block.insert(block.end(), packets[i].begin(), packets[i].end());
+    }
+    testsupport::SoundStreamBlock(writer, block);
+    writer.showFrame();
+  }
+  const auto film = swf::ReadFilm(writer.bytes()).film;
+  double growth = 0;
+  std::vector<int16_t> out(sound::kOutputRate / kFps * 2);
+  for (auto _ : state) {
+    const double before = ResidentMegabytes();
+    movie::Movie player(film);
+    player.setLoop(false);
+    player.play();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      player.tick();
+      player.sound().mix(out);
+      if (frame % 100 == 0) growth = std::max(growth, ResidentMegabytes() - before);
+    }
+  }
+  state.counters["rss_growth_MB"] = growth;
+}
+BENCHMARK(BM_FiveMinuteStreamFilmMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
