@@ -280,4 +280,59 @@ TEST(FilmSound, BadSoundDataIsHarmless) {
   EXPECT_FALSE(film->sound().decoded(5));
 }
 
+// Damaged copies of a film with sounds of every format (bytes changed at
+// random, the same each run) read, play and mix without fault; run under the
+// sanitizers this finds reads out of bounds in the sound code.
+TEST(FilmSound, DamagedSoundFilmsPlayWithoutFault) {
+  const auto tone = SineWave(kRate, 440, 4410, 0.5);
+  const auto mp3 = EncodePackets("libmp3lame", kRate, 1, tone);
+  const auto adpcm = EncodePackets("adpcm_swf", kRate, 1, tone);
+  const auto nelly = EncodePackets("nellymoser", kRate, 1, tone);
+  ASSERT_FALSE(mp3.empty() || adpcm.empty() || nelly.empty());
+  std::vector<uint8_t> mp3Event = {0, 0};
+  for (const auto& packet : mp3) mp3Event.insert(mp3Event.end(), packet.begin(), packet.end());
+  SwfWriter writer;
+  writer.frameRate(kFps);
+  DefineSound(writer, 1, {swf::SoundFormat::Mp3, kRate, true, false}, mp3Event, 4410);
+  DefineSound(writer, 2, {swf::SoundFormat::Adpcm, kRate, true, false}, adpcm[0], 4410);
+  DefineSound(writer, 3, {swf::SoundFormat::Nellymoser, kRate, true, false}, Joined(nelly), 4410);
+  DefineSound(writer, 4, kPcm, PcmBytes(tone), 4410);
+  swf::SoundInfo info;
+  info.inPoint = 10;
+  info.outPoint = 4000;
+  info.loops = 2;
+  info.envelope = {{0, 0, 32768}, {2000, 32768, 0}};
+  for (uint16_t id = 1; id <= 4; ++id) StartSound(writer, id, info);
+  SoundStreamHead(writer, {swf::SoundFormat::Adpcm, kRate, true, false}, kBlock);
+  SoundStreamBlock(writer, adpcm[0]).showFrame();
+  SoundStreamBlock(writer, adpcm.back()).showFrame();
+  const std::vector<uint8_t> film = writer.bytes();
+
+  uint32_t noise = 2463534242u;
+  const auto next = [&] {
+    noise ^= noise << 13;
+    noise ^= noise >> 17;
+    noise ^= noise << 5;
+    return noise;
+  };
+  std::vector<int16_t> out(kOutFrames * 2);
+  for (int copy = 0; copy < 1000; ++copy) {
+    std::vector<uint8_t> damaged = film;
+    for (int change = 0; change < 4; ++change) {
+      // Past the header, so that each copy still reads as a film.
+      damaged[21 + next() % (damaged.size() - 21)] = static_cast<uint8_t>(next());
+    }
+    const auto read = swf::ReadFilm(damaged);
+    if (!read.film) continue;
+    movie::Movie player(read.film);
+    player.sound().setReadAhead(2);
+    player.play();
+    for (int tick = 0; tick < 3; ++tick) {
+      player.tick();
+      player.sound().mix(out);
+      EXPECT_LE(player.sound().mixer().voiceCount(), 32u) << copy;
+    }
+  }
+}
+
 }  // namespace
