@@ -220,7 +220,8 @@ void FlashControl::advanceFrame() {
   }
   const int before = film->currentFrame();
   // Frames due run one after another; only the last is drawn.
-  for (int due = state_->clock.framesDue(clockNow()); due > 0 && state_->playing; --due) {
+  int ran = 0;
+  for (int due = state_->clock.framesDue(clockNow()); due > 0 && state_->playing; --due, ++ran) {
     const bool atLastArrived = film->currentFrame() == film->totalFrames() - 1;
     if (atLastArrived && !state_->filmComplete) break;  // wait for the next frames to arrive
     film->setLoop(state_->loop);
@@ -230,7 +231,8 @@ void FlashControl::advanceFrame() {
   }
   state_->sound->pump(film->sound());
   syncTimer();
-  showFrameChange(before);
+  // A wake-up only to feed the sound draws nothing.
+  if (ran > 0) showFrameChange(before);
 }
 
 std::optional<movie::ButtonPath> FlashControl::buttonUnder(const QPointF& position) {
