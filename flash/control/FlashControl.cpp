@@ -54,6 +54,10 @@ struct FlashControl::State {
 
   FilmLoader* loader = nullptr;
   QTimer* frameTimer = nullptr;
+  // Feeds the sound device while no frames run: a film that stopped itself
+  // (a menu waiting for a click) still plays its buttons' sounds.
+  QTimer* soundTimer = nullptr;
+  bool paused = false;  // the host stopped the film (Stop, GotoFrame): its sound pauses too
   std::shared_ptr<const swf::Film> film;
   std::unique_ptr<movie::Movie> player;
   bool filmComplete = false;
@@ -85,6 +89,13 @@ FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_
   state_->frameTimer->setTimerType(Qt::PreciseTimer);
   connect(state_->frameTimer, &QTimer::timeout, this, &FlashControl::advanceFrame);
   state_->sound = new SoundOutput(this);
+  state_->soundTimer = new QTimer(this);
+  state_->soundTimer->setObjectName(QStringLiteral("SoundTimer"));
+  state_->soundTimer->setInterval(kSoundWakeMs);
+  connect(state_->soundTimer, &QTimer::timeout, this, [this] {
+    if (state_->player) state_->sound->pump(state_->player->sound());
+    syncTimer();
+  });
   state_->wall.start();
   state_->loader = new FilmLoader(this);
   connect(state_->loader, &FilmLoader::filmRead, this, &FlashControl::takeFilm);
@@ -105,6 +116,7 @@ void FlashControl::setMovie(const QString& movie) {
   dropFilm();
   state_->zoom = {};
   state_->playing = true;  // a new film starts playing as soon as it has frames
+  state_->paused = false;
   state_->loader->load(movie);
   update();
 }
@@ -112,7 +124,9 @@ void FlashControl::setMovie(const QString& movie) {
 void FlashControl::dropFilm() {
   state_->loader->cancel();
   state_->frameTimer->stop();
+  state_->soundTimer->stop();
   state_->sound->reset();
+  state_->sound->suspend();
   state_->player.reset();
   state_->film.reset();
   state_->filmComplete = false;
@@ -181,17 +195,27 @@ bool FlashControl::playsCode() const { return state_->film && state_->film->uses
 
 void FlashControl::syncTimer() {
   const bool run = state_->playing && state_->player != nullptr;
+  // Sound goes on while frames run, and in a film that stopped itself while
+  // something is still to be heard; a film the host paused pauses its sound.
+  const bool soundOn =
+      run || (state_->player && !state_->paused && state_->player->sound().mixer().audible());
+  if (soundOn && state_->sound->suspended()) state_->sound->resume();
+  if (!soundOn && !state_->sound->suspended()) state_->sound->suspend();
   if (!run) {
-    if (state_->frameTimer->isActive()) state_->sound->suspend();
     state_->frameTimer->stop();
+    if (soundOn) {
+      if (!state_->soundTimer->isActive()) state_->soundTimer->start();
+    } else {
+      state_->soundTimer->stop();
+    }
     return;
   }
+  state_->soundTimer->stop();
   double rate = state_->film->header.framesPerSecond();
   rate = rate <= 0 ? kRateWhenNone : std::clamp(rate, kSlowestRate, kFastestRate);
   state_->clock.setFramesPerSecond(rate);
   if (!state_->frameTimer->isActive()) {
-    // Playing starts (or resumes): frames fall due from now, and the sound goes on.
-    state_->sound->resume();
+    // Playing starts (or resumes): frames fall due from now.
     state_->clock.start(clockNow());
   }
   // Frames are counted by the clock; the timer only wakes the control, once
@@ -355,12 +379,14 @@ void FlashControl::Play() {
     GotoFrame(0);
   }
   state_->playing = true;
+  state_->paused = false;
   if (state_->player) state_->player->play();
   syncTimer();
 }
 
 void FlashControl::Stop() {
   state_->playing = false;
+  state_->paused = true;
   if (state_->player) state_->player->stop();
   syncTimer();
 }

@@ -46,9 +46,11 @@ class SoundOutput : public QObject {
   // How long sound waits in the device before it is heard.
   static constexpr double kBufferSeconds = 0.08;
 
-  // A paused film pauses its sound; resume() carries on.
+  // A paused film pauses its sound; resume() carries on. A new output is
+  // paused until a film plays.
   void suspend();
   void resume();
+  bool suspended() const { return suspended_; }
   // What is buffered is dropped (a new film).
   void reset();
 
@@ -63,7 +65,7 @@ class SoundOutput : public QObject {
   QIODevice* device_ = nullptr;
   bool tried_ = false;
   bool failed_ = false;
-  bool suspended_ = false;
+  bool suspended_ = true;  // until a film plays
   uint32_t rate_ = 44100;
   int64_t framesSent_ = 0;
   double volume_ = 1;

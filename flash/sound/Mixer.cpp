@@ -126,6 +126,12 @@ void Mixer::stopGroup(VoiceGroup group, uint16_t soundId) {
 
 void Mixer::stopAll() { voices_.clear(); }
 
+bool Mixer::audible() const {
+  return std::any_of(voices_.begin(), voices_.end(), [](const auto& voice) {
+    return !voice->isStream || voice->position < static_cast<double>(voice->frames());
+  });
+}
+
 bool Mixer::isPlaying(VoiceId id) const { return find(id) != nullptr; }
 
 bool Mixer::isSoundPlaying(uint16_t soundId) const {

@@ -64,6 +64,9 @@ class Mixer {
   bool isPlaying(VoiceId voice) const;
   bool isSoundPlaying(uint16_t soundId) const;
   size_t voiceCount() const { return voices_.size(); }
+  // Whether mixing now would give anything: an event voice, or a stream
+  // with samples waiting (a stream whose timeline stopped waits silently).
+  bool audible() const;
 
   void setTransform(VoiceId voice, const VoiceTransform& transform);
   // The group's transform, for its voices now and those it starts later.

@@ -80,6 +80,7 @@ TEST(SoundDevice, AToneReachesThePulseAudioSink) {
   sound::FilmSound sounds(*film);
   flash::SoundOutput output;
   ASSERT_TRUE(output.open());
+  output.resume();
   sounds.mixer().setOutputRate(output.rate());
   swf::StartSoundTag start;
   start.soundId = 1;

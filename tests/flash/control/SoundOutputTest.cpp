@@ -61,6 +61,7 @@ TEST(SoundOutput, UsesSoundUpAtItsPaceWithOrWithoutADevice) {
   sound::FilmSound sounds(*film);
   flash::SoundOutput output;
   output.open();
+  output.resume();
   sounds.mixer().setOutputRate(output.rate());
   swf::StartSoundTag start;
   start.soundId = 1;
