@@ -32,8 +32,9 @@
 // - Sound plays through the default sound device at its rate. Frames fall due by
 //   the time elapsed since playing started (a late timer costs no frames); when
 //   the control falls behind, a few frames run before it draws again. While a
-//   stream sound plays, frames follow the sound sent to the device. A paused
-//   film pauses its sound; GotoFrame plays none. Without a device the film
+//   stream sound plays, frames follow the sound heard. A film paused by Stop
+//   pauses its sound; GotoFrame plays none; a film that stopped itself plays
+//   out what it started (its buttons' sounds too). Without a device the film
 //   plays silently at the same pace and one line on standard error says so.
 // - A script that would not end (too many actions, too long, too deep) stops
 //   the film's scripts for good: the film plays on without them, and
