@@ -1302,12 +1302,14 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const Value window = pop();
       const std::string url = toString(pop());
       const std::string windowName = window.isObject() ? std::string() : toString(window);
-      const bool level = windowName.size() > 6 && SameName(std::string_view(windowName).substr(0, 6), "_level", false);
+      const bool levelAnyCase = windowName.size() > 6 && SameName(std::string_view(windowName).substr(0, 6), "_level", false);
+      // From version 7 on, "_LEVEL1" names no level: nothing is loaded.
+      const bool level = levelAnyCase && (!runtime_.caseSensitive() || windowName.compare(0, 6, "_level") == 0);
       if (flags & 0x80) {
         // loadVariables (and loadVariablesNum, whose target is "_levelN"):
         // the file's pairs go to the clip the target names.
         if (StageClip* clip = clipOf(window)) runtime_.loads().loadVariables(url, clip->object());
-      } else if (((flags & 0x40) || level) && !SameName(std::string_view(url).substr(0, 10), "fscommand:", false)) {
+      } else if (((flags & 0x40) || levelAnyCase) && !SameName(std::string_view(url).substr(0, 10), "fscommand:", false)) {
         // loadMovie into the clip the target names, or loadMovieNum into a
         // level; an empty address unloads. Commands to the
         // player go to the host whatever the target.
@@ -1318,6 +1320,8 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
         }
         if (number >= 0) {
           runtime_.loads().loadLevel(url, number);
+        } else if (levelAnyCase && !level) {
+          // a level named in the wrong case
         } else if (StageClip* clip = clipOf(window)) {
           runtime_.loads().loadMovie(url, clip->object());
         }

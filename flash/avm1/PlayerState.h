@@ -2,8 +2,13 @@
 // What the player keeps for the objects through which films talk to it
 // (Key, Mouse, Stage, Selection): the keyboard, the view, the pointer and
 // the keyboard focus, and the objects the player sends its events to.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "flash/avm1/KeyTable.h"
 #include "flash/avm1/Object.h"
+#include "flash/avm1/SoundHost.h"
 #include "flash/avm1/StageState.h"
 
 namespace avm1 {
@@ -25,12 +30,19 @@ struct PlayerState {
   Object* stageObject = nullptr;
   Object* selectionObject = nullptr;
 
+  // The player's sound, for Sound objects (null: scripts hear nothing), and
+  // the voices Sound objects started, each with the object that hears of
+  // its end (onSoundComplete).
+  SoundHost* sound = nullptr;
+  std::vector<std::pair<uint64_t, Object*>> soundsPlaying;
+
   void trace(Tracer& tracer) const {
     tracer.mark(focus);
     tracer.mark(keyObject);
     tracer.mark(mouseObject);
     tracer.mark(stageObject);
     tracer.mark(selectionObject);
+    for (const auto& [voice, object] : soundsPlaying) tracer.mark(object);
   }
 };
 

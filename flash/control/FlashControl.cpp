@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,8 +16,10 @@
 #include "common/FileExist.h"
 #include "flash/control/FilmHost.h"
 #include "flash/control/FilmLoader.h"
+#include "flash/control/FrameClock.h"
 #include "flash/control/LoadStatusOverlay.h"
 #include "flash/control/QualityNames.h"
+#include "flash/control/SoundOutput.h"
 #include "flash/movie/Movie.h"
 #include "flash/render/ButtonHitTest.h"
 #include "flash/render/FrameRenderer.h"
@@ -34,6 +37,8 @@ constexpr double kSlowestRate = 1.0;
 constexpr double kFastestRate = 120.0;
 // A film that declares no rate at all is played at this one.
 constexpr double kRateWhenNone = 12.0;
+// With sound the timer wakes at least this often, to keep the device fed.
+constexpr int kSoundWakeMs = 10;
 const QString kInitialMovie = QStringLiteral("C:\\windows\\desktop\\flash.swf");
 }  // namespace
 
@@ -50,6 +55,10 @@ struct FlashControl::State {
 
   FilmLoader* loader = nullptr;
   QTimer* frameTimer = nullptr;
+  // Feeds the sound device while no frames run: a film that stopped itself
+  // (a menu waiting for a click) still plays its buttons' sounds.
+  QTimer* soundTimer = nullptr;
+  bool paused = false;  // the host stopped the film (Stop, GotoFrame): its sound pauses too
   std::shared_ptr<const swf::Film> film;
   std::unique_ptr<movie::Movie> player;
   bool filmComplete = false;
@@ -62,6 +71,12 @@ struct FlashControl::State {
   bool drawnValid = false;    // false: the view changed, draw everything afresh
   QColor drawnBackground;
   QImage frameBuffer;
+
+  SoundOutput* sound = nullptr;
+  FrameClock clock;
+  QElapsedTimer wall;          // the clock frames follow without a stream sound
+  int soundVolume = 100;
+  bool muted = false;
 };
 
 FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
@@ -74,6 +89,15 @@ FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_
   state_->frameTimer->setObjectName(QStringLiteral("FrameTimer"));
   state_->frameTimer->setTimerType(Qt::PreciseTimer);
   connect(state_->frameTimer, &QTimer::timeout, this, &FlashControl::advanceFrame);
+  state_->sound = new SoundOutput(this);
+  state_->soundTimer = new QTimer(this);
+  state_->soundTimer->setObjectName(QStringLiteral("SoundTimer"));
+  state_->soundTimer->setInterval(kSoundWakeMs);
+  connect(state_->soundTimer, &QTimer::timeout, this, [this] {
+    if (state_->player) state_->sound->pump(state_->player->sound());
+    syncTimer();
+  });
+  state_->wall.start();
   state_->loader = new FilmLoader(this);
   connect(state_->loader, &FilmLoader::filmRead, this, &FlashControl::takeFilm);
   connect(state_->loader, &FilmLoader::failed, this, &FlashControl::filmFailed);
@@ -93,6 +117,7 @@ void FlashControl::setMovie(const QString& movie) {
   dropFilm();
   state_->zoom = {};
   state_->playing = true;  // a new film starts playing as soon as it has frames
+  state_->paused = false;
   state_->loader->load(movie);
   update();
 }
@@ -100,6 +125,9 @@ void FlashControl::setMovie(const QString& movie) {
 void FlashControl::dropFilm() {
   state_->loader->cancel();
   state_->frameTimer->stop();
+  state_->soundTimer->stop();
+  state_->sound->reset();
+  state_->sound->suspend();
   state_->player.reset();
   state_->film.reset();
   state_->filmComplete = false;
@@ -122,6 +150,11 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   state_->film = std::move(film);
   state_->filmComplete = complete;
   state_->player = std::make_unique<movie::Movie>(state_->film, state_->limits);
+  state_->sound->open();
+  state_->player->sound().mixer().setOutputRate(state_->sound->rate());
+  // Streams read ahead as far as the device holds sound before it is heard.
+  const double filmRate = std::max(kSlowestRate, state_->film->header.framesPerSecond());
+  state_->player->sound().setReadAhead(1 + static_cast<int>(std::ceil(SoundOutput::kBufferSeconds * filmRate)));
   // Scripts stopped in a shorter reading stay stopped (before the host is
   // set: that is no news).
   if (!state_->scriptsStopped.isEmpty()) state_->player->stopScripts(state_->scriptsStopped.toStdString());
@@ -165,14 +198,45 @@ bool FlashControl::usesActionScript3() const { return playsCode(); }
 
 void FlashControl::syncTimer() {
   const bool run = state_->playing && state_->player != nullptr;
+  // Sound goes on while frames run, and in a film that stopped itself while
+  // something is still to be heard; a film the host paused pauses its sound.
+  const bool soundOn =
+      run || (state_->player && !state_->paused && state_->player->sound().mixer().audible());
+  if (soundOn && state_->sound->suspended()) state_->sound->resume();
+  if (!soundOn && !state_->sound->suspended()) state_->sound->suspend();
   if (!run) {
     state_->frameTimer->stop();
+    if (soundOn) {
+      if (!state_->soundTimer->isActive()) state_->soundTimer->start();
+    } else {
+      state_->soundTimer->stop();
+    }
     return;
   }
+  state_->soundTimer->stop();
   double rate = state_->film->header.framesPerSecond();
   rate = rate <= 0 ? kRateWhenNone : std::clamp(rate, kSlowestRate, kFastestRate);
-  state_->frameTimer->setInterval(std::max(1, int(std::lround(1000.0 / rate))));
+  state_->clock.setFramesPerSecond(rate);
+  if (!state_->frameTimer->isActive()) {
+    // Playing starts (or resumes): frames fall due from now.
+    state_->clock.start(clockNow());
+  }
+  // Frames are counted by the clock; the timer only wakes the control, once
+  // a frame, or with a sound device often enough to keep it fed.
+  int interval = std::max(1, int(std::lround(1000.0 / rate)));
+  if (state_->sound->available()) interval = std::min(interval, kSoundWakeMs);
+  state_->frameTimer->setInterval(interval);
   if (!state_->frameTimer->isActive()) state_->frameTimer->start();
+}
+
+std::chrono::nanoseconds FlashControl::clockNow() {
+  // While a stream sound plays to a device, the sound leads: frames follow
+  // the sound heard (the stream reads its blocks ahead of the timeline).
+  const auto wall = std::chrono::nanoseconds(state_->wall.nsecsElapsed());
+  const auto heard = state_->sound->heard();
+  const bool soundLeads =
+      state_->player && state_->sound->available() && state_->player->sound().streamPlaying();
+  return state_->clock.follow(wall, soundLeads ? std::optional(heard) : std::nullopt);
 }
 
 void FlashControl::advanceFrame() {
@@ -182,14 +246,20 @@ void FlashControl::advanceFrame() {
     return;
   }
   const int before = film->currentFrame();
-  const bool atLastArrived = before == film->totalFrames() - 1;
-  if (atLastArrived && !state_->filmComplete) return;  // wait for the next frames to arrive
-  film->setLoop(state_->loop);
-  film->tick();
-  // The end of a film that does not loop, or a Stop among its actions.
-  state_->playing = film->isPlaying();
+  // Frames due run one after another; only the last is drawn.
+  int ran = 0;
+  for (int due = state_->clock.framesDue(clockNow()); due > 0 && state_->playing; --due, ++ran) {
+    const bool atLastArrived = film->currentFrame() == film->totalFrames() - 1;
+    if (atLastArrived && !state_->filmComplete) break;  // wait for the next frames to arrive
+    film->setLoop(state_->loop);
+    film->tick();
+    // The end of a film that does not loop, or a Stop among its actions.
+    state_->playing = film->isPlaying();
+  }
+  state_->sound->pump(film->sound());
   syncTimer();
-  showFrameChange(before);
+  // A wake-up only to feed the sound draws nothing.
+  if (ran > 0) showFrameChange(before);
 }
 
 std::optional<movie::ButtonPath> FlashControl::buttonUnder(const QPointF& position) {
@@ -316,12 +386,14 @@ void FlashControl::Play() {
     GotoFrame(0);
   }
   state_->playing = true;
+  state_->paused = false;
   if (state_->player) state_->player->play();
   syncTimer();
 }
 
 void FlashControl::Stop() {
   state_->playing = false;
+  state_->paused = true;
   if (state_->player) state_->player->stop();
   syncTimer();
 }
@@ -336,7 +408,10 @@ void FlashControl::GotoFrame(int frame) {
   const int before = state_->player->currentFrame();
   const int target = std::clamp(frame, 0, std::max(0, state_->player->totalFrames() - 1));
   if (target == before) return;
+  // Going to a frame from outside (stepping through the film) plays no sound.
+  state_->player->sound().setQuiet(true);
   state_->player->gotoFrame(target);
+  state_->player->sound().setQuiet(false);
   showActionResults(before);  // the frame's actions may play on
 }
 
@@ -404,6 +479,20 @@ void FlashControl::setMenu(bool menu) { state_->menu = menu; }
 QString FlashControl::WMode() const { return state_->wmode; }
 void FlashControl::setWMode(const QString& mode) { state_->wmode = mode; }
 int FlashControl::FlashVersion() const { return kEngineMajor * 0x10000 + kEngineMinor; }
+
+int FlashControl::soundVolume() const { return state_->soundVolume; }
+
+void FlashControl::setSoundVolume(int percent) {
+  state_->soundVolume = std::clamp(percent, 0, 100);
+  state_->sound->setVolume(state_->muted ? 0.0 : state_->soundVolume / 100.0);
+}
+
+bool FlashControl::muted() const { return state_->muted; }
+
+void FlashControl::setMuted(bool muted) {
+  state_->muted = muted;
+  setSoundVolume(state_->soundVolume);
+}
 
 QString FlashControl::scriptsStoppedReason() const { return state_->scriptsStopped; }
 
@@ -477,15 +566,25 @@ void FlashControl::paintEvent(QPaintEvent* event) {
   }
   // The frame is painted into a picture of the control's size first (off the
   // GUI thread's fills, see SerialPainting.h), then the exposed part copied.
+  // The picture has the screen's pixels, so that scaled screens show it sharp:
+  // painting on it is in the control's coordinates, scaled by the ratio.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
   QImage& frame = state_->frameBuffer;
-  if (frame.size() != size()) frame = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+  if (frame.size() != pixels || frame.devicePixelRatio() != ratio) {
+    frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(ratio);
+  }
   if (frame.isNull()) {
     painter.fillRect(event->rect(), background);
     return;
   }
   state_->renderer.paintRegion(frame, state_->drawn, event->region(), background,
                                QualityAntialiased(state_->quality));
-  for (const QRect& exposed : event->region()) painter.drawImage(exposed.topLeft(), frame, exposed);
+  for (const QRect& exposed : event->region()) {
+    const QRectF source(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
+    painter.drawImage(QRectF(exposed), frame, source);
+  }
 }
 
 void FlashControl::resizeEvent(QResizeEvent* event) {

@@ -29,6 +29,13 @@
 //   cursor is a pointing hand over one) and run their actions; web pages a
 //   film opens go to the browser through the desktop layer. What the film
 //   traces is announced by the traced signal and goes nowhere else.
+// - Sound plays through the default sound device at its rate. Frames fall due by
+//   the time elapsed since playing started (a late timer costs no frames); when
+//   the control falls behind, a few frames run before it draws again. While a
+//   stream sound plays, frames follow the sound heard. A film paused by Stop
+//   pauses its sound; GotoFrame plays none; a film that stopped itself plays
+//   out what it started (its buttons' sounds too). Without a device the film
+//   plays silently at the same pace and one line on standard error says so.
 // - A script that would not end (too many actions, too long, too deep) stops
 //   the film's scripts for good: the film plays on without them, and
 //   scriptsStopped tells why (the overlay shows it in the film area).
@@ -36,6 +43,7 @@
 #include <QString>
 #include <QTransform>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -95,6 +103,13 @@ class FlashControl : public QWidget {
   // not play: only its first frame is shown.
   bool usesActionScript3() const;
 
+  // The player's sound settings, over whatever the film does: a volume of
+  // 0 to 100 and a mute switch. Without a sound device they change nothing heard.
+  int soundVolume() const;
+  void setSoundVolume(int percent);
+  bool muted() const;
+  void setMuted(bool muted);
+
   // Why the current film's scripts were stopped; empty while they run.
   QString scriptsStoppedReason() const;
   // The bounds of the films set from now on (tests make them small).
@@ -140,6 +155,8 @@ class FlashControl : public QWidget {
   bool playsCode() const;
   void syncTimer();
   void advanceFrame();
+  // The time the frame clock follows now (wall clock, or the sound sent).
+  std::chrono::nanoseconds clockNow();
   std::optional<movie::ButtonPath> buttonUnder(const QPointF& position);
   void showActionResults(int frameBefore);
   void toggleQuality();

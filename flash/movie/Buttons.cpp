@@ -118,6 +118,9 @@ void ButtonEvents::transition(const ButtonPath& path, uint16_t condition, Button
   const auto found = FindButton(root_, path);
   if (!found) return;  // the button went (a goto removed it)
   ShowButtonLook(*found->instance, look);
+  if (sound::FilmSound* sound = root_.context().sound) {
+    sound->buttonTransition(*found->instance->button->definition, condition, found->holder);
+  }
   for (const swf::ButtonAction& action : found->instance->button->definition->actions) {
     if (action.conditions & condition) {
       root_.context().queue({found->holder->aliveToken(), found->holder, action.actions.code});

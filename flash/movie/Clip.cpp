@@ -42,6 +42,7 @@ Clip::Clip(const swf::FrameList& frames, MovieContext& context, Clip* parent, in
 }
 
 Clip::~Clip() {
+  if (context_.sound) context_.sound->clipGone(this);
   context_.executionOrder.erase(executionEntry_);
   if (object_) object_->detach();
   context_.liveInstances -= static_cast<int>(displayList_.size());
@@ -52,6 +53,7 @@ int Clip::totalFrames() const { return std::max(1, frames_->count()); }
 void Clip::enterFirstFrame() {
   currentFrame_ = 0;
   applyFrame(0, true);
+  playFrameSounds(0, true);
 }
 
 Clip* Clip::findChildSprite(const std::string& name) {
@@ -74,16 +76,24 @@ void Clip::gotoFrame(int frame) {
     rebuildTo(frame);
     queueFrameActions(frame);
   }
+  playFrameSounds(frame, true);
 }
 
 void Clip::stepFrame(bool loop) {
   if (currentFrame_ + 1 < totalFrames()) {
     ++currentFrame_;
     applyFrame(currentFrame_, true);
+    playFrameSounds(currentFrame_, false);
   } else if (loop && totalFrames() > 1) {
     rebuildTo(0);
     queueFrameActions(0);
+    playFrameSounds(0, true);
   }
+}
+
+void Clip::playFrameSounds(int frame, bool jumped) {
+  // The movie's sounds are those of its own film: a loaded film plays silent.
+  if (context_.sound && film_ == context_.film) context_.sound->frameEntered(this, *frames_, frame, jumped, playing_);
 }
 
 void Clip::queueFrameActions(int frame) {

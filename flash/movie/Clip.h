@@ -185,6 +185,8 @@ class Clip final : public avm1::StageClip {
   void setCharacter(PlacedInstance& instance, uint16_t characterId);
   void placeButton(PlacedInstance& instance, const swf::ButtonDefinition& button);
   void queueFrameActions(int frame);
+  // Starts the frame's sounds and feeds the stream (`jumped`: not the frame after the last).
+  void playFrameSounds(int frame, bool jumped);
   // Takes away the instance at `depth`: at once, or, when clips in it have
   // unload handlers, once those have run.
   void remove(Depth depth, bool withUnload = true);

@@ -104,8 +104,9 @@ std::string Clip::dotPath() const {
 }
 
 void Clip::gotoFrame(int frame, bool play) {
-  gotoFrame(frame);
+  // Set first: a stream sound plays from the frame gone to only if the clip plays on.
   playing_ = play;
+  gotoFrame(frame);
 }
 
 bool Clip::gotoLabel(std::string_view label, bool play) {

@@ -7,6 +7,7 @@
 #include "flash/avm1/PlayerEvents.h"
 #include "flash/avm1/globals/Globals.h"
 #include "flash/movie/Buttons.h"
+#include "flash/movie/MovieSound.h"
 #include "flash/movie/ScriptHost.h"
 
 namespace movie {
@@ -38,17 +39,22 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   context_->film = film_.get();
   context_->limits = limits;
   context_->background = initialBackground(*film_);
+  sound_ = std::make_unique<sound::FilmSound>(*film_);
+  context_->sound = sound_.get();
   scriptHost_ = std::make_unique<ScriptHost>(silentHost_, film_->header.framesPerSecond());
   avm1::RunLimits runLimits;
   runLimits.maxActionsPerRun = limits.maxActionsPerRun;
   runtime_ = std::make_unique<avm1::Runtime>(film_->header.version, *scriptHost_, scriptHost_.get(), runLimits);
   context_->runtime = runtime_.get();
+  scriptSound_ = std::make_unique<MovieSound>(*film_, *sound_);
+  runtime_->player().sound = scriptSound_.get();
   if (film_->fileAttributes && film_->fileAttributes->useNetwork) avm1::SetSandboxType(*runtime_, "localWithNetwork");
   // Stage.width and height start from the film's frame, in whole pixels.
   const swf::Rect& frame = film_->header.frameSize;
   runtime_->player().stage.setFilmSize(frame.width() / 20, frame.height() / 20);
   root_ = std::make_unique<Clip>(film_->frames, *context_, nullptr, -1);
   scriptHost_->setMovie(this);
+  scriptHost_->setSound(sound_.get());
   root_->stop();
   root_->enterFirstFrame();
   buttonEvents_ = std::make_unique<ButtonEvents>(*root_);
@@ -60,6 +66,12 @@ Movie::~Movie() {
   buttonEvents_.reset();
   levels_.clear();
   root_.reset();
+}
+
+void Movie::play() {
+  root_->play();
+  // The first frame was entered while the film stood still: its stream starts now.
+  sound_->resumeStream(root_.get(), film_->frames, root_->currentFrame());
 }
 
 void Movie::tick() {
@@ -75,6 +87,8 @@ void Movie::tick() {
     runtime_->timers().clear();
   } else {
     runtime_->runTimers(scriptHost_->timer());
+    runPendingActions();
+    scriptSound_->reportEnded(*runtime_);
     runPendingActions();
     finishLoads();
   }

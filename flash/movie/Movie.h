@@ -17,6 +17,7 @@
 #include "flash/movie/ButtonState.h"
 #include "flash/movie/Clip.h"
 #include "flash/script/ScriptTargets.h"
+#include "flash/sound/FilmSound.h"
 #include "flash/swf/Film.h"
 
 namespace movie {
@@ -59,6 +60,7 @@ struct MovieContext {
     bool focusRect = true;
     int soundBufferSeconds = 5;
   } stageSettings;
+  sound::FilmSound* sound = nullptr;  // the film's sounds; timelines start them as they play
 
   // Queues a block, unless the queue holds as many as one run may run: a
   // run drops the rest anyway, and so the queue cannot grow without bound.
@@ -76,6 +78,7 @@ struct MovieContext {
 };
 
 class ButtonEvents;
+class MovieSound;
 class ScriptHost;
 
 // A new movie shows frame 0 and is stopped, looping; the host calls play().
@@ -98,7 +101,7 @@ class Movie {
   // only while playing and, at its last frame, goes to frame 0 when looping
   // or stops when not.
   void tick();
-  void play() { root_->play(); }
+  void play();
   void stop() { root_->stop(); }
   // False once the host stopped the film or its actions did.
   bool isPlaying() const { return root_->isPlaying(); }
@@ -169,6 +172,8 @@ class Movie {
   // the last paint to know whether to paint again.
   uint64_t generation() const { return context_->generation; }
   int placementsRefused() const { return context_->placementsRefused; }
+  // The film's sounds: the host mixes them at its output's pace.
+  sound::FilmSound& sound() { return *sound_; }
 
  private:
   void stepClips();
@@ -180,6 +185,8 @@ class Movie {
 
   std::shared_ptr<const swf::Film> film_;
   std::unique_ptr<MovieContext> context_;
+  std::unique_ptr<sound::FilmSound> sound_;
+  std::unique_ptr<MovieSound> scriptSound_;  // what Sound objects reach
   std::unique_ptr<ScriptHost> scriptHost_;
   std::unique_ptr<avm1::Runtime> runtime_;
   std::unique_ptr<Clip> root_;

@@ -41,7 +41,10 @@ void ScriptHost::getUrl(const std::string& url, const std::string& target, int) 
 
 void ScriptHost::toggleQuality() { host_->toggleQuality(); }
 
-void ScriptHost::stopSounds() { host_->stopSounds(); }
+void ScriptHost::stopSounds() {
+  if (sound_) sound_->stopAll();
+  host_->stopSounds();
+}
 
 void ScriptHost::scriptsStopped(const std::string& why) { host_->scriptsStopped(why); }
 

@@ -9,6 +9,7 @@
 #include "flash/avm1/Stage.h"
 #include "flash/movie/LocalFiles.h"
 #include "flash/script/ScriptTargets.h"
+#include "flash/sound/FilmSound.h"
 
 namespace movie {
 
@@ -23,6 +24,7 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
 
   void setHost(script::Host& host) { host_ = &host; }
   void setMovie(Movie* movie) { movie_ = movie; }
+  void setSound(sound::FilmSound* sound) { sound_ = sound; }
 
   void trace(const std::string& line) override;
   void getUrl(const std::string& url, const std::string& target, int method) override;
@@ -45,6 +47,7 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
  private:
   script::Host* host_;
   Movie* movie_ = nullptr;
+  sound::FilmSound* sound_ = nullptr;
   LocalFiles files_;
   double frameMs_;
   uint64_t frames_ = 0;

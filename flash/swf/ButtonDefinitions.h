@@ -2,12 +2,15 @@
 // Buttons (DefineButton, DefineButton2): characters shown in each of the
 // button's states, the area that reacts to the pointer, and the actions run
 // when the pointer moves over, presses or releases it.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "flash/swf/Actions.h"
 #include "flash/swf/Definitions.h"
 #include "flash/swf/Records.h"
+#include "flash/swf/SoundTags.h"
 
 namespace swf {
 
@@ -48,6 +51,9 @@ struct ButtonAction {
   ActionBlock actions;
 };
 
+// The transitions DefineButtonSound gives a sound, in the tag's order.
+enum class ButtonSoundTransition { OverToIdle = 0, IdleToOver = 1, OverToDown = 2, DownToOver = 3 };
+
 struct ButtonDefinition : Character {
   explicit ButtonDefinition(uint16_t characterId) : Character(CharacterKind::Button, characterId) {}
 
@@ -56,6 +62,8 @@ struct ButtonDefinition : Character {
   std::vector<ButtonRecord> records;
   // DefineButton's actions are one block run on release.
   std::vector<ButtonAction> actions;
+  // DefineButtonSound: the sound of each transition, by ButtonSoundTransition.
+  std::array<std::optional<StartSoundTag>, 4> sounds;
 
   bool hasHitArea() const {
     for (const ButtonRecord& record : records) {

@@ -3,6 +3,7 @@
 #include "flash/swf/ActionReader.h"
 #include "flash/swf/ControlTagReader.h"
 #include "flash/swf/RecordReader.h"
+#include "flash/swf/SoundTagReader.h"
 
 namespace swf {
 
@@ -95,6 +96,15 @@ bool ButtonTagReader::applyColorTransforms(BitReader& in) {
     if (!in.ok()) break;
     record.colorTransform = transform;
   }
+  return true;
+}
+
+bool ButtonTagReader::applySounds(BitReader& in) {
+  ButtonSoundTag tag = ReadDefineButtonSound(in);
+  const auto found = buttons_.find(tag.buttonId);
+  if (found == buttons_.end()) return false;
+  // A tag cut short leaves the button as it was; the caller reports it.
+  if (in.ok()) found->second->sounds = std::move(tag.sounds);
   return true;
 }
 

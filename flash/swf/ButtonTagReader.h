@@ -19,6 +19,9 @@ class ButtonTagReader {
   // DefineButtonCxform: the colour transforms of a DefineButton's records, in
   // record order. False when the tag names no DefineButton read before.
   bool applyColorTransforms(BitReader& in);
+  // DefineButtonSound: the sounds of a button read before. False when the
+  // tag names none.
+  bool applySounds(BitReader& in);
 
  private:
   std::unordered_map<uint16_t, std::shared_ptr<ButtonDefinition>> buttons_;

@@ -10,6 +10,7 @@
 
 #include "flash/swf/Actions.h"
 #include "flash/swf/Records.h"
+#include "flash/swf/SoundTags.h"
 
 namespace swf {
 
@@ -97,11 +98,17 @@ struct Frame {
   // DoInitAction tags: actions for a sprite, run once, before the frame
   // actions of the first frame that reaches them.
   std::vector<std::pair<uint16_t, ActionBlock>> initActions;
+  // Event sounds started (or stopped) when the frame is entered, in film order.
+  std::vector<StartSoundTag> sounds;
+  // This frame's samples of the timeline's stream sound; null when none.
+  StreamBlockData streamBlock;
 };
 
 // The frames of a timeline (the main film or a sprite), numbered from 0.
 struct FrameList {
   std::vector<Frame> frames;
+  // The stream sound's head, when the timeline carries one (the first wins).
+  std::optional<SoundStreamHeadTag> streamHead;
 
   int count() const { return static_cast<int>(frames.size()); }
   // The first frame that carries `label` (exact match), or -1.

@@ -4,6 +4,7 @@
 #include "flash/swf/BitmapDefinitions.h"
 #include "flash/swf/FontDefinitions.h"
 #include "flash/swf/MorphDefinitions.h"
+#include "flash/swf/SoundDefinitions.h"
 
 namespace swf {
 
@@ -61,6 +62,12 @@ const MorphShapeDefinition* Dictionary::morphShape(uint16_t id) const {
 const FontDefinition* Dictionary::font(uint16_t id) const {
   const Character* character = find(id);
   return character && character->kind == CharacterKind::Font ? static_cast<const FontDefinition*>(character) : nullptr;
+}
+
+const SoundDefinition* Dictionary::sound(uint16_t id) const {
+  const Character* character = find(id);
+  return character && character->kind == CharacterKind::Sound ? static_cast<const SoundDefinition*>(character)
+                                                               : nullptr;
 }
 
 }  // namespace swf

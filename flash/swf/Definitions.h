@@ -11,7 +11,7 @@
 
 namespace swf {
 
-enum class CharacterKind { Shape, Sprite, Bitmap, MorphShape, Font, Text, EditText, Button };
+enum class CharacterKind { Shape, Sprite, Bitmap, MorphShape, Font, Text, EditText, Button, Sound };
 
 struct Character {
   explicit Character(CharacterKind k, uint16_t characterId) : kind(k), id(characterId) {}
@@ -47,6 +47,7 @@ struct EditTextDefinition;  // FontDefinitions.h
 struct EditTextFields;
 
 struct ButtonDefinition;  // ButtonDefinitions.h
+struct SoundDefinition;   // SoundDefinitions.h
 
 // DefineSprite: a character with its own timeline.
 struct SpriteDefinition : Character {
@@ -69,6 +70,7 @@ class Dictionary {
   const BitmapDefinition* bitmap(uint16_t id) const;
   const MorphShapeDefinition* morphShape(uint16_t id) const;
   const FontDefinition* font(uint16_t id) const;
+  const SoundDefinition* sound(uint16_t id) const;
   size_t size() const { return characters_.size(); }
 
  private:

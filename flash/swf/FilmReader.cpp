@@ -13,6 +13,8 @@
 #include "flash/swf/MorphShapeReader.h"
 #include "flash/swf/RecordReader.h"
 #include "flash/swf/ShapeReader.h"
+#include "flash/swf/SoundDefinitions.h"
+#include "flash/swf/SoundTagReader.h"
 #include "flash/swf/TagCodes.h"
 #include "flash/swf/TextTagReader.h"
 
@@ -59,7 +61,7 @@ class TagStreamReader {
         pending = Frame{};
         continue;
       }
-      readTag(code, body, pending, nesting, tagOffset, bodyOffset);
+      readTag(code, body, pending, frames, nesting, tagOffset, bodyOffset);
     }
     // Tags after the last ShowFrame are never shown, except that a timeline
     // without any ShowFrame still has its one frame.
@@ -68,8 +70,18 @@ class TagStreamReader {
   }
 
  private:
-  void readTag(uint16_t code, BitReader& body, Frame& frame, int nesting, size_t tagOffset, size_t bodyOffset) {
+  void readTag(uint16_t code, BitReader& body, Frame& frame, FrameList& timeline, int nesting, size_t tagOffset,
+               size_t bodyOffset) {
     switch (code) {
+      case DefineSound:
+      case StartSound:
+      case StartSound2:
+      case DefineButtonSound:
+      case SoundStreamHead:
+      case SoundStreamHead2:
+      case SoundStreamBlock:
+        readSoundTag(code, body, frame, timeline, nesting, tagOffset);
+        return;
       case DefineShape:
       case DefineShape2:
       case DefineShape3:
@@ -216,6 +228,48 @@ class TagStreamReader {
       addCharacter(std::move(text), code, tagOffset);
     }
     if (!note.empty()) problem(describe(code, tagOffset) + ": " + note);
+  }
+
+  void readSoundTag(uint16_t code, BitReader& body, Frame& frame, FrameList& timeline, int nesting,
+                    size_t tagOffset) {
+    switch (code) {
+      case DefineSound:
+        if (definitionAllowed(code, nesting, tagOffset)) {
+          auto sound = ReadDefineSound(body);
+          if (checked(body, code, tagOffset)) addCharacter(std::move(sound), code, tagOffset);
+        }
+        return;
+      case StartSound:
+      case StartSound2: {
+        auto tag = ReadStartSound(body, code == StartSound ? 1 : 2);
+        if (checked(body, code, tagOffset)) frame.sounds.push_back(std::move(tag));
+        return;
+      }
+      case DefineButtonSound:
+        if (definitionAllowed(code, nesting, tagOffset) && !buttons_.applySounds(body)) {
+          problem(describe(code, tagOffset) + " names no button read before it and was skipped");
+          return;
+        }
+        checked(body, code, tagOffset);
+        return;
+      case SoundStreamHead:
+      case SoundStreamHead2: {
+        const auto head = ReadSoundStreamHead(body);
+        if (!checked(body, code, tagOffset)) return;
+        if (timeline.streamHead) {
+          problem(describe(code, tagOffset) + " is a second stream head in its timeline and was skipped");
+        } else {
+          timeline.streamHead = head;
+        }
+        return;
+      }
+      case SoundStreamBlock:
+        // One block a frame; a second in the same frame replaces nothing.
+        if (!frame.streamBlock) frame.streamBlock = ReadSoundStreamBlock(body);
+        return;
+      default:
+        return;
+    }
   }
 
   void readButton(uint16_t code, BitReader& body, size_t tagOffset) {

@@ -1,12 +1,15 @@
 #include "flash/tools/RenderCommand.h"
 
 #include <QImage>
+#include <QSaveFile>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 
 #include "flash/movie/Movie.h"
 #include "flash/render/FrameRenderer.h"
+#include "flash/sound/Mixer.h"
+#include "flash/sound/WavFile.h"
 #include "flash/swf/Film.h"
 #include "flash/swf/FilmTwips.h"
 #include "flash/swf/TagCodes.h"
@@ -23,12 +26,13 @@ constexpr double kTwipsPerPixel = swf::kFilmTwipsPerPixel;
 
 const char* kUsage =
     "usage: plyvanto-render FILM OUT.png [--frame N] [--width W --height H | --size N] [--quality low|medium|high]"
-    " | plyvanto-render --info FILM | plyvanto-render --trace FILM [--frames N] | plyvanto-render --help";
+    " | plyvanto-render --info FILM | plyvanto-render --trace FILM [--frames N] [--audio OUT.wav]"
+    " | plyvanto-render --help";
 
 const char* kHelp =
     "Usage: plyvanto-render FILM OUT.png [OPTIONS]\n"
     "       plyvanto-render --info FILM\n"
-    "       plyvanto-render --trace FILM [--frames N]\n"
+    "       plyvanto-render --trace FILM [--frames N] [--audio OUT.wav]\n"
     "\n"
     "Draws a frame of a Flash film (SWF) into a PNG picture, describes a film,\n"
     "or prints what a film traces.\n"
@@ -40,6 +44,7 @@ const char* kHelp =
     "  --quality Q       low (no smoothing), medium or high (default)\n"
     "  --info FILM       prints the film's header, its tags and those not played\n"
     "  --trace FILM      prints the lines the film traces in N frames (default 1)\n"
+    "  --audio OUT.wav   with --trace: writes the film's sound in those frames\n"
     "  --help            prints this text\n";
 
 struct RenderRequest {
@@ -120,14 +125,27 @@ int PrintInfo(const QString& path, QTextStream& out, QTextStream& err) {
   return 0;
 }
 
-int PrintTrace(const QString& path, long frames, QTextStream& out, QTextStream& err) {
+// Writes the whole file or leaves what stood there before as it was.
+bool WriteWholeFile(const QString& path, const std::vector<uint8_t>& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) return false;
+  return file.commit();
+}
+
+int PrintTrace(const QString& path, long frames, const QString& audioPath, QTextStream& out, QTextStream& err) {
   const swf::ReadResult result = ReadFilm(path);
   if (!result.film) {
     err << "plyvanto-render: cannot read " << path << ": " << QString::fromStdString(result.error) << '\n';
     return 1;
   }
-  const TraceRun run = RunForTrace(result.film, int(frames), {}, FilmFolder(path));
+  std::vector<int16_t> audio;
+  const TraceRun run = RunForTrace(result.film, int(frames), {}, FilmFolder(path), audioPath.isEmpty() ? nullptr : &audio);
   for (const std::string& line : run.lines) out << QString::fromStdString(line) << '\n';
+  if (!audioPath.isEmpty() && !WriteWholeFile(audioPath, sound::WavBytes(sound::kOutputRate, 2, audio))) {
+    err << "plyvanto-render: cannot write " << audioPath << '\n';
+    return 1;
+  }
   if (run.cutShort) {
     err << "plyvanto-render: " << path << " traced too much; the rest is left out\n";
     return 1;
@@ -139,22 +157,26 @@ int PrintTrace(const QString& path, long frames, QTextStream& out, QTextStream& 
 int RunTraceCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   const auto usage = [&err](const QString& problem) { return UsageError(err, problem); };
   QString film;
+  QString audio;
   long frames = 1;
   for (int i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
-    if (argument == QLatin1String("--frames")) {
+    if (argument == QLatin1String("--audio")) {
+      if (i + 1 == arguments.size()) return usage(QStringLiteral("--audio needs a file"));
+      audio = arguments[++i];
+    } else if (argument == QLatin1String("--frames")) {
       if (i + 1 == arguments.size()) return usage(QStringLiteral("--frames needs a number"));
       const auto count = ParseCount(arguments[++i], 1, kMostTicks);
       if (!count) return usage(QStringLiteral("--frames takes 1 to %1").arg(kMostTicks));
       frames = *count;
     } else if (argument.startsWith(QLatin1String("--")) || !film.isEmpty()) {
-      return usage(QStringLiteral("--trace takes a film and --frames N"));
+      return usage(QStringLiteral("--trace takes a film, --frames N and --audio OUT.wav"));
     } else {
       film = argument;
     }
   }
   if (film.isEmpty()) return usage(QStringLiteral("--trace needs a film"));
-  return PrintTrace(film, frames, out, err);
+  return PrintTrace(film, frames, audio, out, err);
 }
 
 // The picture's size: as asked, the other side following the film's shape

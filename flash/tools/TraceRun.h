@@ -3,6 +3,7 @@
 // trace mode of plyvanto-render and the conformance runner share it.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -51,8 +52,9 @@ struct TraceRun {
 // Plays `frames` frames from the film's start, counting the first: the first
 // frame's actions run, then frames - 1 ticks (at least the first frame runs).
 // The film loops, as in the player. Its scripts may load the files of
-// `filmFolder` (none when empty).
+// `filmFolder` (none when empty). With `audio`, the film's sound is mixed
+// there (stereo at 44.1 kHz), a frame's time after each frame run.
 TraceRun RunForTrace(std::shared_ptr<const swf::Film> film, int frames, const TraceGuard& guard = {},
-                     const std::filesystem::path& filmFolder = {});
+                     const std::filesystem::path& filmFolder = {}, std::vector<int16_t>* audio = nullptr);
 
 }  // namespace flash::tools

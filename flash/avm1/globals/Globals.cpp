@@ -30,6 +30,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallTextFieldClass(runtime);
   InstallTextFormatClass(runtime);
   InstallColorClass(runtime);
+  InstallSoundClass(runtime);
   InstallGeometryClasses(runtime);
 }
 

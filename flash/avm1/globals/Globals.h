@@ -56,6 +56,7 @@ void LockMembers(Object* object);
 void InstallMovieClipGeometry(Runtime& runtime, Object* prototype);
 void InstallMovieClipDrawing(Runtime& runtime, Object* prototype);
 void InstallColorClass(Runtime& runtime);
+void InstallSoundClass(Runtime& runtime);
 // _global.flash.geom: Point, Rectangle, Matrix, ColorTransform and Transform.
 void InstallGeometryClasses(Runtime& runtime);
 

@@ -1,9 +1,11 @@
 // libFuzzer entry: any bytes go through the film reader and, when they read
 // as a film, through a few ticks and jumps of its timelines and clicks on its
-// buttons, which run the film's scripts (frame and button actions).
+// buttons, which run the film's scripts (frame and button actions) and start
+// its sounds, which are decoded and mixed after each step.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "flash/movie/Movie.h"
 #include "flash/swf/BitmapPixels.h"
@@ -60,10 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // run allows; the bound is the same code at any size.
   movieLimits.maxActionsPerRun = 50'000;
   movie::Movie movie(result.film, movieLimits);
+  // A frame's worth of sound at 12 fps, mixed after each step.
+  std::vector<int16_t> sound(2 * 3675);
+  movie.sound().setReadAhead(2);
   movie.play();
   for (int i = 0; i < 6; ++i) {
     movie.tick();
     visit(movie.displayList());
+    movie.sound().mix(sound);
   }
   decodeBitmaps(*result.film, movie.displayList(), 0);
   movie.gotoFrame(static_cast<int>(size % 5));
@@ -83,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     visit(movie.displayList());
   }
   movie.pointerLeft();
+  movie.sound().mix(sound);
   return 0;
 }

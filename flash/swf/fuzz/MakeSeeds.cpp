@@ -13,6 +13,7 @@
 #include "tests/support/BlockFont.h"
 #include "tests/support/FontWriter.h"
 #include "tests/support/MorphWriter.h"
+#include "tests/support/SoundWriter.h"
 #include "tests/support/SwfWriter.h"
 
 using namespace testsupport;
@@ -413,6 +414,43 @@ SwfWriter nestedBlocksFilm() {
 
 }  // namespace
 
+// Sounds of every format, some of them broken: an MP3 frame cut short,
+// ADPCM whose bit count runs past its data, counts that lie, a stream in
+// the main timeline and in a sprite, button sounds and a flood of StartSounds.
+SwfWriter soundFilm() {
+  const auto tone = SineWave(11025, 440, 2000, 0.5);
+  // An MPEG-1 layer III frame header (128 kbit/s, 44.1 kHz) with a few bytes of its body.
+  const std::vector<uint8_t> mp3 = {0, 0, 0xFF, 0xFB, 0x90, 0x44, 0, 0, 0, 0, 0x55, 0xAA, 0x12};
+  const std::vector<uint8_t> adpcm = {0xC0, 0x12, 0x34, 0x56, 0x78, 0x9A};
+  const std::vector<uint8_t> junk = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  SwfWriter film;
+  DefineSound(film, 1, {swf::SoundFormat::PcmLittle, 11025, true, false}, PcmBytes(tone), 2000);
+  DefineSound(film, 2, {swf::SoundFormat::Mp3, 44100, true, true}, mp3, 0xFFFFFFFF);
+  DefineSound(film, 3, {swf::SoundFormat::Adpcm, 22050, true, true}, adpcm, 100000);
+  DefineSound(film, 4, {swf::SoundFormat::Nellymoser, 22050, true, false}, junk, 256);
+  DefineSound(film, 5, {swf::SoundFormat::PcmNative, 5512, false, false}, junk, 3);
+  swf::SoundInfo info;
+  info.inPoint = 100;
+  info.outPoint = 50000;
+  info.loops = 3;
+  info.envelope = {{0, 0, 32768}, {1000, 32768, 0}};
+  for (uint16_t id = 1; id <= 6; ++id) StartSound(film, id, info);
+  TagWriter sprite;
+  SoundStreamHead(sprite, {swf::SoundFormat::Adpcm, 11025, true, false}, 918, 0, 1);
+  SoundStreamBlock(sprite, adpcm).showFrame();
+  SoundStreamBlock(sprite, junk).showFrame();
+  film.defineSprite(7, sprite);
+  SoundStreamHead(film, {swf::SoundFormat::Mp3, 22050, true, false}, 1152);
+  SoundStreamBlock(film, mp3);
+  film.place(7, 1).showFrame();
+  for (int i = 0; i < 200; ++i) StartSound(film, 1);
+  swf::SoundInfo stop;
+  stop.stop = true;
+  StartSound(film, 1, stop);
+  SoundStreamBlock(film, junk).showFrame();
+  return film;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: swf_fuzz_seeds FOLDER\n";
@@ -437,6 +475,7 @@ int main(int argc, char** argv) {
   save(folder, "actions.swf", actions);
   save(folder, "scripts.swf", scriptFilm());
   save(folder, "nested-blocks.swf", nestedBlocksFilm());
+  save(folder, "sounds.swf", soundFilm());
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     save(folder, "random-script-" + std::to_string(seed) + ".swf", randomScriptFilm(seed));
   }

@@ -1,0 +1,206 @@
+// Sound: plays the film's exported sounds from scripts and sets the volume
+// and balance of a clip's sounds (or, made without a clip, of all sounds).
+// The player does the playing (SoundHost); without one nothing is heard and
+// the getters answer as for a sound that is not there.
+#include <algorithm>
+#include <cmath>
+
+#include "flash/avm1/Activation.h"
+#include "flash/avm1/globals/GeomSupport.h"
+#include "flash/avm1/globals/Globals.h"
+
+namespace avm1 {
+
+namespace {
+
+class SoundObject final : public Object {
+ public:
+  SoundObject(Object* proto, bool caseSensitive, Value target)
+      : Object(proto, caseSensitive), target(std::move(target)) {}
+  void trace(Tracer& tracer) const override {
+    Object::trace(tracer);
+    tracer.mark(target);
+  }
+  Value target;     // the clip, or its path; undefined for all sounds
+  int soundId = 0;  // the sound attached
+  uint64_t voice = 0;  // the voice started last
+};
+
+SoundObject* Cast(Object* self) { return dynamic_cast<SoundObject*>(self); }
+
+// The clip the Sound speaks for; null for every sound (or when its clip is gone).
+StageClip* Target(Activation& act, const SoundObject& sound) {
+  if (sound.target.isUndefined()) return nullptr;
+  StageClip* from = act.targetClip();
+  if (!from && act.runtime().stage()) from = act.runtime().stage()->level(0);
+  return TargetClip(act, from, sound.target);
+}
+
+// A Sound made for a clip that cannot be found speaks for nothing: its
+// getters answer undefined and its setters do nothing.
+bool Lost(Activation& act, const SoundObject& sound) {
+  return !sound.target.isUndefined() && Target(act, sound) == nullptr;
+}
+
+SoundHost* Host(Activation& act) { return act.runtime().player().sound; }
+
+// A number given by a script, as a whole number within limits (NaN is 0).
+double Clamped(Activation& act, const Value& value, double low, double high) {
+  const double number = act.toNumber(value);
+  return std::isnan(number) ? 0 : std::clamp(std::trunc(number), low, high);
+}
+
+Value ConstructSound(Activation& act, Object* made, std::span<const Value> args) {
+  Runtime& runtime = act.runtime();
+  Object* proto = made ? made->proto() : nullptr;
+  auto* object = runtime.heap().make<SoundObject>(proto, runtime.caseSensitive(), Arg(args, 0));
+  if (const Property* constructor = made ? made->own("__constructor__") : nullptr) {
+    object->define("__constructor__", constructor->value, constructor->flags);
+  }
+  return Value(static_cast<Object*>(object));
+}
+
+Value AttachSound(Activation& act, Object* self, std::span<const Value> args) {
+  SoundObject* sound = Cast(self);
+  SoundHost* host = Host(act);
+  if (!sound || !host || args.empty()) return Value();
+  sound->soundId = host->soundNamed(act.toString(args[0]));
+  return Value();
+}
+
+Value Start(Activation& act, Object* self, std::span<const Value> args) {
+  SoundObject* sound = Cast(self);
+  SoundHost* host = Host(act);
+  if (!sound || !host || sound->soundId == 0) return Value();
+  const double offset = args.empty() ? 0 : std::max(0.0, act.toNumber(args[0]));
+  const int loops = args.size() < 2 ? 1 : static_cast<int>(Clamped(act, args[1], 1, 65535));
+  sound->voice = host->startSound(sound->soundId, std::isnan(offset) ? 0 : offset, loops, Target(act, *sound));
+  // The object hears of the end (onSoundComplete); a film starting sounds
+  // without end cannot make the list grow without bound.
+  constexpr size_t kMostWatched = 256;
+  auto& playing = act.runtime().player().soundsPlaying;
+  if (sound->voice && playing.size() < kMostWatched) playing.emplace_back(sound->voice, self);
+  return Value();
+}
+
+Value Stop(Activation& act, Object* self, std::span<const Value> args) {
+  SoundObject* sound = Cast(self);
+  SoundHost* host = Host(act);
+  if (!sound || !host) return Value();
+  const int only = args.empty() ? 0 : host->soundNamed(act.toString(args[0]));
+  if (!args.empty() && only == 0) return Value();  // a name that names no sound stops nothing
+  host->stopSounds(Target(act, *sound), only);
+  return Value();
+}
+
+SoundTransformPercent TransformOf(Activation& act, SoundObject* sound) {
+  SoundHost* host = Host(act);
+  return sound && host ? host->transform(Target(act, *sound)) : SoundTransformPercent{};
+}
+
+void SetTransformOf(Activation& act, SoundObject* sound, const SoundTransformPercent& transform) {
+  if (SoundHost* host = Host(act); sound && host) host->setTransform(Target(act, *sound), transform);
+}
+
+Value GetVolume(Activation& act, Object* self, std::span<const Value>) {
+  SoundObject* sound = Cast(self);
+  if (!sound || Lost(act, *sound)) return Value();
+  return Value(TransformOf(act, sound).volume);
+}
+
+Value SetVolume(Activation& act, Object* self, std::span<const Value> args) {
+  SoundObject* sound = Cast(self);
+  if (!sound || args.empty() || Lost(act, *sound)) return Value();
+  SoundTransformPercent transform = TransformOf(act, sound);
+  transform.volume = Clamped(act, args[0], -1e9, 1e9);
+  SetTransformOf(act, sound, transform);
+  return Value();
+}
+
+// The balance: -100 all left, 100 all right; one side is turned down. Read
+// back from the left side unless it is whole, then from the right.
+Value GetPan(Activation& act, Object* self, std::span<const Value>) {
+  SoundObject* sound = Cast(self);
+  if (!sound || Lost(act, *sound)) return Value();
+  const SoundTransformPercent t = TransformOf(act, sound);
+  return Value(t.leftToLeft != 100 ? 100 - t.leftToLeft : t.rightToRight - 100);
+}
+
+Value SetPan(Activation& act, Object* self, std::span<const Value> args) {
+  SoundObject* sound = Cast(self);
+  if (!sound || args.empty() || Lost(act, *sound)) return Value();
+  const double pan = Clamped(act, args[0], -100, 100);
+  SoundTransformPercent transform = TransformOf(act, sound);
+  transform.leftToLeft = pan > 0 ? 100 - pan : 100;
+  transform.rightToRight = pan < 0 ? 100 + pan : 100;
+  transform.leftToRight = transform.rightToLeft = 0;
+  SetTransformOf(act, sound, transform);
+  return Value();
+}
+
+struct Channel {
+  const char* name;
+  double SoundTransformPercent::*field;
+};
+constexpr Channel kChannels[] = {{"ll", &SoundTransformPercent::leftToLeft},
+                                 {"lr", &SoundTransformPercent::leftToRight},
+                                 {"rr", &SoundTransformPercent::rightToRight},
+                                 {"rl", &SoundTransformPercent::rightToLeft}};
+
+Value GetTransform(Activation& act, Object* self, std::span<const Value>) {
+  SoundObject* sound = Cast(self);
+  if (!sound || Lost(act, *sound)) return Value();
+  const SoundTransformPercent transform = TransformOf(act, sound);
+  Object* out = act.runtime().makeObject();
+  for (const Channel& channel : kChannels) SetMember(act, out, channel.name, Value(transform.*channel.field));
+  return Value(out);
+}
+
+// Only the parts the object gives change.
+Value SetTransform(Activation& act, Object* self, std::span<const Value> args) {
+  SoundObject* sound = Cast(self);
+  Object* source = act.toObject(Arg(args, 0));
+  if (!sound || !source || Lost(act, *sound)) return Value();
+  SoundTransformPercent transform = TransformOf(act, sound);
+  for (const Channel& channel : kChannels) {
+    if (source->own(channel.name)) transform.*channel.field = Clamped(act, Member(act, source, channel.name), -1e9, 1e9);
+  }
+  SetTransformOf(act, sound, transform);
+  return Value();
+}
+
+Value GetDuration(Activation& act, Object* self, std::span<const Value>) {
+  SoundObject* sound = Cast(self);
+  SoundHost* host = Host(act);
+  if (!sound || !host || sound->soundId == 0) return Value();
+  return Value(std::round(host->durationMs(sound->soundId)));
+}
+
+Value GetPosition(Activation& act, Object* self, std::span<const Value>) {
+  SoundObject* sound = Cast(self);
+  SoundHost* host = Host(act);
+  if (!sound || !host || sound->soundId == 0) return Value();
+  return Value(std::round(host->positionMs(sound->voice)));
+}
+
+}  // namespace
+
+void InstallSoundClass(Runtime& runtime) {
+  Object* prototype = runtime.makeObject();
+  const NativeMethod methods[] = {
+      {"attachSound", AttachSound, kHidden | ReadOnly}, {"start", Start, kHidden | ReadOnly},
+      {"stop", Stop, kHidden | ReadOnly},               {"getVolume", GetVolume, kHidden | ReadOnly},
+      {"setVolume", SetVolume, kHidden | ReadOnly},     {"getPan", GetPan, kHidden | ReadOnly},
+      {"setPan", SetPan, kHidden | ReadOnly},           {"getTransform", GetTransform, kHidden | ReadOnly},
+      {"setTransform", SetTransform, kHidden | ReadOnly},
+      {"getDuration", GetDuration, kHidden | ReadOnly | OnlyFrom6},
+      {"getPosition", GetPosition, kHidden | ReadOnly | OnlyFrom6},
+  };
+  runtime.defineMethods(prototype, methods);
+  prototype->defineAccessor("duration", runtime.makeFunction(GetDuration), nullptr, kHidden | OnlyFrom6);
+  prototype->defineAccessor("position", runtime.makeFunction(GetPosition), nullptr, kHidden | OnlyFrom6);
+  FunctionObject* constructor = runtime.makeClass(nullptr, ConstructSound, prototype);
+  runtime.global()->define("Sound", Value(static_cast<Object*>(constructor)), DontEnum);
+}
+
+}  // namespace avm1

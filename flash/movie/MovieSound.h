@@ -1,0 +1,34 @@
+#pragma once
+// The film's sounds as scripts reach them (Sound objects): exported sounds
+// started in a clip's group or the film's, the volume and balance of a clip
+// or of everything, and the end of a voice told to the object that started it.
+#include "flash/avm1/Runtime.h"
+#include "flash/avm1/SoundHost.h"
+#include "flash/sound/FilmSound.h"
+#include "flash/swf/Film.h"
+
+namespace movie {
+
+class MovieSound final : public avm1::SoundHost {
+ public:
+  // Both must outlive this.
+  MovieSound(const swf::Film& film, sound::FilmSound& sound) : film_(film), sound_(sound) {}
+
+  int soundNamed(std::string_view name) override;
+  uint64_t startSound(int soundId, double offsetSeconds, int loops, avm1::StageClip* clip) override;
+  void stopSounds(avm1::StageClip* clip, int soundId) override;
+  avm1::SoundTransformPercent transform(avm1::StageClip* clip) override;
+  void setTransform(avm1::StageClip* clip, const avm1::SoundTransformPercent& transform) override;
+  double durationMs(int soundId) override;
+  double positionMs(uint64_t voice) override;
+
+  // Calls onSoundComplete of the Sound objects whose voices came to their
+  // end since the last call, and forgets voices that were stopped.
+  void reportEnded(avm1::Runtime& runtime);
+
+ private:
+  const swf::Film& film_;
+  sound::FilmSound& sound_;
+};
+
+}  // namespace movie

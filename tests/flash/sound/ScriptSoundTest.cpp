@@ -1,0 +1,128 @@
+// The Sound object of scripts, in a film: an exported sound attached and
+// started, its duration, the volume and balance it sets, onSoundComplete
+// once it has played, and stop.
+#include <gtest/gtest.h>
+
+#include "flash/movie/Movie.h"
+#include "flash/script/ScriptTargets.h"
+#include "flash/swf/TagCodes.h"
+#include "tests/support/ActionWriter.h"
+#include "tests/support/SoundWriter.h"
+#include "tests/support/ToneEncoder.h"
+
+namespace {
+
+using namespace testsupport;
+
+constexpr uint8_t kNewObject = 0x40, kCallMethod = 0x52, kSetMember = 0x4F, kGetMember = 0x4E;
+constexpr uint8_t kGetVariable = 0x1C, kSetVariable = 0x1D, kPop = 0x17;
+
+class TraceLines final : public script::Host {
+ public:
+  void openInBrowser(const std::string&, const std::string&) override {}
+  void toggleQuality() override {}
+  void stopSounds() override {}
+  void trace(const std::string& line) override { lines.push_back(line); }
+  std::vector<std::string> lines;
+};
+
+// s.method(args...), its result left on the stack.
+Actions& Call(Actions& code, const std::string& method, const std::vector<int>& args = {}) {
+  for (auto it = args.rbegin(); it != args.rend(); ++it) code.pushInteger(*it);
+  code.pushInteger(static_cast<int32_t>(args.size())).pushString("s").plain(kGetVariable).pushString(method);
+  return code.plain(kCallMethod);
+}
+
+std::vector<uint8_t> ExportAssets(uint16_t id, const std::string& name) {
+  BitWriter body;
+  body.u16(1);
+  body.u16(id);
+  body.string(name);
+  return body.take();
+}
+
+TEST(ScriptSound, PlaysAnExportedSoundAndTellsOfItsEnd) {
+  const auto tone = SineWave(22050, 1000, 22050 * 3 / 10, 0.5);  // 300 ms
+  SwfWriter writer;
+  writer.version(8).frameRate(10);
+  DefineSound(writer, 4, {swf::SoundFormat::PcmLittle, 22050, true, false}, PcmBytes(tone),
+              static_cast<uint32_t>(tone.size()));
+  writer.tag(swf::ExportAssets, ExportAssets(4, "beep"));
+  Actions code;
+  code.pushString("s").pushInteger(0).pushString("Sound").plain(kNewObject).plain(kSetVariable);
+  Call(code, "attachSound").plain(kPop);  // no name: nothing attached yet
+  code.pushString("s").plain(kGetVariable).pushString("duration").plain(kGetMember).trace();
+  code.pushString("beep").pushInteger(1).pushString("s").plain(kGetVariable).pushString("attachSound");
+  code.plain(kCallMethod).plain(kPop);
+  code.pushString("s").plain(kGetVariable).pushString("onSoundComplete");
+  code.defineFunction("", {}, Actions().pushString("done").trace()).plain(kSetMember);
+  code.pushString("s").plain(kGetVariable).pushString("duration").plain(kGetMember).trace();
+  Call(code, "setVolume", {50}).plain(kPop);
+  Call(code, "getVolume").trace();
+  Call(code, "setPan", {-40}).plain(kPop);
+  Call(code, "getPan").trace();
+  Call(code, "start").plain(kPop);
+  writer.tag(swf::DoAction, code.body()).showFrame();
+  for (int frame = 1; frame < 10; ++frame) writer.showFrame();
+
+  auto read = swf::ReadFilm(writer.bytes());
+  ASSERT_TRUE(read.film) << read.error;
+  movie::Movie film(read.film);
+  TraceLines host;
+  film.setHost(&host);
+  film.play();
+  film.runPendingActions();
+  EXPECT_EQ(host.lines, (std::vector<std::string>{"undefined", "300", "50", "-40"}));
+
+  std::vector<int16_t> out(4410 * 2);
+  film.sound().mix(out);
+  // Half the volume; panned left, so the right side is turned down to 60 %.
+  EXPECT_NEAR(ToneAmplitude(out, 44100, 1000, 2, 0) / 32767, 0.25, 0.01);
+  EXPECT_NEAR(ToneAmplitude(out, 44100, 1000, 2, 1) / 32767, 0.15, 0.01);
+  for (int tick = 0; tick < 5; ++tick) {
+    film.tick();
+    film.sound().mix(out);
+  }
+  // Played out within the 0.3 s, heard of at the next frame after it.
+  EXPECT_EQ(host.lines.size(), 5u);
+  EXPECT_EQ(host.lines.back(), "done");
+}
+
+TEST(ScriptSound, StopEndsTheSoundWithoutCompletion) {
+  const auto tone = SineWave(22050, 1000, 22050, 0.5);
+  SwfWriter writer;
+  writer.version(8).frameRate(10);
+  DefineSound(writer, 4, {swf::SoundFormat::PcmLittle, 22050, true, false}, PcmBytes(tone),
+              static_cast<uint32_t>(tone.size()));
+  writer.tag(swf::ExportAssets, ExportAssets(4, "beep"));
+  Actions first;
+  first.pushString("s").pushInteger(0).pushString("Sound").plain(kNewObject).plain(kSetVariable);
+  first.pushString("beep").pushInteger(1).pushString("s").plain(kGetVariable).pushString("attachSound");
+  first.plain(kCallMethod).plain(kPop);
+  first.pushString("s").plain(kGetVariable).pushString("onSoundComplete");
+  first.defineFunction("", {}, Actions().pushString("done").trace()).plain(kSetMember);
+  Call(first, "start", {0, 3}).plain(kPop);
+  writer.tag(swf::DoAction, first.body()).showFrame();
+  Actions second;
+  Call(second, "stop").plain(kPop);
+  writer.tag(swf::DoAction, second.body()).showFrame();
+  for (int frame = 2; frame < 30; ++frame) writer.showFrame();
+
+  auto read = swf::ReadFilm(writer.bytes());
+  ASSERT_TRUE(read.film);
+  movie::Movie film(read.film);
+  TraceLines host;
+  film.setHost(&host);
+  film.play();
+  film.runPendingActions();
+  EXPECT_EQ(film.sound().mixer().voiceCount(), 1u);
+  std::vector<int16_t> out(4410 * 2);
+  for (int tick = 0; tick < 28; ++tick) {
+    film.sound().mix(out);
+    film.tick();
+  }
+  EXPECT_EQ(film.sound().mixer().voiceCount(), 0u);
+  EXPECT_TRUE(host.lines.empty());
+}
+
+}  // namespace
