@@ -7,7 +7,7 @@
 #include <string>
 
 #include "flash/swf/FilmTwips.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "flash/control/SoundOutput.h"
 #include "flash/movie/Movie.h"
 #include "flash/swf/Film.h"
-#include "tests/support/SoundWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
 
 namespace {
 

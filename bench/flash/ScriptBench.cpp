@@ -19,8 +19,8 @@
 #include "flash/swf/Actions.h"
 #include "flash/swf/Film.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/ActionWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

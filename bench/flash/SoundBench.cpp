@@ -8,7 +8,7 @@
 #include "flash/movie/Movie.h"
 #include "flash/sound/Mixer.h"
 #include "flash/sound/SoundDecoder.h"
-#include "tests/support/SoundWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
 #include "tests/support/ToneEncoder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "flash/swf/Film.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

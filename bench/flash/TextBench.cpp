@@ -10,9 +10,9 @@
 #include "flash/render/FrameRenderer.h"
 #include "flash/swf/Film.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/BlockFont.h"
-#include "tests/support/FontWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/BlockFont.h"
+#include "flash/swf/writer/FontWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

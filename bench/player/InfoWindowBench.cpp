@@ -19,7 +19,7 @@
 #include "flash/control/FlashControl.h"
 #include "platform/RecordingDesktop.h"
 #include "player/info/frmInfo.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "flash/swf/TagCodes.h"
 #include "tests/conformance/runner/Corpus.h"
-#include "tests/support/ActionWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

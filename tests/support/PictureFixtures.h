@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/support/BitmapWriter.h"
+#include "flash/swf/writer/BitmapWriter.h"
 
 namespace testsupport {
 

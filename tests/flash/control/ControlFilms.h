@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 #include "tests/support/WaitUntil.h"
 
 namespace controltest {

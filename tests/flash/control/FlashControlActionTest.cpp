@@ -11,7 +11,7 @@
 #include "flash/swf/TagCodes.h"
 #include "platform/RecordingDesktop.h"
 #include "tests/flash/control/ControlFilms.h"
-#include "tests/support/ActionWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

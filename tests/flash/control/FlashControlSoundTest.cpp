@@ -9,8 +9,8 @@
 #include "flash/control/FlashControl.h"
 #include "flash/swf/TagCodes.h"
 #include "tests/flash/control/ControlFilms.h"
-#include "tests/support/ActionWriter.h"
-#include "tests/support/SoundWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "flash/movie/Movie.h"
 #include "flash/swf/TagCodes.h"
 #include "tests/flash/control/ControlFilms.h"
-#include "tests/support/ActionWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "flash/control/SoundOutput.h"
 #include "flash/sound/FilmSound.h"
-#include "tests/support/SoundWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

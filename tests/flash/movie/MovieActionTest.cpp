@@ -11,7 +11,7 @@
 #include "MovieTestFilms.h"
 #include "flash/swf/Film.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/ActionWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
 
 namespace {
 

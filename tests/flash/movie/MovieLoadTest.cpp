@@ -9,7 +9,7 @@
 #include "MovieTestFilms.h"
 #include "flash/swf/ControlTags.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/ActionWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

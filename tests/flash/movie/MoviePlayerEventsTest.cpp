@@ -10,7 +10,7 @@
 #include "MovieTestFilms.h"
 #include "flash/movie/Buttons.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/ActionWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flash/movie/Movie.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace movietest {
 

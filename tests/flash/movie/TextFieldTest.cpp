@@ -9,8 +9,8 @@
 #include "MovieTestFilms.h"
 #include "flash/movie/TextField.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/ActionWriter.h"
-#include "tests/support/FontWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/FontWriter.h"
 
 namespace {
 

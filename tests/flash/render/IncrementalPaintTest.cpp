@@ -9,7 +9,7 @@
 #include "flash/movie/Movie.h"
 #include "flash/render/FrameRenderer.h"
 #include "flash/swf/Film.h"
-#include "tests/support/MorphWriter.h"
+#include "flash/swf/writer/MorphWriter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "flash/render/MorphBlend.h"
 #include "flash/render/MorphCache.h"
 #include "flash/swf/Film.h"
-#include "tests/support/MorphWriter.h"
+#include "flash/swf/writer/MorphWriter.h"
 
 namespace {
 

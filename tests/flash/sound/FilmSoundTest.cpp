@@ -8,8 +8,8 @@
 #include "flash/movie/Movie.h"
 #include "flash/swf/Film.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/ActionWriter.h"
-#include "tests/support/SoundWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
 #include "tests/support/ToneEncoder.h"
 
 namespace {

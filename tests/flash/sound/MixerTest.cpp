@@ -7,7 +7,7 @@
 
 #include "flash/sound/Mixer.h"
 #include "tests/support/ToneEncoder.h"
-#include "tests/support/SoundWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "flash/sound/SoundDecoder.h"
 #include "tests/support/ToneEncoder.h"
-#include "tests/support/SoundWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "flash/swf/Film.h"
 #include "flash/swf/JpegStream.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/BitmapWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/BitmapWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

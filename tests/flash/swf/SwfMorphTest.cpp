@@ -7,7 +7,7 @@
 #include "flash/swf/Film.h"
 #include "flash/swf/MorphDefinitions.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/MorphWriter.h"
+#include "flash/swf/writer/MorphWriter.h"
 
 namespace {
 

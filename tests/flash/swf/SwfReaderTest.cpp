@@ -8,7 +8,7 @@
 
 #include "flash/swf/Film.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

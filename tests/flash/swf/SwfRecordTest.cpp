@@ -9,7 +9,7 @@
 #include "flash/swf/BitReader.h"
 #include "flash/swf/RecordReader.h"
 #include "flash/swf/ShapeReader.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "flash/swf/Film.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "flash/swf/Film.h"
 #include "flash/swf/SoundDefinitions.h"
 #include "flash/swf/TagCodes.h"
-#include "tests/support/ActionWriter.h"
-#include "tests/support/SoundWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "flash/tools/RenderCommand.h"
-#include "tests/support/SoundWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToneEncoder.h"
 

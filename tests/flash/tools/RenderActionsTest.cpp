@@ -9,8 +9,8 @@
 
 #include "flash/swf/TagCodes.h"
 #include "flash/tools/RenderCommand.h"
-#include "tests/support/ActionWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

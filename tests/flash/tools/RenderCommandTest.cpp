@@ -8,8 +8,8 @@
 
 #include "flash/swf/TagCodes.h"
 #include "flash/tools/RenderCommand.h"
-#include "tests/support/BitmapWriter.h"
-#include "tests/support/MorphWriter.h"
+#include "flash/swf/writer/BitmapWriter.h"
+#include "flash/swf/writer/MorphWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "player/core/StartUp.h"
 #include "player/core/WindowRegistry.h"
 #include "player/core/frmPlayer.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace playertest {
 

@@ -6,8 +6,8 @@
 #include "flash/swf/TagCodes.h"
 #include "player/core/frmPlayer.h"
 #include "tests/player/core/PlayerTestFixture.h"
-#include "tests/support/ActionWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

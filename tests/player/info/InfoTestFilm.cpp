@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "flash/control/FlashControl.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace infotest {
 

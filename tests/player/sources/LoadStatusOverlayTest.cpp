@@ -6,7 +6,7 @@
 #include "flash/control/FlashControl.h"
 #include "flash/control/LoadStatusOverlay.h"
 #include "tests/player/sources/TestFilms.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

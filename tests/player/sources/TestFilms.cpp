@@ -1,6 +1,6 @@
 #include "tests/player/sources/TestFilms.h"
 
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace testsupport {
 

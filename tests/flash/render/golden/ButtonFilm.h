@@ -8,8 +8,8 @@
 #include "flash/movie/Movie.h"
 #include "flash/swf/TagCodes.h"
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/ActionWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace goldentest {
 

@@ -3,7 +3,7 @@
 // coloured square in each corner, a frame along its edge and a cross in the
 // middle, so that where the stage lands in the picture is plain to see.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace goldentest {
 

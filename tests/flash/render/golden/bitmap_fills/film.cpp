@@ -4,7 +4,7 @@
 // Bottom: clipped, smoothed then not; the picture shows once and its edge
 // pixels carry on to the rectangle's sides.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/BitmapWriter.h"
+#include "flash/swf/writer/BitmapWriter.h"
 
 namespace {
 

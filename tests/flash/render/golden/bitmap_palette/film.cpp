@@ -4,7 +4,7 @@
 // whose table holds a transparent and a half transparent colour, over a grey
 // bar.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/BitmapWriter.h"
+#include "flash/swf/writer/BitmapWriter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Curved edges: a circle made of eight quadratic curves, and a drop shape
 // mixing curves and straight edges.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 #include <cmath>
 

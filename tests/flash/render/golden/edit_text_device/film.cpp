@@ -3,8 +3,8 @@
 // border, word wrap and right alignment. The system's font (DejaVu) draws
 // them, so the comparison allows for a font package's small changes.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/FontWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/FontWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 #include "flash/swf/TagCodes.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // narrow box, centred lines, a coloured text, leading, and a last line cut
 // off by the box.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/BlockFont.h"
-#include "tests/support/FontWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/BlockFont.h"
+#include "flash/swf/writer/FontWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 #include "flash/swf/TagCodes.h"
 
 namespace {

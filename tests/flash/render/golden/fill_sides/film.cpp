@@ -4,7 +4,7 @@
 // fill on its other side. Loose edges in mixed order must join into closed
 // contours per style.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

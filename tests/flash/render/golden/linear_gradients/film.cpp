@@ -3,7 +3,7 @@
 // mirrors and repeat restarts it twice more. The last band is padded beyond a
 // short gradient: flat colour on both sides.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

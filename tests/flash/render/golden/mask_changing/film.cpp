@@ -3,7 +3,7 @@
 // is taken at frame 2 (after two ticks): only the stripes inside the bar show,
 // and nothing of the first mask's places remains.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // (two separate squares). Left: diamond mask over a sprite; right: a sprite of
 // two squares masking a striped shape.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // 3: both are cut to the diamond, and the mask itself is not drawn. The bar
 // at depth 4 lies beyond the mask's reach and is drawn whole.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // straight edge faces a curve. The bottom one is a DefineMorphShape2 whose
 // linear gradient turns and changes its colours.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/MorphWriter.h"
+#include "flash/swf/writer/MorphWriter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

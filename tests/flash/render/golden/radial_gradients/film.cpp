@@ -2,7 +2,7 @@
 // the right, one that reflects beyond half its radius, and the same colours
 // interpolated in linear RGB (brighter in the middle of the ramp than sRGB).
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Solid fills: opaque and half-transparent shapes over the film's background,
 // one overlapping another.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // around a fill, and hairlines (width 0, and 1 twip) that must still show as
 // one-pixel lines.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // block capitals in two sizes and colours, the second going on from a new
 // baseline.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/BlockFont.h"
-#include "tests/support/FontWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/BlockFont.h"
+#include "flash/swf/writer/FontWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 #include "flash/swf/TagCodes.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // text over a shape, the text's own matrix turning it a little, and the same
 // text placed again under a colour transform.
 #include "tests/flash/render/GoldenCase.h"
-#include "tests/support/BlockFont.h"
-#include "tests/support/FontWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/BlockFont.h"
+#include "flash/swf/writer/FontWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 #include "flash/swf/TagCodes.h"
 
 namespace {

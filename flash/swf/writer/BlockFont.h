@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flash/swf/FontDefinitions.h"
-#include "tests/support/FontWriter.h"
+#include "flash/swf/writer/FontWriter.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "tests/support/SoundWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "tests/support/MorphWriter.h"
+#include "flash/swf/writer/MorphWriter.h"
 
 #include <algorithm>
 

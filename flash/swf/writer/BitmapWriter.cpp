@@ -1,4 +1,4 @@
-#include "tests/support/BitmapWriter.h"
+#include "flash/swf/writer/BitmapWriter.h"
 
 namespace testsupport {
 

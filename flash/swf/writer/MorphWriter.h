@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "flash/swf/MorphDefinitions.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "tests/support/FontWriter.h"
+#include "flash/swf/writer/FontWriter.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace testsupport {
 

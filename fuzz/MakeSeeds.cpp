@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "flash/swf/TagCodes.h"
-#include "tests/support/ActionWriter.h"
-#include "tests/support/BitmapWriter.h"
-#include "tests/support/BlockFont.h"
-#include "tests/support/FontWriter.h"
-#include "tests/support/MorphWriter.h"
-#include "tests/support/SoundWriter.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/BitmapWriter.h"
+#include "flash/swf/writer/BlockFont.h"
+#include "flash/swf/writer/FontWriter.h"
+#include "flash/swf/writer/MorphWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 using namespace testsupport;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "flash/swf/SoundTags.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace testsupport {
 

@@ -1,9 +1,9 @@
-#include "tests/support/ActionWriter.h"
+#include "flash/swf/writer/ActionWriter.h"
 
 #include <bit>
 #include <stdexcept>
 
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace testsupport {
 

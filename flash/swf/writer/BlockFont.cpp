@@ -1,4 +1,4 @@
-#include "tests/support/BlockFont.h"
+#include "flash/swf/writer/BlockFont.h"
 
 #include <cmath>
 #include <cstring>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "flash/swf/FontDefinitions.h"
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 namespace testsupport {
 

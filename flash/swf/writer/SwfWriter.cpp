@@ -1,4 +1,4 @@
-#include "tests/support/SwfWriter.h"
+#include "flash/swf/writer/SwfWriter.h"
 
 #include <lzma.h>
 #include <zlib.h>
