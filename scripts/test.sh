@@ -24,10 +24,10 @@ run_suite() {
 
 which=${1:-all}
 case "$which" in
-  all|normal) run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo ;;&
+  all|normal) run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLYVANTO_WERROR=ON ;;&
   all|asan)
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPLYVANTO_SANITIZE=ON -DPLYVANTO_BENCH=OFF ;;
+      run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPLYVANTO_SANITIZE=ON -DPLYVANTO_BENCH=OFF -DPLYVANTO_WERROR=ON ;;
   normal) ;;
   *) echo "usage: $0 [all|normal|asan]" >&2; exit 2 ;;
 esac
