@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "flash/avm1/StringText.h"
+
 namespace movie {
 
 namespace {
@@ -41,24 +43,6 @@ std::string Attribute(const std::string& tag, const std::string& name) {
   return {};
 }
 
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x110000) {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // Decodes the entity at `html[at]` ('&') into `out`; false when it is none.
 bool DecodeEntity(const std::string& html, size_t& at, std::string& out) {
   const size_t end = html.find(';', at);
@@ -88,7 +72,7 @@ bool DecodeEntity(const std::string& html, size_t& at, std::string& out) {
       if (digit < 0) return false;
       code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
     }
-    AppendUtf8(out, code);
+    avm1::AppendCharCode(out, code, true);
     at = end;
     return true;
   }
@@ -323,16 +307,8 @@ void TextField::setHtmlText(const std::string& html) {
 
 void TextField::replaceRange(int begin, int end, const std::string& with) {
   // Counted in characters: find the bytes where they start.
-  const auto byteAt = [this](int character) {
-    size_t at = 0;
-    for (int seen = 0; at < text_.size(); ++at) {
-      if ((static_cast<unsigned char>(text_[at]) & 0xC0) == 0x80) continue;
-      if (seen++ == character) return at;
-    }
-    return text_.size();
-  };
-  const size_t from = byteAt(begin);
-  const size_t to = std::max(from, byteAt(end));
+  const size_t from = avm1::ByteOffsetOfChar(text_, static_cast<size_t>(std::max(begin, 0)), true);
+  const size_t to = std::max(from, avm1::ByteOffsetOfChar(text_, static_cast<size_t>(std::max(end, 0)), true));
   text_.replace(from, to - from, with);
   changed();
 }

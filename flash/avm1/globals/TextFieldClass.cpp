@@ -8,6 +8,7 @@
 #include "flash/avm1/ClipObject.h"
 #include "flash/avm1/Runtime.h"
 #include "flash/avm1/StageText.h"
+#include "flash/avm1/StringText.h"
 #include "flash/avm1/globals/Globals.h"
 
 namespace avm1 {
@@ -231,18 +232,9 @@ Value SetHtmlText(Activation& act, Object* self, std::span<const Value> args) {
   return Value();
 }
 
-// Characters as scripts count them: UTF-16 units.
-int TextLength(const std::string& text) {
-  int length = 0;
-  for (const unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) length += c >= 0xF0 ? 2 : 1;
-  }
-  return length;
-}
-
 Value GetLength(Activation&, Object* self, std::span<const Value>) {
   StageText* field = Field(self);
-  return field ? Value(TextLength(field->text())) : Value();
+  return field ? Value(static_cast<double>(CharLength(field->text(), true))) : Value();
 }
 
 Value GetTextFormat(Activation& act, Object* self, std::span<const Value>) {
