@@ -26,6 +26,10 @@ void Loads::loadLevel(const std::string& url, int level) {
   if (level >= 0 && pending_.size() < kMostPending) pending_.push_back({url, nullptr, Kind::Movie, level});
 }
 
+void Loads::loadClip(const std::string& url, ClipObject* clip, int level, Object* loader) {
+  if (pending_.size() < kMostPending) pending_.push_back({url, clip, Kind::Movie, clip ? -1 : level, loader});
+}
+
 void Loads::loadData(const std::string& url, Object* target) {
   if (target && pending_.size() < kMostPending) pending_.push_back({url, target, Kind::Data});
 }
@@ -36,26 +40,61 @@ void Loads::run(Runtime& runtime) {
   for (const Request& request : due) complete(runtime, request);
 }
 
-void Loads::complete(Runtime& runtime, const Request& request) {
-  if (request.kind == Kind::Movie && request.level >= 0) {
-    StageHost* stage = runtime.stage();
-    if (!stage) return;
-    if (request.url.empty()) {
-      stage->unloadLevel(request.level);
-    } else if (const std::optional<std::string> bytes = runtime.host().readFile(request.url)) {
-      stage->loadLevel(request.level, *bytes);
-    }
-    return;
+namespace {
+
+// loader.broadcastMessage(event, clip, more...)
+void Tell(Runtime& runtime, Object* loader, const char* event, Object* clip, std::vector<Value> more = {}) {
+  if (!loader) return;
+  std::vector<Value> args{Value(event), clip ? Value(clip) : Value()};
+  args.insert(args.end(), more.begin(), more.end());
+  runtime.callMethod(loader, "broadcastMessage", args);
+}
+
+Object* ObjectOf(StageClip* clip) { return clip ? static_cast<Object*>(clip->object()) : nullptr; }
+
+}  // namespace
+
+StageClip* Loads::loadMovie(Runtime& runtime, const Request& request) {
+  StageHost* stage = runtime.stage();
+  // The clip the request named (or the one at its path now), or the level.
+  // Loading gives the clip a new object, so the clip is looked up once.
+  StageClip* clip = request.level >= 0 ? (stage ? stage->level(request.level) : nullptr)
+                                       : static_cast<ClipObject*>(request.target)->clip();
+  if (request.url.empty()) {
+    if (request.level >= 0 && stage) stage->unloadLevel(request.level);
+    if (request.level < 0 && clip) clip->unloadFilm();
+    return nullptr;
   }
+  const std::optional<std::string> bytes = runtime.host().readFile(request.url);
+  if (!bytes || (request.level < 0 && !clip) || !stage) {
+    Tell(runtime, request.loader, "onLoadError", ObjectOf(clip), {Value("URLNotFound")});
+    return nullptr;
+  }
+  Tell(runtime, request.loader, "onLoadStart", ObjectOf(clip));
+  const Value size(static_cast<double>(bytes->size()));
+  Tell(runtime, request.loader, "onLoadProgress", ObjectOf(clip), {size, size});
+  // The handlers may have taken the clip away.
+  if (request.level < 0) clip = static_cast<ClipObject*>(request.target)->clip();
+  const bool loaded = request.level >= 0 ? stage->loadLevel(request.level, *bytes) : clip && clip->loadFilm(*bytes);
+  if (request.level >= 0) clip = stage->level(request.level);
+  if (!loaded || !clip) {
+    Tell(runtime, request.loader, "onLoadError", ObjectOf(clip), {Value("URLNotFound")});
+    return nullptr;
+  }
+  Tell(runtime, request.loader, "onLoadComplete", ObjectOf(clip), {Value(0)});
+  return clip;
+}
+
+void Loads::runAfterActions(Runtime& runtime) {
+  std::vector<LoadedClip> due;
+  due.swap(loadedClips_);
+  for (const LoadedClip& loaded : due) Tell(runtime, loaded.loader, "onLoadInit", loaded.clip);
+}
+
+void Loads::complete(Runtime& runtime, const Request& request) {
   if (request.kind == Kind::Movie) {
-    // The clip the request named, or the one at its path now.
-    StageClip* clip = static_cast<ClipObject*>(request.target)->clip();
-    if (!clip) return;
-    if (request.url.empty()) {
-      clip->unloadFilm();
-      return;
-    }
-    if (const std::optional<std::string> bytes = runtime.host().readFile(request.url)) clip->loadFilm(*bytes);
+    StageClip* clip = loadMovie(runtime, request);
+    if (clip && request.loader) loadedClips_.push_back({request.loader, ObjectOf(clip)});
     return;
   }
   const std::optional<std::string> text = runtime.host().readFile(request.url);
@@ -85,6 +124,11 @@ void Loads::complete(Runtime& runtime, const Request& request) {
 void Loads::trace(Tracer& tracer) const {
   for (const Request& request : pending_) {
     if (request.target) tracer.mark(request.target);
+    if (request.loader) tracer.mark(request.loader);
+  }
+  for (const LoadedClip& loaded : loadedClips_) {
+    tracer.mark(loaded.loader);
+    if (loaded.clip) tracer.mark(loaded.clip);
   }
 }
 

@@ -13,6 +13,7 @@ namespace avm1 {
 class ClipObject;
 class Object;
 class Runtime;
+class StageClip;
 
 class Loads {
  public:
@@ -27,11 +28,19 @@ class Loads {
   void loadMovie(const std::string& url, ClipObject* clip);
   // loadMovieNum: the same for a level, which need not hold a film yet.
   void loadLevel(const std::string& url, int level);
+  // MovieClipLoader.loadClip: as loadMovie (into `clip`, or level `level`
+  // when `clip` is null), telling `loader` what happens through its
+  // broadcastMessage: onLoadStart, onLoadProgress, onLoadComplete, then
+  // onLoadInit once the film's first frame has run; onLoadError when the
+  // file cannot be read or is no film.
+  void loadClip(const std::string& url, ClipObject* clip, int level, Object* loader);
+  // Runs what waits for the actions that loaded films queued (onLoadInit).
+  void runAfterActions(Runtime& runtime);
 
   // Completes the requests made before this call; those the callbacks make
   // wait for the next call.
   void run(Runtime& runtime);
-  bool empty() const { return pending_.empty(); }
+  bool empty() const { return pending_.empty() && loadedClips_.empty(); }
 
   void trace(Tracer& tracer) const;
 
@@ -42,10 +51,17 @@ class Loads {
     Object* target = nullptr;
     Kind kind = Kind::Data;
     int level = -1;  // for a film loaded into a level rather than a clip
+    Object* loader = nullptr;  // a MovieClipLoader to tell
   };
+  struct LoadedClip {
+    Object* loader;
+    Object* clip;
+  };
+  StageClip* loadMovie(Runtime& runtime, const Request& request);
   void complete(Runtime& runtime, const Request& request);
 
   std::vector<Request> pending_;
+  std::vector<LoadedClip> loadedClips_;  // waiting for their onLoadInit
 };
 
 }  // namespace avm1

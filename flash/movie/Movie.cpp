@@ -151,6 +151,9 @@ void Movie::finishLoads() {
   // Files asked for until now arrive, after the frame's own actions.
   runtime_->runLoads();
   runPendingActions();
+  // Loaders hear that a film is ready once its first frame has run.
+  runtime_->loads().runAfterActions(*runtime_);
+  runPendingActions();
 }
 
 void Movie::runPendingActions() {

@@ -29,6 +29,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallTextSnapshotClass(runtime);
   InstallTextFieldClass(runtime);
   InstallTextFormatClass(runtime);
+  InstallMovieClipLoaderClass(runtime);
   InstallColorClass(runtime);
   InstallSoundClass(runtime);
   InstallGeometryClasses(runtime);

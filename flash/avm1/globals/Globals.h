@@ -36,6 +36,7 @@ void InstallContextMenuClasses(Runtime& runtime);
 void InstallTextSnapshotClass(Runtime& runtime);
 void InstallTextFieldClass(Runtime& runtime);
 void InstallTextFormatClass(Runtime& runtime);
+void InstallMovieClipLoaderClass(Runtime& runtime);
 // A TextFormat object with the given members; and the members a TextFormat
 // object sets (its non-null ones) written over `into`.
 Object* MakeTextFormat(Activation& act, const TextFormatValues& values);

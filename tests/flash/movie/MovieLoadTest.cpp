@@ -184,6 +184,52 @@ TEST(MovieLoadTest, LoadMovieNumMakesTheLevelItLoadsInto) {
   EXPECT_EQ(Play(film("missing.swf"), temp.path(), 2), (std::vector<std::string>{"undefined", "undefined"}));
 }
 
+// mcl = new MovieClipLoader(); mcl.onLoadInit = function (t) { trace("init " + t); };
+// mcl.onLoadError = function (t, why) { trace(why); }; trace(mcl.loadClip(ADDRESS, "box"));
+Actions LoadClip(const std::string& address) {
+  Actions init;
+  init.pushString("init ").pushString("t").plain(kGetVariable).plain(kStringAdd).trace();
+  Actions error;
+  error.pushString("why").plain(kGetVariable).trace();
+  Actions actions;
+  actions.pushString("mcl").pushInteger(0).pushString("MovieClipLoader").plain(kNewObject).plain(kSetVariable);
+  actions.pushString("mcl").plain(kGetVariable).pushString("onLoadInit").defineFunction("", {"t"}, init);
+  actions.plain(kSetMember);
+  actions.pushString("mcl").plain(kGetVariable).pushString("onLoadError").defineFunction("", {"t", "why"}, error);
+  actions.plain(kSetMember);
+  actions.pushString("box").pushString(address).pushInteger(2).pushString("mcl").plain(kGetVariable);
+  actions.pushString("loadClip").plain(kCallMethod).trace();
+  return actions;
+}
+
+TEST(MovieLoadTest, AMovieClipLoaderTellsOfTheLoadAndOfFailure) {
+  testsupport::TempFolder temp;
+  SwfWriter child;
+  child.version(8);
+  child.tag(swf::DoAction, Actions().pushString("child here").trace().body()).showFrame();
+  const std::vector<uint8_t> bytes = child.bytes();
+  temp.write("child.swf", std::string(bytes.begin(), bytes.end()));
+  const auto film = [](const std::string& address) {
+    SwfWriter writer;
+    writer.version(8);
+    TagWriter sprite;
+    sprite.showFrame();
+    writer.defineSprite(2, sprite);
+    swf::PlaceObjectTag placed;
+    placed.depth = 1;
+    placed.characterId = 2;
+    placed.name = "box";
+    writer.placeObject2(placed);
+    writer.tag(swf::DoAction, LoadClip(address).body()).showFrame();
+    writer.showFrame();
+    return writer;
+  };
+  // The film's first frame runs before the loader hears it is ready.
+  EXPECT_EQ(Play(film("child.swf"), temp.path(), 1),
+            (std::vector<std::string>{"true", "child here", "init _level0.box"}));
+  EXPECT_EQ(Play(film("missing.swf"), temp.path(), 1), (std::vector<std::string>{"true", "URLNotFound"}));
+}
+
 // lv = new CLASS(); lv.onLoad = function(ok) { trace(ok); trace(this.a); };
 // trace(lv.load(ADDRESS));
 Actions LoadWith(const std::string& className, const std::string& address, const std::string& member) {

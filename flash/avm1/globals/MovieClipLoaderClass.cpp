@@ -1,0 +1,79 @@
+// MovieClipLoader: loads films into clips and levels as loadMovie does,
+// and tells its listeners (itself first) how the load goes.
+#include <cmath>
+
+#include "flash/avm1/Activation.h"
+#include "flash/avm1/ArrayObject.h"
+#include "flash/avm1/ClipObject.h"
+#include "flash/avm1/Runtime.h"
+#include "flash/avm1/globals/Globals.h"
+
+namespace avm1 {
+
+namespace {
+
+Value LoaderConstructor(Activation& act, Object* self, std::span<const Value>) {
+  if (!self) return Value();
+  MakeBroadcaster(act.runtime(), self);
+  const Property* listeners = self->own("_listeners");
+  if (auto* list = listeners ? dynamic_cast<ArrayObject*>(listeners->value.object()) : nullptr) list->push(Value(self));
+  return Value();
+}
+
+// The target of loadClip and unloadClip: a clip, a path to one, or a level
+// number. False when it names none.
+bool Target(Activation& act, const Value& target, ClipObject*& clip, int& level) {
+  clip = nullptr;
+  level = -1;
+  if (target.isNumber()) {
+    const double number = std::floor(target.number());
+    if (!std::isfinite(number) || number < 0 || number > 65535) return false;
+    level = static_cast<int>(number);
+    return true;
+  }
+  if (target.isObject()) {
+    auto* object = dynamic_cast<ClipObject*>(target.object());
+    if (!object || !object->clip() || object->isText()) return false;
+    clip = object;
+    return true;
+  }
+  if (!target.isString()) return false;
+  StageClip* found = act.clipOf(target);
+  if (!found) return false;
+  clip = found->object();
+  return clip != nullptr;
+}
+
+Value LoadClip(Activation& act, Object* self, std::span<const Value> args) {
+  if (args.size() < 2) return Value();
+  if (!args[0].isString()) return Value(false);
+  ClipObject* clip = nullptr;
+  int level = -1;
+  if (!Target(act, args[1], clip, level)) return Value(false);
+  act.runtime().loads().loadClip(args[0].string(), clip, level, self);
+  return Value(true);
+}
+
+Value UnloadClip(Activation& act, Object* self, std::span<const Value> args) {
+  if (args.empty()) return Value();
+  ClipObject* clip = nullptr;
+  int level = -1;
+  if (!Target(act, args[0], clip, level)) return Value(false);
+  act.runtime().loads().loadClip(std::string(), clip, level, self);
+  return Value(true);
+}
+
+}  // namespace
+
+void InstallMovieClipLoaderClass(Runtime& runtime) {
+  Object* prototype = runtime.makeObject();
+  const NativeMethod methods[] = {
+      {"loadClip", LoadClip, kHidden | OnlyFrom7},
+      {"unloadClip", UnloadClip, kHidden | OnlyFrom7},
+  };
+  runtime.defineMethods(prototype, methods);
+  FunctionObject* constructor = runtime.makeClass(LoaderConstructor, LoaderConstructor, prototype);
+  runtime.global()->define("MovieClipLoader", Value(static_cast<Object*>(constructor)), DontEnum | OnlyFrom7);
+}
+
+}  // namespace avm1
