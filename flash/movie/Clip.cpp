@@ -13,13 +13,12 @@
 
 namespace movie {
 
-namespace {
-
-// What a button's clip plays: no frames; the button places its characters.
 const swf::FrameList& NoFrames() {
   static const swf::FrameList none;
   return none;
 }
+
+namespace {
 
 bool SameName(const std::string& a, const std::string& b, bool ignoreCase) {
   if (!ignoreCase) return a == b;

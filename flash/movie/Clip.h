@@ -21,6 +21,10 @@ namespace movie {
 struct MovieContext;
 class TextField;
 
+// What a clip without a timeline of its own plays: a button's clip (the
+// button places its characters), a text field, an empty or unloaded clip.
+const swf::FrameList& NoFrames();
+
 // A clip is also what scripts see of it (avm1::StageClip, in ClipScript.cpp).
 class Clip final : public avm1::StageClip {
  public:

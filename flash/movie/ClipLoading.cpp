@@ -9,19 +9,8 @@
 
 namespace movie {
 
-namespace {
-
-const swf::FrameList& NoFrames() {
-  static const swf::FrameList none;
-  return none;
-}
-
-}  // namespace
-
 bool Clip::loadFilm(const std::string& bytes) {
-  const auto data = std::as_bytes(std::span(bytes.data(), bytes.size()));
-  swf::ReadResult result =
-      swf::ReadFilm(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+  swf::ReadResult result = swf::ReadFilm(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   if (!result.film || result.film->usesActionScript3()) return false;
   const swf::FrameList& frames = result.film->frames;
   replaceContent(std::move(result.film), frames);

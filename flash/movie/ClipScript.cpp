@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "flash/avm1/ClipObject.h"
-#include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/Runtime.h"
 #include "flash/movie/Clip.h"
 #include "flash/movie/Movie.h"
@@ -18,14 +17,8 @@ avm1::ClipObject* Clip::object() {
     avm1::Runtime& runtime = *context_.runtime;
     avm1::Object* proto = text_ ? runtime.prototypes().textField : runtime.prototypes().movieClip;
     object_ = runtime.heap().make<avm1::ClipObject>(proto, runtime.caseSensitive(), this);
-    if (text_) {
-      // A text field tells its own handlers of changes, and any listeners.
-      avm1::MakeBroadcaster(runtime, object_);
-      const avm1::Property* listeners = object_->own("_listeners");
-      if (auto* list = listeners ? dynamic_cast<avm1::ArrayObject*>(listeners->value.object()) : nullptr) {
-        list->push(avm1::Value(static_cast<avm1::Object*>(object_)));
-      }
-    }
+    // A text field tells its own handlers of changes, and any listeners.
+    if (text_) avm1::MakeSelfListeningBroadcaster(runtime, object_);
   }
   return object_;
 }

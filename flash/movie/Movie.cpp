@@ -1,7 +1,5 @@
 #include "flash/movie/Movie.h"
 
-#include "flash/avm1/globals/Globals.h"
-
 #include <variant>
 
 #include "flash/avm1/PlayerEvents.h"
@@ -9,6 +7,7 @@
 #include "flash/movie/Buttons.h"
 #include "flash/movie/MovieSound.h"
 #include "flash/movie/ScriptHost.h"
+#include "flash/movie/TextField.h"
 
 namespace movie {
 
@@ -184,7 +183,7 @@ Clip* Movie::level(int number) {
 
 bool Movie::loadLevel(int number, const std::string& bytes) {
   if (Clip* existing = level(number)) return existing->loadFilm(bytes);
-  auto clip = std::make_unique<Clip>(root_->frames(), *context_, nullptr, -1);
+  auto clip = std::make_unique<Clip>(NoFrames(), *context_, nullptr, -1);
   clip->setLevel(number);
   if (!clip->loadFilm(bytes)) return false;
   levels_[number] = std::move(clip);
@@ -201,8 +200,15 @@ void Movie::unloadLevel(int number) {
 }
 
 void Movie::showBoundVariables() {
-  for (const auto& [alive, clip] : clipsInExecutionOrder()) {
-    if (!alive.expired() && clip->liveText()) clip->showBoundVariable();
+  // Only bound fields are kept (with their tokens: reading a variable runs
+  // scripts, which may take clips away), so most ticks keep none.
+  std::vector<std::pair<std::weak_ptr<const int>, Clip*>> bound;
+  for (Clip* clip : context_->executionOrder) {
+    const TextField* text = clip->liveText();
+    if (text && !text->settings().variable.empty()) bound.emplace_back(clip->aliveToken(), clip);
+  }
+  for (const auto& [alive, clip] : bound) {
+    if (!alive.expired()) clip->showBoundVariable();
   }
 }
 

@@ -29,10 +29,6 @@ std::optional<Depth> ListDepth(int scriptDepth) {
   return static_cast<Depth>(depth);
 }
 
-const swf::FrameList& NoFrames() {
-  static const swf::FrameList none;
-  return none;
-}
 
 }  // namespace
 

@@ -121,6 +121,14 @@ void MakeBroadcaster(Runtime& runtime, Object* target) {
   HideBroadcasterMembers(target);
 }
 
+void MakeSelfListeningBroadcaster(Runtime& runtime, Object* target) {
+  MakeBroadcaster(runtime, target);
+  const Property* listeners = target->own("_listeners");
+  if (auto* list = listeners ? dynamic_cast<ArrayObject*>(listeners->value.object()) : nullptr) {
+    list->push(Value(target));
+  }
+}
+
 void InstallBroadcaster(Runtime& runtime) {
   FunctionObject* broadcaster = runtime.makeClass(MakeEmpty, nullptr, runtime.makeObject());
   broadcaster->define("broadcastMessage", Value(static_cast<Object*>(runtime.makeFunction(BroadcastMessage))), kHidden);

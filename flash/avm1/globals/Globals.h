@@ -47,6 +47,9 @@ void SetSandboxType(Runtime& runtime, std::string_view type);
 // Makes `target` a broadcaster as AsBroadcaster.initialize would (after
 // InstallBroadcaster). Its members stay hidden from films before version 6.
 void MakeBroadcaster(Runtime& runtime, Object* target);
+// A broadcaster whose first listener is itself (text fields, MovieClipLoader):
+// its own handlers hear what it broadcasts.
+void MakeSelfListeningBroadcaster(Runtime& runtime, Object* target);
 // A plain object of the player's (Key, Mouse, Stage...): like those the
 // player makes with `new Object`, it has a hidden constructor of its own.
 Object* MakePlayerObject(Runtime& runtime);

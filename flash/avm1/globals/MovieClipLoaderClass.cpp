@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "flash/avm1/Activation.h"
-#include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/ClipObject.h"
 #include "flash/avm1/Runtime.h"
 #include "flash/avm1/globals/Globals.h"
@@ -14,9 +13,7 @@ namespace {
 
 Value LoaderConstructor(Activation& act, Object* self, std::span<const Value>) {
   if (!self) return Value();
-  MakeBroadcaster(act.runtime(), self);
-  const Property* listeners = self->own("_listeners");
-  if (auto* list = listeners ? dynamic_cast<ArrayObject*>(listeners->value.object()) : nullptr) list->push(Value(self));
+  MakeSelfListeningBroadcaster(act.runtime(), self);
   return Value();
 }
 

@@ -125,7 +125,17 @@ TEST(MovieLoadTest, LoadVariablesIntoAClipRunsItsDataEvent) {
 
 // A film with sprite 2 placed as "box" whose variable `marker` is 1; frame 1
 // loads `address` into it; the next frames trace box.marker.
-SwfWriter LoadIntoBox(const std::string& address) {
+// "child.swf": a film whose first frame traces "child here".
+void WriteChildFilm(testsupport::TempFolder& folder) {
+  SwfWriter child;
+  child.version(8);
+  child.tag(swf::DoAction, Actions().pushString("child here").trace().body()).showFrame();
+  const std::vector<uint8_t> bytes = child.bytes();
+  folder.write("child.swf", std::string(bytes.begin(), bytes.end()));
+}
+
+// A film with an empty sprite placed as "box" at depth 1.
+SwfWriter FilmWithBox() {
   SwfWriter writer;
   writer.version(8);
   TagWriter sprite;
@@ -136,6 +146,11 @@ SwfWriter LoadIntoBox(const std::string& address) {
   placed.characterId = 2;
   placed.name = "box";
   writer.placeObject2(placed);
+  return writer;
+}
+
+SwfWriter LoadIntoBox(const std::string& address) {
+  SwfWriter writer = FilmWithBox();
   Actions script;
   script.pushString("box").plain(kGetVariable).pushString("marker").pushInteger(1).plain(kSetMember);
   script.pushString(address).pushString("box").record(kGetUrl2, {0x40});
@@ -149,11 +164,7 @@ SwfWriter LoadIntoBox(const std::string& address) {
 
 TEST(MovieLoadTest, LoadMoviePlaysTheFilmInTheClipsPlace) {
   testsupport::TempFolder temp;
-  SwfWriter child;
-  child.version(8);
-  child.tag(swf::DoAction, Actions().pushString("child here").trace().body()).showFrame();
-  const std::vector<uint8_t> bytes = child.bytes();
-  temp.write("child.swf", std::string(bytes.begin(), bytes.end()));
+  WriteChildFilm(temp);
   temp.write("junk.swf", "not a film");
   // The child's first frame runs and the clip's old variables are gone.
   EXPECT_EQ(Play(LoadIntoBox("child.swf"), temp.path(), 2),
@@ -165,11 +176,7 @@ TEST(MovieLoadTest, LoadMoviePlaysTheFilmInTheClipsPlace) {
 
 TEST(MovieLoadTest, LoadMovieNumMakesTheLevelItLoadsInto) {
   testsupport::TempFolder temp;
-  SwfWriter child;
-  child.version(8);
-  child.tag(swf::DoAction, Actions().pushString("child here").trace().body()).showFrame();
-  const std::vector<uint8_t> bytes = child.bytes();
-  temp.write("child.swf", std::string(bytes.begin(), bytes.end()));
+  WriteChildFilm(temp);
   const auto film = [](const std::string& address) {
     Actions first;
     first.pushString(address).pushString("_level1").record(kGetUrl2, {0x00});
@@ -204,22 +211,9 @@ Actions LoadClip(const std::string& address) {
 
 TEST(MovieLoadTest, AMovieClipLoaderTellsOfTheLoadAndOfFailure) {
   testsupport::TempFolder temp;
-  SwfWriter child;
-  child.version(8);
-  child.tag(swf::DoAction, Actions().pushString("child here").trace().body()).showFrame();
-  const std::vector<uint8_t> bytes = child.bytes();
-  temp.write("child.swf", std::string(bytes.begin(), bytes.end()));
+  WriteChildFilm(temp);
   const auto film = [](const std::string& address) {
-    SwfWriter writer;
-    writer.version(8);
-    TagWriter sprite;
-    sprite.showFrame();
-    writer.defineSprite(2, sprite);
-    swf::PlaceObjectTag placed;
-    placed.depth = 1;
-    placed.characterId = 2;
-    placed.name = "box";
-    writer.placeObject2(placed);
+    SwfWriter writer = FilmWithBox();
     writer.tag(swf::DoAction, LoadClip(address).body()).showFrame();
     writer.showFrame();
     return writer;
