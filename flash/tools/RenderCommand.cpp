@@ -1,5 +1,6 @@
 #include "flash/tools/RenderCommand.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSaveFile>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "flash/swf/Film.h"
 #include "flash/swf/FilmTwips.h"
 #include "flash/swf/TagCodes.h"
+#include "flash/tools/InputFeed.h"
 #include "flash/tools/TraceRun.h"
 
 namespace flash::tools {
@@ -26,13 +28,13 @@ constexpr double kTwipsPerPixel = swf::kFilmTwipsPerPixel;
 
 const char* kUsage =
     "usage: plyvanto-render FILM OUT.png [--frame N] [--width W --height H | --size N] [--quality low|medium|high]"
-    " | plyvanto-render --info FILM | plyvanto-render --trace FILM [--frames N] [--audio OUT.wav]"
+    " | plyvanto-render --info FILM | plyvanto-render --trace FILM [--frames N] [--audio OUT.wav] [--input IN.json]"
     " | plyvanto-render --help";
 
 const char* kHelp =
     "Usage: plyvanto-render FILM OUT.png [OPTIONS]\n"
     "       plyvanto-render --info FILM\n"
-    "       plyvanto-render --trace FILM [--frames N] [--audio OUT.wav]\n"
+    "       plyvanto-render --trace FILM [--frames N] [--audio OUT.wav] [--input IN.json]\n"
     "\n"
     "Draws a frame of a Flash film (SWF) into a PNG picture, describes a film,\n"
     "or prints what a film traces.\n"
@@ -45,6 +47,7 @@ const char* kHelp =
     "  --info FILM       prints the film's header, its tags and those not played\n"
     "  --trace FILM      prints the lines the film traces in N frames (default 1)\n"
     "  --audio OUT.wav   with --trace: writes the film's sound in those frames\n"
+    "  --input IN.json   with --trace: feeds the mouse and key events listed there\n"
     "  --help            prints this text\n";
 
 struct RenderRequest {
@@ -133,14 +136,29 @@ bool WriteWholeFile(const QString& path, const std::vector<uint8_t>& bytes) {
   return file.commit();
 }
 
-int PrintTrace(const QString& path, long frames, const QString& audioPath, QTextStream& out, QTextStream& err) {
+int PrintTrace(const QString& path, long frames, const QString& audioPath, const QString& inputPath, QTextStream& out,
+               QTextStream& err) {
   const swf::ReadResult result = ReadFilm(path);
   if (!result.film) {
     err << "plyvanto-render: cannot read " << path << ": " << QString::fromStdString(result.error) << '\n';
     return 1;
   }
   std::vector<int16_t> audio;
-  const TraceRun run = RunForTrace(result.film, int(frames), {}, FilmFolder(path), audioPath.isEmpty() ? nullptr : &audio);
+  TraceSurroundings surroundings{FilmFolder(path), audioPath.isEmpty() ? nullptr : &audio, {}};
+  std::optional<InputFeed> input;
+  if (!inputPath.isEmpty()) {
+    QFile file(inputPath);
+    std::string error = "cannot read it";
+    std::optional<InputScript> script;
+    if (file.open(QIODevice::ReadOnly)) script = ParseInputScript(file.readAll().toStdString(), &error);
+    if (!script) {
+      err << "plyvanto-render: " << inputPath << ": " << QString::fromStdString(error) << '\n';
+      return 1;
+    }
+    input.emplace(std::move(*script));
+    surroundings.afterFrame = [&input](movie::Movie& movie, int frame) { input->afterFrame(movie, frame); };
+  }
+  const TraceRun run = RunForTrace(result.film, int(frames), {}, surroundings);
   for (const std::string& line : run.lines) out << QString::fromStdString(line) << '\n';
   if (!audioPath.isEmpty() && !WriteWholeFile(audioPath, sound::WavBytes(sound::kOutputRate, 2, audio))) {
     err << "plyvanto-render: cannot write " << audioPath << '\n';
@@ -158,25 +176,29 @@ int RunTraceCommand(const QStringList& arguments, QTextStream& out, QTextStream&
   const auto usage = [&err](const QString& problem) { return UsageError(err, problem); };
   QString film;
   QString audio;
+  QString input;
   long frames = 1;
   for (int i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
     if (argument == QLatin1String("--audio")) {
       if (i + 1 == arguments.size()) return usage(QStringLiteral("--audio needs a file"));
       audio = arguments[++i];
+    } else if (argument == QLatin1String("--input")) {
+      if (i + 1 == arguments.size()) return usage(QStringLiteral("--input needs a file"));
+      input = arguments[++i];
     } else if (argument == QLatin1String("--frames")) {
       if (i + 1 == arguments.size()) return usage(QStringLiteral("--frames needs a number"));
       const auto count = ParseCount(arguments[++i], 1, kMostTicks);
       if (!count) return usage(QStringLiteral("--frames takes 1 to %1").arg(kMostTicks));
       frames = *count;
     } else if (argument.startsWith(QLatin1String("--")) || !film.isEmpty()) {
-      return usage(QStringLiteral("--trace takes a film, --frames N and --audio OUT.wav"));
+      return usage(QStringLiteral("--trace takes a film, --frames N, --audio OUT.wav and --input IN.json"));
     } else {
       film = argument;
     }
   }
   if (film.isEmpty()) return usage(QStringLiteral("--trace needs a film"));
-  return PrintTrace(film, frames, audio, out, err);
+  return PrintTrace(film, frames, audio, input, out, err);
 }
 
 // The picture's size: as asked, the other side following the film's shape

@@ -23,7 +23,8 @@ void TraceRecorder::trace(const std::string& line) {
 }
 
 TraceRun RunForTrace(std::shared_ptr<const swf::Film> film, int frames, const TraceGuard& guard,
-                     const std::filesystem::path& filmFolder, std::vector<int16_t>* audio) {
+                     const TraceSurroundings& surroundings) {
+  std::vector<int16_t>* audio = surroundings.audio;
   TraceRecorder recorder(guard.mostOutputBytes);
   TraceRun run;
   {
@@ -40,19 +41,21 @@ TraceRun RunForTrace(std::shared_ptr<const swf::Film> film, int frames, const Tr
     };
     movie::Movie player(std::move(film));
     player.setHost(&recorder);
-    if (!filmFolder.empty()) player.setFilmFolder(filmFolder);
+    if (!surroundings.filmFolder.empty()) player.setFilmFolder(surroundings.filmFolder);
     player.setLoop(true);
     player.play();
     player.runPendingActions();
     player.finishLoads();
     run.framesRun = 1;
     mixTo(player, 1);
+    if (surroundings.afterFrame) surroundings.afterFrame(player, 1);
     const auto guardFired = [&] {
       return recorder.overflowed || (guard.deadline && std::chrono::steady_clock::now() > *guard.deadline);
     };
     for (; run.framesRun < frames && !guardFired(); ++run.framesRun) {
       player.tick();
       mixTo(player, run.framesRun + 1);
+      if (surroundings.afterFrame) surroundings.afterFrame(player, run.framesRun + 1);
     }
     run.cutShort = recorder.overflowed || run.framesRun < frames;
   }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@
 
 #include "flash/script/ScriptTargets.h"
 #include "flash/swf/Film.h"
+
+namespace movie {
+class Movie;
+}
 
 namespace flash::tools {
 
@@ -49,12 +54,21 @@ struct TraceRun {
   bool cutShort = false;
 };
 
+// What the run gives the film besides time.
+struct TraceSurroundings {
+  // Its scripts may load the files of this folder (none when empty).
+  std::filesystem::path filmFolder;
+  // The film's sound is mixed here (stereo at 44.1 kHz), a frame's time
+  // after each frame run.
+  std::vector<int16_t>* audio = nullptr;
+  // Called after each frame run (the first is 1), e.g. to feed input.
+  std::function<void(movie::Movie&, int frame)> afterFrame;
+};
+
 // Plays `frames` frames from the film's start, counting the first: the first
 // frame's actions run, then frames - 1 ticks (at least the first frame runs).
-// The film loops, as in the player. Its scripts may load the files of
-// `filmFolder` (none when empty). With `audio`, the film's sound is mixed
-// there (stereo at 44.1 kHz), a frame's time after each frame run.
+// The film loops, as in the player.
 TraceRun RunForTrace(std::shared_ptr<const swf::Film> film, int frames, const TraceGuard& guard = {},
-                     const std::filesystem::path& filmFolder = {}, std::vector<int16_t>* audio = nullptr);
+                     const TraceSurroundings& surroundings = {});
 
 }  // namespace flash::tools

@@ -113,13 +113,12 @@ TEST_F(ConformanceCorpus, PrintsPassesByGroup) {
   const Output result = Run({});
   EXPECT_EQ(result.code, 0) << result.err;
   // passed, run, skipped, total, passed of run, passed of all
-  EXPECT_EQ(Row(result.out, "ruffle avm1"), "1 2 2 4 50.0% 25.0%");
+  EXPECT_EQ(Row(result.out, "ruffle avm1"), "2 3 1 4 66.7% 50.0%");
   EXPECT_EQ(Row(result.out, "ruffle timeline"), "1 1 0 1 100.0% 100.0%");
   EXPECT_EQ(Row(result.out, "swfdec v6"), "1 1 0 1 100.0% 100.0%");
   EXPECT_EQ(Row(result.out, "swfdec v5"), "0 0 0 0 - -");
   EXPECT_EQ(Row(result.out, "swfdec other"), "0 1 0 1 0.0% 0.0%");
-  EXPECT_EQ(Row(result.out, "all"), "3 5 2 7 60.0% 42.9%");
-  EXPECT_EQ(Row(result.out, "  input events"), "1");
+  EXPECT_EQ(Row(result.out, "all"), "4 6 1 7 66.7% 57.1%");
   EXPECT_EQ(Row(result.out, "  sound"), "1");
   EXPECT_EQ(Row(result.out, "  network"), "0");
 }
@@ -129,7 +128,8 @@ TEST_F(ConformanceCorpus, WritesThePassingAndFailingTests) {
   const std::string failures = output.file("failures.txt");
   const Output result = Run({"--write-passing", passing, "--failures", failures});
   ASSERT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(output.read("passing.txt"), "ruffle/avm1__one\nruffle/timeline__two\nswfdec/loop-6.swf\n");
+  EXPECT_EQ(output.read("passing.txt"),
+            "ruffle/avm1__clicks\nruffle/avm1__one\nruffle/timeline__two\nswfdec/loop-6.swf\n");
   EXPECT_EQ(output.read("failures.txt"),
             "ruffle/avm1__wrong\tline 1: expected \"eins\", got \"one\"\n"
             "swfdec/short-9.swf\tline 2: expected no more, got \"b\" (1 lines expected, 11 got)\n");
@@ -162,7 +162,7 @@ const CheckCase kChecks[] = {
      {"passing but not listed yet", "  ruffle/timeline__two\n"}},
     {"AListedTestFails", "ruffle/avm1__one\nruffle/avm1__wrong\n", 1,
      {"no longer passing (1):\n  ruffle/avm1__wrong\n"}},
-    {"AListedTestIsSkipped", "ruffle/avm1__clicks\n", 1, {"no longer passing (1):\n  ruffle/avm1__clicks\n"}},
+    {"AListedTestIsSkipped", "ruffle/avm1__sound\n", 1, {"no longer passing (1):\n  ruffle/avm1__sound\n"}},
     {"AListedTestIsGone", "ruffle/avm1__gone\n", 1, {"not in the corpus (1):\n  ruffle/avm1__gone\n"}},
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "flash/swf/Film.h"
+#include "flash/tools/InputFeed.h"
 #include "flash/tools/TraceRun.h"
 #include "tests/conformance/runner/TraceMatch.h"
 
@@ -29,10 +30,20 @@ TestResult RunTest(const ConformanceTest& test, const RunOptions& options) {
   const swf::ReadResult read = swf::ReadFilmFile(test.film.string());
   if (!read.film) return Failed("cannot read the film: " + read.error);
 
+  flash::tools::TraceSurroundings surroundings{test.film.parent_path(), nullptr, {}};
+  std::optional<flash::tools::InputFeed> input;
+  if (!test.input.empty()) {
+    std::string error = "cannot read it";
+    std::optional<flash::tools::InputScript> script;
+    if (const auto text = ReadText(test.input)) script = flash::tools::ParseInputScript(*text, &error);
+    if (!script) return Failed(test.input.string() + ": " + error);
+    input.emplace(std::move(*script));
+    surroundings.afterFrame = [&input](movie::Movie& movie, int frame) { input->afterFrame(movie, frame); };
+  }
+
   flash::tools::TraceGuard guard;
   guard.deadline = std::chrono::steady_clock::now() + options.filmTime;
-  const flash::tools::TraceRun run =
-      flash::tools::RunForTrace(read.film, test.settings.frames, guard, test.film.parent_path());
+  const flash::tools::TraceRun run = flash::tools::RunForTrace(read.film, test.settings.frames, guard, surroundings);
   if (run.cutShort) {
     return Failed("stopped after " + std::to_string(run.framesRun) + " of " + std::to_string(test.settings.frames) +
                   " frames: it ran too long or traced too much");

@@ -47,8 +47,7 @@ void AddRuffleTests(const fs::path& folder, std::vector<ConformanceTest>& tests)
     test.film = film;
     test.expected = entry.path() / "output.txt";
     test.settings = ReadTestSettings(ReadText(entry.path() / "test.toml"));
-    // Mouse and key events are fed from input.json, whatever test.toml says.
-    if (fs::exists(entry.path() / "input.json", error)) test.settings.need = Need::Input;
+    if (fs::exists(entry.path() / "input.json", error)) test.input = entry.path() / "input.json";
     tests.push_back(std::move(test));
   }
 }

@@ -26,6 +26,7 @@ struct ConformanceTest {
   std::filesystem::path film;
   std::filesystem::path expected;
   bool expectedHasNotes = false;  // lines starting with '#' are no output
+  std::filesystem::path input;    // mouse and key events to feed, when not empty
   TestSettings settings;
 };
 

@@ -9,7 +9,7 @@ namespace conformance {
 
 namespace {
 
-constexpr Need kNeeds[] = {Need::Input, Need::Network, Need::Sound, Need::Display, Need::PlayerOptions};
+constexpr Need kNeeds[] = {Need::Network, Need::Sound, Need::Display, Need::PlayerOptions};
 
 // "12.5%", or "-" when there is nothing to share.
 std::string Share(int part, int whole) {

@@ -144,8 +144,6 @@ void Apply(TestSettings& settings, std::string_view table, std::string_view key,
 
 std::string_view NeedName(Need need) {
   switch (need) {
-    case Need::Input:
-      return "input events";
     case Need::Network:
       return "network";
     case Need::Sound:

@@ -12,7 +12,7 @@ namespace conformance {
 
 // What a test needs that the engine cannot give yet; such tests are skipped
 // and counted apart. In the order a test with several needs is filed under.
-enum class Need { None, Input, Network, Sound, Display, PlayerOptions };
+enum class Need { None, Network, Sound, Display, PlayerOptions };
 
 // What the table calls a need ("input events", ...); "" for None.
 std::string_view NeedName(Need need);

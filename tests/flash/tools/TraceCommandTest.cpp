@@ -11,6 +11,7 @@
 
 #include "flash/swf/Film.h"
 #include "flash/swf/TagCodes.h"
+#include "flash/tools/InputScript.h"
 #include "flash/tools/RenderCommand.h"
 #include "flash/tools/TraceRun.h"
 #include "flash/swf/writer/ActionWriter.h"
@@ -103,10 +104,57 @@ const ErrorCase kErrors[] = {
     {"FrameCountNotANumber", {"--trace", "{film}", "--frames", "two"}, 2},
     {"TwoFilms", {"--trace", "{film}", "{film}"}, 2},
     {"UnknownOption", {"--trace", "{film}", "--frame", "2"}, 2},
+    {"MissingInput", {"--trace", "{film}", "--input", "{missing}"}, 1},
+    {"InputNotAList", {"--trace", "{film}", "--input", "{text}"}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(RenderTrace, TraceCommandError, ::testing::ValuesIn(kErrors),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+constexpr uint8_t kGetVariable = 0x1C;
+constexpr uint8_t kCallMethod = 0x52;
+
+// Each frame traces whether the left arrow key is down (Key.isDown(37)).
+SwfWriter KeyWatchingFilm(int frames) {
+  SwfWriter film;
+  for (int i = 0; i < frames; ++i) {
+    Actions isLeftDown;
+    isLeftDown.pushInteger(37).pushInteger(1).pushString("Key").plain(kGetVariable);
+    isLeftDown.pushString("isDown").plain(kCallMethod).trace();
+    film.tag(swf::DoAction, isLeftDown.body()).showFrame();
+  }
+  return film;
+}
+
+TEST(TraceInput, EventsAreFedAfterTheirFrameUpToEachWait) {
+  TempFolder folder;
+  const QString film = QString::fromStdString(folder.write("film.swf", KeyWatchingFilm(4).text()));
+  const QString input = QString::fromStdString(folder.write(
+      "input.json", R"([{"type": "Wait"}, {"type": "KeyDown", "key": "ArrowLeft"}, {"type": "Wait"},
+                      {"type": "KeyUp", "key": "ArrowLeft"}])"));
+  const Output result = RunCommand({"--trace", film, "--frames", "4", "--input", input});
+  EXPECT_EQ(result.code, 0) << result.err.toStdString();
+  EXPECT_EQ(result.out, "false\nfalse\ntrue\nfalse\n");
+}
+
+TEST(InputScript, NamesKeysByTheCodesFilmsSee) {
+  const auto script = flash::tools::ParseInputScript(R"([
+      {"type": "KeyDown", "key": {"Char": "a"}}, {"type": "KeyDown", "key": {"Char": "?"}},
+      {"type": "KeyDown", "key": {"Numpad": "7"}}, {"type": "KeyDown", "key": "Enter"},
+      {"type": "KeyDown", "key": "F12"}, {"type": "KeyDown", "key": "Escape"},
+      {"type": "MouseDown", "pos": [12.5, 40], "btn": "Right"}, {"type": "SetClipboardText", "text": "x"}])");
+  ASSERT_TRUE(script);
+  ASSERT_EQ(script->batches.size(), 1u);
+  std::vector<std::pair<int, int>> keys;
+  for (const auto& event : script->batches[0]) keys.emplace_back(event.keyCode, event.ascii);
+  EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{
+                      {65, 'a'}, {191, '?'}, {103, '7'}, {13, 13}, {123, 0}, {27, 27}, {0, 0}, {0, 0}}));
+  const auto& click = script->batches[0][6];
+  EXPECT_EQ(click.kind, flash::tools::InputEvent::Kind::MouseDown);
+  EXPECT_EQ(click.x, 12.5);
+  EXPECT_FALSE(click.leftButton);
+  EXPECT_FALSE(flash::tools::ParseInputScript("{}"));
+}
 
 std::shared_ptr<const swf::Film> Read(const SwfWriter& writer) {
   const std::vector<uint8_t> bytes = writer.bytes();

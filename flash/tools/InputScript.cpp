@@ -1,0 +1,157 @@
+#include "flash/tools/InputScript.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <cctype>
+#include <utility>
+
+namespace flash::tools {
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+const std::pair<const char*, int> kNamedKeys[] = {
+    {"Backspace", 8},   {"Tab", 9},         {"Enter", 13},       {"LeftShift", 16},  {"RightShift", 16},
+    {"LeftControl", 17}, {"RightControl", 17}, {"LeftAlt", 18},  {"Pause", 19},      {"CapsLock", 20},
+    {"Escape", 27},     {"Space", 32},      {"PageUp", 33},      {"PageDown", 34},   {"End", 35},
+    {"Home", 36},       {"ArrowLeft", 37},  {"ArrowUp", 38},     {"ArrowRight", 39}, {"ArrowDown", 40},
+    {"Insert", 45},     {"Delete", 46},     {"NumpadInsert", 96}, {"NumpadEnd", 97}, {"NumpadDown", 98},
+    {"NumpadPageDown", 99}, {"NumpadLeft", 100}, {"NumpadRight", 102}, {"NumpadHome", 103}, {"NumpadUp", 104},
+    {"NumpadPageUp", 105}, {"NumpadDelete", 110}, {"NumLock", 144}, {"ScrollLock", 145},
+};
+
+// What a key types by itself: control keys type their control character.
+int AsciiForCode(int code) {
+  switch (code) {
+    case 8: case 9: case 13: case 27: case 32: return code;
+    case 46: return 127;
+    default: return 0;
+  }
+}
+
+char32_t FirstCharacter(const QString& text) {
+  const QList<uint> units = text.toUcs4();
+  return units.isEmpty() ? 0 : static_cast<char32_t>(units.front());
+}
+
+InputEvent ReadKey(Kind kind, const QJsonValue& key) {
+  InputEvent event;
+  event.kind = kind;
+  if (key.isString()) {
+    event.keyCode = KeyCodeForName(key.toString().toStdString());
+    event.ascii = AsciiForCode(event.keyCode);
+  } else if (key.isObject()) {
+    const QJsonObject described = key.toObject();
+    const bool numpad = described.contains("Numpad");
+    const char32_t c = FirstCharacter(described.value(numpad ? "Numpad" : "Char").toString());
+    event.keyCode = KeyCodeForCharacter(c, numpad);
+    event.ascii = c < 128 ? static_cast<int>(c) : 0;
+  }
+  return event;
+}
+
+InputEvent ReadPointer(Kind kind, const QJsonObject& object) {
+  InputEvent event;
+  event.kind = kind;
+  const QJsonArray pos = object.value("pos").toArray();
+  event.x = pos.at(0).toDouble();
+  event.y = pos.at(1).toDouble();
+  event.leftButton = object.value("btn").toString("Left") == "Left";
+  return event;
+}
+
+}  // namespace
+
+int KeyCodeForName(const std::string& name) {
+  // F1 is 112, F12 is 123.
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+    const int number = std::stoi(name.substr(1));
+    return number >= 1 && number <= 12 ? 111 + number : 0;
+  }
+  for (const auto& [known, code] : kNamedKeys) {
+    if (name == known) return code;
+  }
+  return 0;
+}
+
+int KeyCodeForCharacter(char32_t c, bool numpad) {
+  if (numpad) {
+    if (c >= '0' && c <= '9') return 96 + static_cast<int>(c - '0');
+    switch (c) {
+      case '*': return 106;
+      case '+': return 107;
+      case '-': return 109;
+      case '.': return 110;
+      case '/': return 111;
+      default: return 0;
+    }
+  }
+  if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a' + 'A');
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') return static_cast<int>(c);
+  switch (c) {
+    case ')': return '0';
+    case '!': return '1';
+    case '@': return '2';
+    case '#': return '3';
+    case '$': return '4';
+    case '%': return '5';
+    case '^': return '6';
+    case '&': return '7';
+    case '*': return '8';
+    case '(': return '9';
+    case ';': case ':': return 186;
+    case '=': case '+': return 187;
+    case ',': case '<': return 188;
+    case '-': case '_': return 189;
+    case '.': case '>': return 190;
+    case '/': case '?': return 191;
+    case '`': case '~': return 192;
+    case '[': case '{': return 219;
+    case '\\': case '|': return 220;
+    case ']': case '}': return 221;
+    case '\'': case '"': return 222;
+    default: return 0;
+  }
+}
+
+std::optional<InputScript> ParseInputScript(const std::string& json, std::string* error) {
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &parseError);
+  if (!document.isArray()) {
+    if (error) *error = document.isNull() ? parseError.errorString().toStdString() : "the input is not a list";
+    return std::nullopt;
+  }
+  InputScript script;
+  script.batches.emplace_back();
+  for (const QJsonValue& value : document.array()) {
+    const QJsonObject object = value.toObject();
+    const QString type = object.value("type").toString();
+    if (type == "Wait") {
+      script.batches.emplace_back();
+    } else if (type == "MouseMove") {
+      script.batches.back().push_back(ReadPointer(Kind::MouseMove, object));
+    } else if (type == "MouseDown") {
+      script.batches.back().push_back(ReadPointer(Kind::MouseDown, object));
+    } else if (type == "MouseUp") {
+      script.batches.back().push_back(ReadPointer(Kind::MouseUp, object));
+    } else if (type == "KeyDown") {
+      script.batches.back().push_back(ReadKey(Kind::KeyDown, object.value("key")));
+    } else if (type == "KeyUp") {
+      script.batches.back().push_back(ReadKey(Kind::KeyUp, object.value("key")));
+    } else if (type == "TextInput") {
+      InputEvent event;
+      event.kind = Kind::TextInput;
+      event.text = object.value("codepoint").toString().toStdU32String();
+      script.batches.back().push_back(std::move(event));
+    } else {
+      // Clipboard, input method and editing commands: kept in order, fed as nothing.
+      script.batches.back().push_back(InputEvent{});
+    }
+  }
+  return script;
+}
+
+}  // namespace flash::tools
