@@ -38,4 +38,9 @@ class KeyTable {
   int lastAscii_ = 0;
 };
 
+// The code of the key that types `c` on a US keyboard (the letter's capital,
+// the digit under a shifted symbol, 186 to 222 for punctuation), or of the
+// keypad key when `numpad`; 0 for a character no key types.
+int KeyCodeForCharacter(char32_t c, bool numpad = false);
+
 }  // namespace avm1

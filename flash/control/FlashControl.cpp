@@ -3,7 +3,9 @@
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -15,6 +17,7 @@
 
 #include "common/FileExist.h"
 #include "flash/control/FilmHost.h"
+#include "flash/control/FilmKeys.h"
 #include "flash/control/FilmLoader.h"
 #include "flash/control/FrameClock.h"
 #include "flash/control/LoadStatusOverlay.h"
@@ -82,6 +85,7 @@ struct FlashControl::State {
 FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // buttons react to the pointer passing over them
+  setFocusPolicy(Qt::StrongFocus);
   state_->host = std::make_unique<FilmHost>(
       [this] { toggleQuality(); }, [this](const std::string& line) { emit traced(QString::fromStdString(line)); },
       [this](const std::string& why) { onScriptsStopped(why); });
@@ -331,6 +335,41 @@ void FlashControl::leaveEvent(QEvent* event) {
   unsetCursor();
   state_->player->pointerLeft();
   showActionResults(before);
+}
+
+bool FlashControl::event(QEvent* event) {
+  // Tab belongs to the film (its own focus order) rather than to the window's.
+  if (event->type() == QEvent::KeyPress && state_->player) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+      keyPressEvent(static_cast<QKeyEvent*>(event));
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+void FlashControl::keyPressEvent(QKeyEvent* event) {
+  const auto key = FilmKeyFor(event->key(), event->modifiers(), event->text());
+  if (!state_->player || !key) return QWidget::keyPressEvent(event);
+  const int before = CurrentFrame();
+  state_->player->keyPressed(key->code, key->ascii);
+  showActionResults(before);
+}
+
+void FlashControl::keyReleaseEvent(QKeyEvent* event) {
+  const auto key = FilmKeyFor(event->key(), event->modifiers(), event->text());
+  // A held key repeats its press; it is released once, when let go.
+  if (!state_->player || !key || event->isAutoRepeat()) return QWidget::keyReleaseEvent(event);
+  const int before = CurrentFrame();
+  state_->player->keyReleased(key->code, key->ascii);
+  showActionResults(before);
+}
+
+void FlashControl::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  // Keys let go elsewhere never come back here: none is held any more.
+  if (state_->player) state_->player->releaseAllKeys();
 }
 
 void FlashControl::showFrameChange(int frameBefore) {

@@ -147,6 +147,12 @@ class FlashControl : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // Keys reach the film while the control has the keyboard focus, Tab
+  // included; the window's shortcuts are taken before they come here.
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void takeFilm(std::shared_ptr<const swf::Film> film, bool complete);

@@ -267,6 +267,8 @@ void Movie::keyReleased(int code, int ascii) {
   runPendingActions();
 }
 
+void Movie::releaseAllKeys() { runtime_->player().keys.releaseAll(); }
+
 std::vector<ButtonPath> Movie::buttons() const { return ListButtons(*root_); }
 
 bool Movie::showButtonLook(const ButtonPath& button, ButtonLook look) {

@@ -150,6 +150,8 @@ class Movie {
   // `ascii` is the character it typed, 0 for none. Key listeners hear it.
   void keyPressed(int code, int ascii);
   void keyReleased(int code, int ascii);
+  // Every key is up: the view lost the keyboard and hears no more releases.
+  void releaseAllKeys();
   // False once the film hid the pointer over it (Mouse.hide).
   bool pointerShown() const { return runtime_->player().mouseShown; }
   // Every placed button, in drawing order.

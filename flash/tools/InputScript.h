@@ -30,8 +30,7 @@ struct InputScript {
 std::optional<InputScript> ParseInputScript(const std::string& json, std::string* error = nullptr);
 
 // The code films see for a key named as in the JSON form ("ArrowLeft",
-// "Enter", "F1", a character); 0 for a name it does not know.
+// "Enter", "F1"); 0 for a name it does not know.
 int KeyCodeForName(const std::string& name);
-int KeyCodeForCharacter(char32_t c, bool numpad = false);
 
 }  // namespace flash::tools
