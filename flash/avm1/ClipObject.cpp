@@ -130,9 +130,9 @@ bool ClipObject::getSpecial(Activation& activation, std::string_view name, Value
   if (name[0] == '_') {
     const int index = ClipPropertyIndex(name);
     if (index >= 0) {
-      // A text field has no frames.
+      // Text fields and buttons have no frames.
       const bool frames = index == PropCurrentFrame || index == PropTotalFrames || index == PropFramesLoaded;
-      out = isText_ && frames ? Value() : ClipPropertyValue(*clip_, static_cast<ClipProperty>(index));
+      out = (isText_ || isButton_) && frames ? Value() : ClipPropertyValue(*clip_, static_cast<ClipProperty>(index));
       return true;
     }
     if (SameName(name, "_parent", caseSensitive())) {

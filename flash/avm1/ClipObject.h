@@ -18,7 +18,10 @@ class Runtime;
 class ClipObject final : public Object {
  public:
   ClipObject(Object* proto, bool caseSensitive, StageClip* clip)
-      : Object(proto, caseSensitive), clip_(clip), isText_(clip && clip->textField()) {}
+      : Object(proto, caseSensitive),
+        clip_(clip),
+        isText_(clip && clip->textField()),
+        isButton_(clip && clip->isButton()) {}
 
   StageClip* clip() const { return clip_; }
   // Forgets the clip; `path` ("_level0.a.b"), when given, is where it stood.
@@ -29,9 +32,10 @@ class ClipObject final : public Object {
   // The clip, or after it left, the clip now at its path; null when none.
   StageClip* resolve(Activation& activation);
 
-  // Text fields are display objects too, but typeof calls them objects.
-  std::string_view typeName() const override { return isText_ ? "object" : "movieclip"; }
+  // Text fields and buttons are display objects too, but typeof calls them objects.
+  std::string_view typeName() const override { return isText_ || isButton_ ? "object" : "movieclip"; }
   bool isText() const { return isText_; }
+  bool isButton() const { return isButton_; }
   bool getSpecial(Activation& activation, std::string_view name, Value& out) override;
   bool setSpecial(Activation& activation, std::string_view name, const Value& value) override;
   void specialNames(std::vector<std::string>& names) const override;
@@ -39,6 +43,7 @@ class ClipObject final : public Object {
  private:
   StageClip* clip_;
   bool isText_;
+  bool isButton_;
   std::string path_;
 };
 

@@ -1,5 +1,7 @@
 #include "flash/avm1/PlayerEvents.h"
 
+#include "flash/avm1/FocusOrder.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +36,9 @@ void ResizedSince(Runtime& runtime, StageSize before) {
 void KeyPressed(Runtime& runtime, int code, int ascii) {
   runtime.player().keys.press(code, ascii);
   Broadcast(runtime, runtime.player().keyObject, "onKeyDown");
+  // Tab moves the focus once the key's listeners heard of it.
+  constexpr int kTab = 9, kShift = 16;
+  if (code == kTab) MoveFocusByTab(runtime, runtime.player().keys.isDown(kShift));
 }
 
 void KeyReleased(Runtime& runtime, int code, int ascii) {

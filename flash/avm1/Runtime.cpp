@@ -210,6 +210,18 @@ Value Runtime::callFunction(const Value& function, Object* self, std::span<const
   });
 }
 
+Value Runtime::getMember(Object* object, std::string_view name) {
+  if (!object) return Value();
+  return Guarded(*this, [&] {
+    Activation::Setup setup;
+    setup.version = version_;
+    setup.scope = heap_.make<Scope>(nullptr, global_, ScopeKind::Global);
+    setup.thisObject = object;
+    Activation activation(*this, std::move(setup));
+    return activation.getMember(Value(object), name);
+  });
+}
+
 Value Runtime::callMethod(Object* object, std::string_view name, std::span<const Value> args) {
   if (!object) return Value();
   return Guarded(*this, [&] {

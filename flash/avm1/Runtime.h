@@ -62,6 +62,7 @@ struct Prototypes {
   Object* date = nullptr;
   Object* movieClip = nullptr;
   Object* textField = nullptr;
+  Object* button = nullptr;
   Object* error = nullptr;
   // Constructors of flash.geom, for the objects the player makes itself.
   Object* pointClass = nullptr;
@@ -129,6 +130,8 @@ class Runtime {
   void setVariableText(ClipObject* clip, std::string_view path, const std::string& text);
   // Calls a function from outside any script (events, listeners, intervals).
   Value callFunction(const Value& function, Object* self, std::span<const Value> args);
+  // A member of `object` read from outside any script (getters run).
+  Value getMember(Object* object, std::string_view name);
   // Calls `name` of `object` when it is a function: for events such as onLoad.
   Value callMethod(Object* object, std::string_view name, std::span<const Value> args);
 

@@ -77,6 +77,8 @@ class StageClip {
   virtual StageClip* rootClip() = 0;  // the main timeline of its level
   virtual StageClip* childClip(std::string_view name, bool caseSensitive) = 0;
   virtual void childNames(std::vector<std::string>& names) const = 0;
+  // Its clips, text fields and buttons, from the lowest depth up.
+  virtual void children(std::vector<StageClip*>& out) = 0;
   virtual int version() const = 0;  // of the film the clip comes from
 
   virtual std::string name() const = 0;
@@ -130,6 +132,8 @@ class StageClip {
   virtual void unloadFilm() {}
   // The text of a text field; null for clips.
   virtual StageText* textField() { return nullptr; }
+  // A placed button: scripts see it as a Button, with no frames of its own.
+  virtual bool isButton() const { return false; }
   // A copy of this clip beside it in its parent, with its placement and
   // clip events, playing from its first frame. Null when refused.
   virtual StageClip* duplicateClip(const std::string& name, int depth) = 0;

@@ -126,6 +126,8 @@ void ButtonEvents::transition(const ButtonPath& path, uint16_t condition, Button
       root_.context().queue({found->holder->aliveToken(), found->holder, action.actions.code});
     }
   }
+  // Then its handlers set by scripts (onPress, onRelease...).
+  if (found->instance->clip) found->instance->clip->pointerTransition(condition);
 }
 
 void ButtonEvents::moved(const std::optional<ButtonPath>& over) {

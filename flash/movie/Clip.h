@@ -99,6 +99,10 @@ class Clip final : public avm1::StageClip {
   // handler (onPress, onRelease, onRollOver...) acts as a button: the
   // pointer finds it by its content and its transitions call those.
   bool actsAsButton() const;
+  // False once a script set `enabled` to false: the pointer passes it by.
+  bool enabledByScript() const;
+  bool isButton() const override;
+  void children(std::vector<avm1::StageClip*>& out) override;
   void pointerTransition(uint16_t buttonCondition);
   // Goes to the frame labelled "_up", "_over" or "_down" for the look, if
   // the clip has one, and stops there.

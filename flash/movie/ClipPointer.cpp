@@ -47,16 +47,19 @@ const char* InputHandler(uint32_t clipEvent) {
 
 }  // namespace
 
-bool Clip::actsAsButton() const {
-  if (unloading_ || !parent_) return false;
+bool Clip::enabledByScript() const {
   // `enabled = false` (anywhere up the prototypes) turns the button off.
   const avm1::Object* holder = object_;
   for (int hops = 0; holder && hops < 256; holder = holder->proto(), ++hops) {
     if (const avm1::Property* enabled = holder->own("enabled"); enabled && !enabled->isVirtual()) {
-      if (enabled->value.isBoolean() && !enabled->value.boolean()) return false;
-      break;
+      return !enabled->value.isBoolean() || enabled->value.boolean();
     }
   }
+  return true;
+}
+
+bool Clip::actsAsButton() const {
+  if (unloading_ || !parent_ || !enabledByScript()) return false;
   const PlacedInstance* instance = placement();
   if (instance && instance->clipActions) {
     for (const swf::ClipAction& action : *instance->clipActions) {
@@ -87,7 +90,8 @@ void Clip::showPointerLook(ButtonLook look) {
 }
 
 void Clip::queueInputEvent(uint32_t clipEvent) {
-  if (unloading_) return;
+  // A button hears the pointer through its transitions only.
+  if (unloading_ || isButton()) return;
   queueClipEvent(clipEvent);
   const char* handler = InputHandler(clipEvent);
   if (handler && mayHandle(handler)) context_.queue({alive_, this, nullptr, ClipJob::Handler, handler});

@@ -15,7 +15,9 @@ namespace movie {
 avm1::ClipObject* Clip::object() {
   if (!object_ && context_.runtime) {
     avm1::Runtime& runtime = *context_.runtime;
-    avm1::Object* proto = text_ ? runtime.prototypes().textField : runtime.prototypes().movieClip;
+    avm1::Object* proto = text_       ? runtime.prototypes().textField
+                          : isButton() ? runtime.prototypes().button
+                                       : runtime.prototypes().movieClip;
     object_ = runtime.heap().make<avm1::ClipObject>(proto, runtime.caseSensitive(), this);
     // A text field tells its own handlers of changes, and any listeners.
     if (text_) avm1::MakeSelfListeningBroadcaster(runtime, object_);
@@ -30,6 +32,11 @@ void Clip::becomeTextField(const swf::EditTextFields& definition) {
 }
 
 avm1::StageText* Clip::textField() { return text_.get(); }
+
+bool Clip::isButton() const {
+  const PlacedInstance* instance = placement();
+  return instance && instance->button;
+}
 
 void Clip::showBoundVariable() {
   const std::string& variable = text_->settings().variable;
@@ -58,7 +65,7 @@ avm1::StageClip* Clip::rootClip() {
 avm1::StageClip* Clip::childClip(std::string_view name, bool caseSensitive) {
   if (!displayList_.mayHoldName(name)) return nullptr;
   for (auto& [depth, instance] : displayList_.instances()) {
-    if (instance.clip && !instance.button && avm1::SameName(instance.name, name, caseSensitive)) {
+    if (instance.clip && avm1::SameName(instance.name, name, caseSensitive)) {
       return instance.clip.get();
     }
   }
@@ -67,7 +74,13 @@ avm1::StageClip* Clip::childClip(std::string_view name, bool caseSensitive) {
 
 void Clip::childNames(std::vector<std::string>& names) const {
   for (const auto& [depth, instance] : displayList_.instances()) {
-    if (instance.clip && !instance.button && !instance.name.empty()) names.push_back(instance.name);
+    if (instance.clip && !instance.name.empty()) names.push_back(instance.name);
+  }
+}
+
+void Clip::children(std::vector<avm1::StageClip*>& out) {
+  for (auto& [depth, instance] : displayList_.instances()) {
+    if (instance.clip) out.push_back(instance.clip.get());
   }
 }
 

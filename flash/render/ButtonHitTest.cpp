@@ -34,7 +34,8 @@ class HitWalker {
       const QTransform instanceToDevice = ToQt(instance.matrix) * toDevice;
       depths_.push_back(depth);
       if (instance.button) {
-        if (hitsButton(*instance.button->definition, instanceToDevice)) {
+        const bool enabled = !instance.clip || instance.clip->enabledByScript();
+        if (enabled && hitsButton(*instance.button->definition, instanceToDevice)) {
           found_ = movie::ButtonPath{depths_, instance.button->serial};
         }
       } else if (instance.clip && instance.clip->actsAsButton()) {

@@ -28,6 +28,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallContextMenuClasses(runtime);
   InstallTextSnapshotClass(runtime);
   InstallTextFieldClass(runtime);
+  InstallButtonClass(runtime);
   InstallTextFormatClass(runtime);
   InstallMovieClipLoaderClass(runtime);
   InstallColorClass(runtime);

@@ -35,6 +35,7 @@ void InstallSelectionObject(Runtime& runtime);
 void InstallContextMenuClasses(Runtime& runtime);
 void InstallTextSnapshotClass(Runtime& runtime);
 void InstallTextFieldClass(Runtime& runtime);
+void InstallButtonClass(Runtime& runtime);
 void InstallTextFormatClass(Runtime& runtime);
 void InstallMovieClipLoaderClass(Runtime& runtime);
 // A TextFormat object with the given members; and the members a TextFormat
@@ -56,6 +57,8 @@ Object* MakePlayerObject(Runtime& runtime);
 // Makes every own property hidden, permanent and read-only, keeping the
 // version bits, as the player does to its objects once they are set up.
 void LockMembers(Object* object);
+// getDepth of clips, text fields and buttons.
+Value GetDisplayDepth(Activation& act, Object* self, std::span<const Value> args);
 // MovieClip's geometry methods, onto its prototype.
 void InstallMovieClipGeometry(Runtime& runtime, Object* prototype);
 void InstallMovieClipDrawing(Runtime& runtime, Object* prototype);

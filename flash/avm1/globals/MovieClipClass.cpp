@@ -157,11 +157,6 @@ Value SwapDepths(Activation& act, Object* self, std::span<const Value> args) {
   return Value();
 }
 
-Value GetDepth(Activation&, Object* self, std::span<const Value>) {
-  StageClip* clip = ClipOf(self);
-  return clip ? Value(static_cast<double>(clip->depth())) : Value();
-}
-
 Value GetNextHighestDepth(Activation&, Object* self, std::span<const Value>) {
   StageClip* clip = ClipOf(self);
   return clip ? Value(static_cast<double>(clip->nextHighestDepth())) : Value();
@@ -174,6 +169,11 @@ Value GetInstanceAtDepth(Activation& act, Object* self, std::span<const Value> a
 }
 
 }  // namespace
+
+Value GetDisplayDepth(Activation&, Object* self, std::span<const Value>) {
+  StageClip* clip = ClipOf(self);
+  return clip ? Value(static_cast<double>(clip->depth())) : Value();
+}
 
 void InstallMovieClipClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
@@ -189,7 +189,7 @@ void InstallMovieClipClass(Runtime& runtime) {
       {"swapDepths", SwapDepths},
       {"loadMovie", LoadMovie},
       {"unloadMovie", UnloadMovie},
-      {"getDepth", GetDepth, kHidden | OnlyFrom6},
+      {"getDepth", GetDisplayDepth, kHidden | OnlyFrom6},
       {"getNextHighestDepth", GetNextHighestDepth, kHidden | OnlyFrom7},
       {"getInstanceAtDepth", GetInstanceAtDepth, kHidden | OnlyFrom7},
       {"getSWFVersion", GetSwfVersion},

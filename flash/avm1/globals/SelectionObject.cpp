@@ -1,11 +1,12 @@
 // Selection: which clip has the keyboard focus, and the selected range of
 // the text field that has it. Listeners hear onSetFocus(old, new).
 //
-// Only clips take the focus here: one that has focusEnabled, or that acts as
-// a button (it has onPress or another pointer handler). A main timeline
-// never does. With no text field focused, the indices are all -1.
+// Text fields, buttons and clips that act as buttons or have focusEnabled
+// take the focus (FocusOrder.h); a main timeline never does. With no text
+// field focused, the indices are all -1.
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ClipObject.h"
+#include "flash/avm1/FocusOrder.h"
 #include "flash/avm1/PlayerEvents.h"
 #include "flash/avm1/globals/Globals.h"
 
@@ -16,17 +17,6 @@ namespace {
 StageClip* LiveClip(Object* object) {
   auto* clip = dynamic_cast<ClipObject*>(object);
   return clip ? clip->clip() : nullptr;
-}
-
-bool CanTakeFocus(Activation& act, ClipObject* object) {
-  StageClip* clip = object->clip();
-  if (!clip || !clip->parentClip()) return false;
-  if (act.toBoolean(act.getMember(Value(object), "focusEnabled"))) return true;
-  for (const char* handler :
-       {"onPress", "onRelease", "onReleaseOutside", "onRollOver", "onRollOut", "onDragOver", "onDragOut"}) {
-    if (!act.getMember(Value(object), handler).isUndefined()) return true;
-  }
-  return false;
 }
 
 // The focused clip by its path ("_level0.a"), or null.
@@ -54,7 +44,7 @@ Value SetFocus(Activation& act, Object*, std::span<const Value> args) {
   if (!object) return Value(false);
   auto* clip = dynamic_cast<ClipObject*>(object);
   if (!clip) return Value(true);
-  const bool focusable = CanTakeFocus(act, clip);
+  const bool focusable = CanTakeFocus(act.runtime(), clip);
   if (focusable) MoveFocus(act.runtime(), clip);
   return Value(act.version() >= 9 && focusable);
 }

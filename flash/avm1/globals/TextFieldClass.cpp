@@ -283,12 +283,6 @@ Value RemoveTextField(Activation&, Object* self, std::span<const Value>) {
   return Value();
 }
 
-Value GetDepth(Activation&, Object* self, std::span<const Value>) {
-  auto* object = dynamic_cast<ClipObject*>(self);
-  StageClip* clip = object ? object->clip() : nullptr;
-  return clip ? Value(clip->depth()) : Value();
-}
-
 // The device fonts a field may name: the generic ones always work.
 Value GetFontList(Activation& act, Object*, std::span<const Value>) {
   return Value(static_cast<Object*>(act.runtime().makeArray({Value("_sans"), Value("_serif"), Value("_typewriter")})));
@@ -303,7 +297,7 @@ void InstallTextFieldClass(Runtime& runtime) {
       {"replaceText", ReplaceText, kHidden | OnlyFrom6},       {"removeTextField", RemoveTextField, kHidden | OnlyFrom6},
       {"getTextFormat", GetTextFormat, kHidden | OnlyFrom6},   {"setTextFormat", SetTextFormat, kHidden | OnlyFrom6},
       {"getNewTextFormat", GetNewTextFormat, kHidden | OnlyFrom6}, {"setNewTextFormat", SetNewTextFormat, kHidden | OnlyFrom6},
-      {"getDepth", GetDepth, kHidden | OnlyFrom6},
+      {"getDepth", GetDisplayDepth, kHidden | OnlyFrom6},
   };
   runtime.defineMethods(prototype, methods);
   // Defined in this order, they enumerate from the last one back. Films
