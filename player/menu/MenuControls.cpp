@@ -22,8 +22,10 @@ void HotSpot::mousePressEvent(QMouseEvent* event) {
 }
 
 void HotSpot::mouseMoveEvent(QMouseEvent* event) {
+  // Taken here: passed on, the move would reach the panel beneath as a move
+  // over the panel.
+  event->accept();
   emit hovered();
-  QLabel::mouseMoveEvent(event);
 }
 
 void HotSpot::enterEvent(QEnterEvent* event) {
