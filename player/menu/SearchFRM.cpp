@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "platform/Desktop.h"
+#include "player/info/FitText.h"
 #include "player/menu/MenuControls.h"
 #include "player/menu/MenuPictures.h"
 
@@ -49,6 +50,7 @@ SearchFRM::SearchFRM(StartSearch startSearch, QWidget* parent) : QFrame(parent),
   bold.setPointSizeF(9.75);
   heading->setFont(bold);
   heading->setWordWrap(false);
+  info::FitLabelText(heading);
 
   auto* closeMark = new HotSpot(QStringLiteral("Image12"), this);
   closeMark->setGeometry(144, 8, 17, 15);
@@ -61,8 +63,11 @@ SearchFRM::SearchFRM(StartSearch startSearch, QWidget* parent) : QFrame(parent),
   line->setFrameShadow(QFrame::Plain);
   line->setGeometry(8, 24, 152, 1);
 
-  AddLabel("Label1", QStringLiteral("Enter a path, in that you want to search."), QRect(8, 32, 153, 33), this);
-  AddLabel("Label2", QStringLiteral("Search in:"), QRect(8, 72, 49, 17), this)->setWordWrap(false);
+  info::FitWrappedLabelText(
+      AddLabel("Label1", QStringLiteral("Enter a path, in that you want to search."), QRect(8, 32, 153, 33), this));
+  QLabel* searchIn = AddLabel("Label2", QStringLiteral("Search in:"), QRect(8, 72, 49, 17), this);
+  searchIn->setWordWrap(false);
+  info::FitLabelText(searchIn);
 
   Text2_ = new QLineEdit(QStringLiteral("C:\\"), this);
   Text2_->setObjectName(QStringLiteral("Text2"));

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include "common/FileExist.h"
 #include "pictures/PlayerIcon.h"
 #include "player/core/WindowRegistry.h"
+#include "player/core/frmPlayer.h"
 #include "player/menu/FilmSearchJob.h"
 #include "player/menu/ProjectorFilm.h"
 
@@ -21,6 +24,23 @@ namespace {
 
 enum Column { kNameColumn, kFolderColumn, kSizeColumn };
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kBytesRole = Qt::UserRole + 1;
+
+// A row of the list: names and folders sort without regard to case, sizes by
+// their number of bytes.
+class FilmItem : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int column = treeWidget() ? treeWidget()->sortColumn() : kNameColumn;
+    if (column == kSizeColumn) return data(kSizeColumn, kBytesRole).toLongLong() < other.data(kSizeColumn, kBytesRole).toLongLong();
+    return QString::compare(text(column), other.text(column), Qt::CaseInsensitive) < 0;
+  }
+};
+
+QString Counted(int count, const char* one, const char* many) {
+  return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
+}
 
 // Films taken out of projectors to be played; they stay until the program ends,
 // since the player may still read the film it shows.
@@ -89,6 +109,7 @@ void frmFilmSearch::StartSearch(const QString& folder) {
   StatusLabel_->setText(QStringLiteral("Searching..."));
   CancelButton_->setEnabled(true);
   job_->start(folder);
+  if (!isVisible()) PlaceOnScreen();
   show();
   raise();
   activateWindow();
@@ -96,16 +117,29 @@ void frmFilmSearch::StartSearch(const QString& folder) {
 
 bool frmFilmSearch::searching() const { return job_->running(); }
 
+void frmFilmSearch::PlaceOnScreen() {
+  // In the middle of the player's screen, whole.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (const QWidget* player = Windows().find<frmPlayer>()) screen = player->screen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  resize(size().boundedTo(available.size() * 9 / 10));
+  QRect frame(QPoint(), size());
+  frame.moveCenter(available.center());
+  move(frame.topLeft());
+}
+
 void frmFilmSearch::CancelButton_Click() {
   job_->cancel();
   CancelButton_->setEnabled(false);
 }
 
 void frmFilmSearch::AddFilm(const FoundFilm& film) {
-  auto* item = new QTreeWidgetItem;
+  auto* item = new FilmItem;
   item->setText(kNameColumn, film.name);
   item->setText(kFolderColumn, QDir::toNativeSeparators(film.folder));
   item->setText(kSizeColumn, QLocale().formattedDataSize(film.size));
+  item->setData(kSizeColumn, kBytesRole, static_cast<qlonglong>(film.size));
   item->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
   item->setData(kNameColumn, kPathRole, film.path);
   item->setToolTip(kNameColumn, film.path);
@@ -114,12 +148,13 @@ void frmFilmSearch::AddFilm(const FoundFilm& film) {
 
 void frmFilmSearch::ShowCount(int folders) {
   folders_ = folders;
-  if (searching()) StatusLabel_->setText(QStringLiteral("Searching... %1 folders searched").arg(folders));
+  if (searching()) StatusLabel_->setText(QStringLiteral("Searching... ") + Counted(folders, "folder", "folders") + QStringLiteral(" searched"));
 }
 
 void frmFilmSearch::SearchEnded(bool cancelled) {
   CancelButton_->setEnabled(false);
-  const QString counts = QStringLiteral("%1 folders searched, %2 films found").arg(folders_).arg(FilmList_->topLevelItemCount());
+  const QString counts = Counted(folders_, "folder", "folders") + QStringLiteral(" searched, ") +
+                         Counted(FilmList_->topLevelItemCount(), "film", "films") + QStringLiteral(" found");
   StatusLabel_->setText((cancelled ? QStringLiteral("Search cancelled: ") : QStringLiteral("Search finished: ")) + counts);
 }
 

@@ -45,6 +45,7 @@ class frmFilmSearch : public QWidget {
   void ShowCount(int folders);
   void SearchEnded(bool cancelled);
   void PlayListedFilm(const QString& path);
+  void PlaceOnScreen();
 
   std::function<void(const QString& path)> playFilm_;
   FilmSearchJob* job_;

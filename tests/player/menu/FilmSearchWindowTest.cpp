@@ -40,9 +40,14 @@ class FilmSearchWindowTest : public menutest::MenuPlayerTest {
   bool searchEnded() {
     return testsupport::WaitUntil([this] { return searchWindow() && !searchWindow()->searching(); }, 20000);
   }
-  QStringList listedNames() {
+  // The names in the order the list shows them.
+  QStringList shownNames() {
     QStringList names;
     for (int i = 0; i < list()->topLevelItemCount(); ++i) names.append(list()->topLevelItem(i)->text(0));
+    return names;
+  }
+  QStringList listedNames() {
+    QStringList names = shownNames();
     names.sort();
     return names;
   }
@@ -79,6 +84,8 @@ TEST_F(FilmSearchWindowTest, SearchesTheTreeInTheBackgroundSkippingLockedFolders
   EXPECT_TRUE(searchBox()->isVisible());
   EXPECT_EQ(listedNames(), (QStringList{"Loud.SWF", "a.swf", "c.swf", "far.swf", "player.exe"}));
   EXPECT_EQ(status(), "Search finished: 4 folders searched, 5 films found");
+  // Listed by name without regard to case.
+  EXPECT_EQ(shownNames(), (QStringList{"a.swf", "c.swf", "far.swf", "Loud.SWF", "player.exe"}));
   EXPECT_FALSE(control<QPushButton>(searchWindow(), "CancelButton")->isEnabled());
   ASSERT_NE(listed("c.swf"), nullptr);
   EXPECT_EQ(listed("c.swf")->text(1), QString::fromStdString(root) + "/sub/deep");
@@ -93,6 +100,11 @@ TEST_F(FilmSearchWindowTest, ADoubleClickPlaysTheFilmOrTheFilmInsideAProjector) 
   searchFor(QString::fromStdString(films));
   ASSERT_TRUE(searchEnded());
   ASSERT_EQ(listedNames(), (QStringList{"Projector.EXE", "square.swf"}));
+  // By size the projector, which holds the film and more, comes last.
+  list()->sortByColumn(2, Qt::AscendingOrder);
+  EXPECT_EQ(shownNames(), (QStringList{"square.swf", "Projector.EXE"}));
+  list()->sortByColumn(2, Qt::DescendingOrder);
+  EXPECT_EQ(shownNames(), (QStringList{"Projector.EXE", "square.swf"}));
 
   film().StopPlay();
   searchWindow()->FilmList_DoubleClick(listed("square.swf"));
@@ -107,16 +119,19 @@ TEST_F(FilmSearchWindowTest, ADoubleClickPlaysTheFilmOrTheFilmInsideAProjector) 
 }
 
 TEST_F(FilmSearchWindowTest, CancelEndsTheSearchAndClosingTheWindowDuringASearchIsSafe) {
+  // Many programs to look into keep the search busy for a while (files, not
+  // folders: removing thousands of folders is slow on some file systems).
   const std::string big = folder.file("big");
-  for (int i = 0; i < 3000; ++i) std::filesystem::create_directories(big + "/f" + std::to_string(i % 60) + "/g" + std::to_string(i));
-  folder.write("big/f0/first.swf", "FWS");
+  folder.write("big/first.swf", "FWS");
+  for (int i = 0; i < 5000; ++i) std::ofstream(big + "/program" + std::to_string(i) + ".exe");
 
   searchFor(QString::fromStdString(big));
   ASSERT_NE(searchWindow(), nullptr);
   control<QPushButton>(searchWindow(), "CancelButton")->click();
   ASSERT_TRUE(searchEnded());
   EXPECT_TRUE(status().startsWith("Search cancelled: ")) << status().toStdString();
-  EXPECT_FALSE(status().contains("3061 folders")) << status().toStdString();
+  EXPECT_EQ(status(), "Search cancelled: 0 folders searched, " + QString::number(list()->topLevelItemCount()) +
+                          (list()->topLevelItemCount() == 1 ? " film found" : " films found"));
 
   // A new search replaces the one shown; closing the window stops it.
   searchFor(QString::fromStdString(big));
@@ -132,7 +147,7 @@ TEST_F(FilmSearchWindowTest, AFinishedSearchCountsEveryFolder) {
   folder.write("tree/a7/b/deep.swf", "FWS");
   searchFor(QString::fromStdString(tree));
   ASSERT_TRUE(searchEnded());
-  EXPECT_EQ(status(), "Search finished: 61 folders searched, 1 films found");
+  EXPECT_EQ(status(), "Search finished: 61 folders searched, 1 film found");
   EXPECT_EQ(listedNames(), QStringList{"deep.swf"});
 }
 
