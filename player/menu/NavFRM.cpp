@@ -53,20 +53,21 @@ NavFRM::NavFRM(NavActions actions, QWidget* parent) : QFrame(parent), actions_(s
       actions_.manageFavourites, actions_.visitPortal, actions_.setUp,           actions_.quit};
   for (int i = 0; i < kMenuEntryCount; ++i) {
     const QByteArray name = "Image" + QByteArray::number(4 + i);
-    AddHotSpot(name.constData(), EntryPlace(i), entryActions[i]);
+    AddHotSpot(name.constData(), EntryPlace(i), entryActions[i])->setAccessibleName(MenuEntryLabel(static_cast<MenuEntry>(i)));
   }
-  AddHotSpot("Image3", kCloseMark, actions_.closeMenu);
+  AddHotSpot("Image3", kCloseMark, actions_.closeMenu)->setAccessibleName(QStringLiteral("Close the menu"));
 
   SearchFRM_ = new SearchFRM(actions_.startSearch, this);
   hide();
 }
 
-void NavFRM::AddHotSpot(const char* name, QRect place, const std::function<void()>& action) {
+HotSpot* NavFRM::AddHotSpot(const char* name, QRect place, const std::function<void()>& action) {
   auto* spot = new HotSpot(QString::fromLatin1(name), this);
   spot->setGeometry(place);
   connect(spot, &HotSpot::clicked, this, [action] {
     if (action) action();
   });
+  return spot;
 }
 
 void NavFRM::Image7_Click() {

@@ -16,6 +16,8 @@
 
 namespace player::menu {
 
+class HotSpot;
+
 struct NavActions {
   std::function<void()> openFilm;         // Image4
   std::function<void()> openFromWeb;      // Image5
@@ -42,7 +44,7 @@ class NavFRM : public QFrame {
   void Image7_Click();
 
  private:
-  void AddHotSpot(const char* name, QRect place, const std::function<void()>& action);
+  HotSpot* AddHotSpot(const char* name, QRect place, const std::function<void()>& action);
 
   NavActions actions_;
   SearchFRM* SearchFRM_;

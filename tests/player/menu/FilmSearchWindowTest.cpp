@@ -68,6 +68,16 @@ TEST_F(FilmSearchWindowTest, APathThatIsNoFolderGivesTheMessageAndTheBoxStaysOpe
     EXPECT_TRUE(searchBox()->isVisible());
     EXPECT_EQ(searchWindow(), nullptr);
   }
+  // Return in the path box searches too.
+  desktop->messages.clear();
+  searchPath()->setText("C:\\no such folder");
+  QTest::keyClick(searchPath(), Qt::Key_Return);
+  EXPECT_EQ(desktop->messages.size(), 1);
+  searchPath()->setText(QString::fromStdString(folder.path()));
+  QTest::keyClick(searchPath(), Qt::Key_Return);
+  ASSERT_NE(searchWindow(), nullptr);
+  EXPECT_TRUE(searchEnded());
+  EXPECT_EQ(desktop->messages.size(), 1);
 }
 
 TEST_F(FilmSearchWindowTest, SearchesTheTreeInTheBackgroundSkippingLockedFoldersAndLoops) {
