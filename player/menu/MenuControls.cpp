@@ -9,7 +9,6 @@ HotSpot::HotSpot(const QString& name, QWidget* parent) : QLabel(parent) {
   setObjectName(name);
   setCursor(Qt::PointingHandCursor);
   setMouseTracking(true);
-  setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void HotSpot::mousePressEvent(QMouseEvent* event) {

@@ -7,7 +7,8 @@
 
 namespace player::menu {
 
-// A picture, or without one a transparent area, with the hand pointer. It
+// A picture, or without one a transparent area (a label draws no ground of its
+// own), with the hand pointer. It
 // reports a left click, and the mouse entering, moving over and leaving it.
 class HotSpot : public QLabel {
   Q_OBJECT
