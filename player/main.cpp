@@ -12,6 +12,8 @@
 #include "player/core/TraceSwitch.h"
 #include "player/core/WindowRegistry.h"
 #include "player/info/InfoParts.h"
+#include "player/menu/Favourites.h"
+#include "player/menu/InteractiveMenu.h"
 #include "player/online/OnlineParts.h"
 #include "player/setup/SetupParts.h"
 #include "player/sources/AddressSources.h"
@@ -25,6 +27,7 @@ void InstallParts(player::PartHooks& hooks) {
   player::InstallInfoWindows(hooks);
   player::InstallOnlineParts(hooks);
   player::InstallSetupParts(hooks);  // builds on the hooks of the parts above
+  player::menu::InstallInteractiveMenu(hooks, player::menu::UserFavouritesFolder());
 }
 
 // The arguments as the user gave them. Qt has already taken out its own options

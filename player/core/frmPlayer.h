@@ -73,6 +73,10 @@ class frmPlayer : public QMainWindow {
   // One refresh pass of the film information window (frame, slider, indicator).
   void TimerRec();
 
+  // The size change: the control follows the window; while the interactive menu
+  // is shown the window is held at the menu's size.
+  void Form_Resize();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -84,7 +88,6 @@ class frmPlayer : public QMainWindow {
  private:
   void BuildMenus();
   void ConnectCommands();
-  void Form_Resize();
   void RunLoadSteps();
   void ApplyOptionMarkers();
 
