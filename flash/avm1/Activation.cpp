@@ -183,26 +183,7 @@ std::string Activation::toString(const Value& value) {
   return "";
 }
 
-bool Activation::toBoolean(const Value& value) const {
-  switch (value.type()) {
-    case Type::Undefined:
-    case Type::Null:
-      return false;
-    case Type::Boolean:
-      return value.boolean();
-    case Type::Number:
-      return value.number() != 0 && !std::isnan(value.number());
-    case Type::String:
-      if (version_ >= 7) return !value.string().empty();
-      {
-        const double number = StringToNumber(value.string(), version_);
-        return number != 0 && !std::isnan(number);
-      }
-    case Type::Object:
-      return true;
-  }
-  return false;
-}
+bool Activation::toBoolean(const Value& value) const { return ToBoolean(value, version_); }
 
 Value Activation::toPrimitive(const Value& value, bool preferString, bool fallBack) {
   Object* object = value.object();

@@ -53,7 +53,8 @@ void Collect(Runtime& runtime, StageClip& clip, std::vector<Candidate>& out, int
     ClipObject* object = child->object();
     if (!object) continue;
     const Value enabled = runtime.getMember(object, "tabEnabled");
-    const bool tabbable = enabled.isUndefined() ? TabbableByKind(runtime, *child) : enabled.isBoolean() && enabled.boolean();
+    const bool tabbable =
+        enabled.isUndefined() ? TabbableByKind(runtime, *child) : ToBoolean(enabled, runtime.version());
     if (tabbable) {
       const Value index = runtime.getMember(object, "tabIndex");
       const StageRect bounds = child->boundsIn(nullptr);
@@ -63,7 +64,7 @@ void Collect(Runtime& runtime, StageClip& clip, std::vector<Candidate>& out, int
       out.push_back(candidate);
     }
     const Value tabChildren = runtime.getMember(object, "tabChildren");
-    const bool insides = tabChildren.isUndefined() || !tabChildren.isBoolean() || tabChildren.boolean();
+    const bool insides = tabChildren.isUndefined() || ToBoolean(tabChildren, runtime.version());
     if (insides && !child->textField() && !child->isButton()) Collect(runtime, *child, out, nesting + 1);
   }
 }
@@ -110,7 +111,7 @@ bool CanTakeFocus(Runtime& runtime, Object* object) {
   if (!clip || !clip->parentClip()) return false;
   if (clip->textField() || clip->isButton()) return true;
   const Value focusEnabled = runtime.getMember(object, "focusEnabled");
-  return (focusEnabled.isBoolean() && focusEnabled.boolean()) || ActsAsButton(runtime, object);
+  return ToBoolean(focusEnabled, runtime.version()) || ActsAsButton(runtime, object);
 }
 
 }  // namespace avm1

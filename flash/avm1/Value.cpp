@@ -1,5 +1,8 @@
 #include "flash/avm1/Value.h"
 
+#include <cmath>
+
+#include "flash/avm1/NumberText.h"
 #include "flash/avm1/Object.h"
 
 namespace avm1 {
@@ -29,6 +32,27 @@ bool Value::strictEquals(const Value& other) const {
       return payload_.string == other.payload_.string || string() == other.string();
     case Type::Object:
       return object() == other.object();
+  }
+  return false;
+}
+
+bool ToBoolean(const Value& value, int version) {
+  switch (value.type()) {
+    case Type::Undefined:
+    case Type::Null:
+      return false;
+    case Type::Boolean:
+      return value.boolean();
+    case Type::Number:
+      return value.number() != 0 && !std::isnan(value.number());
+    case Type::String:
+      if (version >= 7) return !value.string().empty();
+      {
+        const double number = StringToNumber(value.string(), version);
+        return number != 0 && !std::isnan(number);
+      }
+    case Type::Object:
+      return true;
   }
   return false;
 }

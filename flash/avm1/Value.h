@@ -102,4 +102,9 @@ class Value {
   } payload_{};
 };
 
+// A value as a condition, by the rules of the film's version: a string is
+// true when not empty from version 7 on, before that when it reads as a
+// number other than 0.
+bool ToBoolean(const Value& value, int version);
+
 }  // namespace avm1
