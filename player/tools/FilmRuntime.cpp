@@ -185,8 +185,7 @@ QString MissingFilmNote(const std::string& programFolder, const QString& targetT
   const std::string film = common::ReadIniValue(settings::kSection, settings::key::kPath, "", settingsFile);
   const std::string target = common::ResolveUserPath(targetText.toStdString());
   if (FileExist(common::Trim(common::JoinPath(target, common::Trim(film)))) == kTrue) return {};
-  return QStringLiteral("The settings play %1 from the runtime's folder, which does not hold it yet: copy the film "
-                        "there too.")
+  return QStringLiteral("Copy %1 into this folder too: the runtime plays it from there.")
       .arg(QString::fromStdString(film));
 }
 

@@ -74,6 +74,13 @@ QGroupBox* WizardWindow::AddPage(const char* name, const QString& caption) {
   auto* page = new QGroupBox(caption, this);
   page->setObjectName(QLatin1String(name));
   page->setGeometry(platform::TwipsRect(2400, 120, 4575, 2295));
+  // Opaque, so that a later page covers the earlier ones, caption included;
+  // the caption sits on the frame's top line, clear of the page's first row.
+  page->setStyleSheet(QStringLiteral(
+      "QGroupBox { background: palette(window); border: 1px solid palette(mid); border-radius: 2px;"
+      " margin-top: 0px; }"
+      "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left; left: 7px; top: -1px;"
+      " padding: 0 3px; background: palette(window); }"));
   page->hide();
   return page;
 }

@@ -33,23 +33,23 @@ frmEX::frmEX(QWidget& mainWindow) : WizardWindow(mainWindow, QStringLiteral("frm
   // Select: the drive and the file type above the folder and the file list.
   Frame3_ = AddPage("Frame3", QStringLiteral("Select executable file"));
   AddLabel(Frame3_, "Label5", QStringLiteral("Please select the executable file, that should be extracted."),
-           {120, 240, 4335, 375});
+           {120, 240, 4335, 420});
   Drive1_ = new DriveList(Frame3_);
   Drive1_->setObjectName(QStringLiteral("Drive1"));
-  platform::PlaceInTwips(Drive1_, 120, 600, 2175, 315);
+  platform::PlaceInTwips(Drive1_, 120, 675, 2175, 315);
   Dir1_ = new FolderList(Frame3_);
   Dir1_->setObjectName(QStringLiteral("Dir1"));
-  platform::PlaceInTwips(Dir1_, 120, 960, 2175, 765);
+  platform::PlaceInTwips(Dir1_, 120, 1035, 2175, 690);
   // Projectors of other systems carry no ".exe": all files may be listed too.
   fileTypes_ = new QComboBox(Frame3_);
   fileTypes_->setObjectName(QStringLiteral("FileTypes"));
   fileTypes_->addItem(QStringLiteral("Programs (*.exe)"), kProjectorPattern);
   fileTypes_->addItem(QStringLiteral("All files (*)"), kAllFilesPattern);
-  platform::PlaceInTwips(fileTypes_, 2400, 600, 2055, 315);
+  platform::PlaceInTwips(fileTypes_, 2400, 675, 2055, 315);
   File1_ = new FileList(Frame3_);
   File1_->setObjectName(QStringLiteral("File1"));
   File1_->setPattern(kProjectorPattern);
-  platform::PlaceInTwips(File1_, 2400, 960, 2055, 765);
+  platform::PlaceInTwips(File1_, 2400, 1035, 2055, 690);
   QPushButton* Command6 = AddButton(Frame3_, "Command6", QStringLiteral("&Cancel"), {120, 1800, 1215, 375});
   QPushButton* Command5 = AddButton(Frame3_, "Command5", QStringLiteral("Continu&e..."), {3240, 1800, 1215, 375});
 
@@ -58,8 +58,9 @@ frmEX::frmEX(QWidget& mainWindow) : WizardWindow(mainWindow, QStringLiteral("frm
   AddLabel(Frame4_, "Label6",
            QStringLiteral("You selected the extracting file, click at 'Extract' to extract the file."),
            {120, 240, 4335, 495});
-  AddLabel(Frame4_, "Label7", QStringLiteral("Filename:"), {120, 840, 735, 255});
-  Label1_ = AddLabel(Frame4_, "Label1", QString(), {840, 840, 3615, 255});
+  // Wider than drawn (735), so that the caption fits this platform's font.
+  AddLabel(Frame4_, "Label7", QStringLiteral("Filename:"), {120, 840, 855, 255});
+  Label1_ = AddLabel(Frame4_, "Label1", QString(), {1020, 840, 3435, 255});
   Label1_->setWordWrap(false);
   QPushButton* Command7 = AddButton(Frame4_, "Command7", QStringLiteral("&Cancel"), {120, 1800, 1215, 375});
   QPushButton* Command1 = AddButton(Frame4_, "Command1", QStringLiteral("&Extract..."), {3240, 1800, 1215, 375});

@@ -51,17 +51,18 @@ frmRuntime::frmRuntime(QWidget& mainWindow, std::string programFolder)
   AddLabel(Frame4_, "Label8",
            QStringLiteral("All settings are done now, click at 'Make runtime' to copy the runtime files."),
            {120, 240, 4335, 495});
-  AddLabel(Frame4_, "Label1", QStringLiteral("Path:"), {120, 780, 495, 255});
-  Vpath_ = AddLabel(Frame4_, "Vpath", QStringLiteral("Unkown"), {600, 780, 3855, 255});
+  AddLabel(Frame4_, "Label1", QStringLiteral("Path:"), {120, 720, 495, 255});
+  Vpath_ = AddLabel(Frame4_, "Vpath", QStringLiteral("Unkown"), {600, 720, 3855, 255});
   Vpath_->setWordWrap(false);
   files_ = AddLabel(Frame4_, "Files", QStringLiteral("Files: ") + RuntimeFiles().join(QStringLiteral(", ")),
-                    {120, 1035, 4335, 255});
-  filmNote_ = AddLabel(Frame4_, "FilmNote", QString(), {120, 1290, 4335, 495});
+                    {120, 960, 4335, 420});
+  filmNote_ = AddLabel(Frame4_, "FilmNote", QString(), {120, 1380, 4335, 405});
   QPalette warning = filmNote_->palette();
   warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
   filmNote_->setPalette(warning);
   QPushButton* Command6 = AddButton(Frame4_, "Command6", QStringLiteral("&Cancel"), {120, 1800, 1215, 375});
-  QPushButton* Command1 = AddButton(Frame4_, "Command1", QStringLiteral("&Make runtime..."), {3120, 1800, 1335, 375});
+  // Wider than drawn (1335, from 3120), so that the caption fits this platform's font.
+  QPushButton* Command1 = AddButton(Frame4_, "Command1", QStringLiteral("&Make runtime..."), {2940, 1800, 1515, 375});
 
   Frame1_->show();
 
