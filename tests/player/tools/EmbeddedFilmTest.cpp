@@ -144,7 +144,7 @@ TEST(ExtractedFilmName, ReplacesTheProjectorEnding) {
   }
 }
 
-class ExtractionFailures : public testing::Test {
+class ExtractionTest : public testing::Test {
  protected:
   ExtractionReport Extract(const char* name) {
     return ExtractEmbeddedFilm(QString::fromStdString(folder.path()), QString::fromLatin1(name));
@@ -154,7 +154,7 @@ class ExtractionFailures : public testing::Test {
   testsupport::TempFolder folder;
 };
 
-TEST_F(ExtractionFailures, EmptyInputLeavesNoFile) {
+TEST_F(ExtractionTest, EmptyInputLeavesNoFile) {
   folder.write("empty.exe", "");
   const ExtractionReport report = Extract("empty.exe");
   EXPECT_EQ(report.outcome, ExtractionOutcome::NoFilm);
@@ -163,21 +163,21 @@ TEST_F(ExtractionFailures, EmptyInputLeavesNoFile) {
             QStringLiteral("EXE file doesn't include a flash film"));
 }
 
-TEST_F(ExtractionFailures, InputWithoutFilmLeavesAnOlderOutputAlone) {
+TEST_F(ExtractionTest, InputWithoutFilmLeavesAnOlderOutputAlone) {
   folder.write("tool.exe", Program(100000) + Decoy("FWS", 8, 90000000));
   folder.write("tool.swf", "older film");
   EXPECT_EQ(Extract("tool.exe").outcome, ExtractionOutcome::NoFilm);
   EXPECT_EQ(folder.read("tool.swf"), "older film");
 }
 
-TEST_F(ExtractionFailures, LongerOlderOutputIsReplacedWhole) {
+TEST_F(ExtractionTest, LongerOlderOutputIsReplacedWhole) {
   folder.write("intro.exe", Program(1000) + kPlainFilm + Trailer(kPlainFilm.size()));
   folder.write("intro.swf", std::string(kPlainFilm.size() * 3, 'x'));
   EXPECT_EQ(Extract("intro.exe").outcome, ExtractionOutcome::Extracted);
   EXPECT_TRUE(folder.read("intro.swf") == kPlainFilm);
 }
 
-TEST_F(ExtractionFailures, FileNamedOnlyExeGivesDotSwf) {
+TEST_F(ExtractionTest, FileNamedOnlyExeGivesDotSwf) {
   folder.write(".exe", kPlainFilm);
   const ExtractionReport report = Extract(".exe");
   EXPECT_EQ(report.outcome, ExtractionOutcome::Extracted);
@@ -186,14 +186,14 @@ TEST_F(ExtractionFailures, FileNamedOnlyExeGivesDotSwf) {
             QStringLiteral("Flashmovie has been extracted to .swf"));
 }
 
-TEST_F(ExtractionFailures, NoFileSelectedOpensNothing) {
+TEST_F(ExtractionTest, NoFileSelectedOpensNothing) {
   const ExtractionReport report = Extract("");
   EXPECT_EQ(report.outcome, ExtractionOutcome::NoFileSelected);
   EXPECT_TRUE(report.outputPath.isEmpty());
   EXPECT_EQ(player::tools::DescribeExtraction(report, "").text, QStringLiteral("No file has been selected."));
 }
 
-TEST_F(ExtractionFailures, MissingInputSaysWhichFileAndWhy) {
+TEST_F(ExtractionTest, MissingInputSaysWhichFileAndWhy) {
   const ExtractionReport report = Extract("gone.exe");
   EXPECT_EQ(report.outcome, ExtractionOutcome::InputUnreadable);
   EXPECT_FALSE(Exists("gone.swf"));
@@ -203,13 +203,13 @@ TEST_F(ExtractionFailures, MissingInputSaysWhichFileAndWhy) {
   EXPECT_EQ(message.icon, platform::MessageIcon::Exclamation);
 }
 
-TEST_F(ExtractionFailures, FolderSelectedAsInputIsNotRead) {
+TEST_F(ExtractionTest, FolderSelectedAsInputIsNotRead) {
   std::filesystem::create_directory(folder.file("disk.exe"));
   EXPECT_EQ(Extract("disk.exe").outcome, ExtractionOutcome::InputUnreadable);
   EXPECT_FALSE(Exists("disk.swf"));
 }
 
-TEST_F(ExtractionFailures, UnreadableInputSaysSo) {
+TEST_F(ExtractionTest, UnreadableInputSaysSo) {
   const std::string input = folder.write("locked.exe", kPlainFilm);
   std::filesystem::permissions(input, std::filesystem::perms::none);
   testsupport::ScopedUnprivileged nobody;
@@ -218,7 +218,7 @@ TEST_F(ExtractionFailures, UnreadableInputSaysSo) {
   EXPECT_TRUE(report.reason.contains(QStringLiteral("ermission"))) << report.reason.toStdString();
 }
 
-TEST_F(ExtractionFailures, WriteProtectedFolderSaysWhyAndKeepsTheOlderFilm) {
+TEST_F(ExtractionTest, WriteProtectedFolderSaysWhyAndKeepsTheOlderFilm) {
   folder.write("intro.exe", Program(1000) + kPlainFilm + Trailer(kPlainFilm.size()));
   folder.write("intro.swf", "older film");
   std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
@@ -238,20 +238,27 @@ TEST_F(ExtractionFailures, WriteProtectedFolderSaysWhyAndKeepsTheOlderFilm) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 2);
 }
 
-// Offsets past 4 GB, in a sparse file that takes no room on the disk.
-TEST_F(ExtractionFailures, FilmBeyondFourGigabytesIsFoundByItsTrailer) {
-  const qint64 start = (qint64{1} << 32) + 4567;
-  {
+// Offsets past 4 GB, in a sparse file that takes no room on the disk. (A scan
+// through its gap would spend seconds on the system's zero-filling; the
+// benchmark shows the scan's speed.)
+class BeyondFourGigabytes : public ExtractionTest {
+ protected:
+  static constexpr qint64 kStart = (qint64{1} << 32) + 4567;
+  void WriteBigProjector(bool withTrailer) {
     QFile big(QString::fromStdString(folder.file("big.exe")));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(big.resize(start));
-    ASSERT_TRUE(big.seek(start));
-    const std::string tail = kPlainFilm + Trailer(kPlainFilm.size());
+    ASSERT_TRUE(big.resize(kStart));
+    ASSERT_TRUE(big.seek(kStart));
+    const std::string tail = kPlainFilm + (withTrailer ? Trailer(kPlainFilm.size()) : Tail());
     ASSERT_EQ(big.write(tail.data(), static_cast<qint64>(tail.size())), static_cast<qint64>(tail.size()));
   }
+};
+
+TEST_F(BeyondFourGigabytes, FilmIsFoundByItsTrailer) {
+  WriteBigProjector(true);
   const ExtractionReport report = Extract("big.exe");
   ASSERT_EQ(report.outcome, ExtractionOutcome::Extracted) << report.reason.toStdString();
-  EXPECT_EQ(report.film.offset, start);
+  EXPECT_EQ(report.film.offset, kStart);
   EXPECT_TRUE(report.film.fromTrailer);
   EXPECT_TRUE(folder.read("big.swf") == kPlainFilm);
 }
