@@ -244,18 +244,18 @@ TEST_F(ExtractionTest, WriteProtectedFolderSaysWhyAndKeepsTheOlderFilm) {
 class BeyondFourGigabytes : public ExtractionTest {
  protected:
   static constexpr qint64 kStart = (qint64{1} << 32) + 4567;
-  void WriteBigProjector(bool withTrailer) {
+  void WriteBigProjector() {
     QFile big(QString::fromStdString(folder.file("big.exe")));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(kStart));
     ASSERT_TRUE(big.seek(kStart));
-    const std::string tail = kPlainFilm + (withTrailer ? Trailer(kPlainFilm.size()) : Tail());
+    const std::string tail = kPlainFilm + Trailer(kPlainFilm.size());
     ASSERT_EQ(big.write(tail.data(), static_cast<qint64>(tail.size())), static_cast<qint64>(tail.size()));
   }
 };
 
 TEST_F(BeyondFourGigabytes, FilmIsFoundByItsTrailer) {
-  WriteBigProjector(true);
+  WriteBigProjector();
   const ExtractionReport report = Extract("big.exe");
   ASSERT_EQ(report.outcome, ExtractionOutcome::Extracted) << report.reason.toStdString();
   EXPECT_EQ(report.film.offset, kStart);

@@ -18,6 +18,7 @@
 #include "player/tools/FolderLists.h"
 #include "player/tools/frmEX.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ class frmEXTest : public testing::Test {
     folder.write("films/notes.txt", "text");
     folder.write("films/.hidden.exe", "");
     folder.write("films/inner/deep.exe", "");
+    folder.write("films/.secret/hidden.exe", "");
+    folder.write("films/locked/unseen.exe", "");
     std::filesystem::create_directory(folder.file("films/tools.exe"));
     films = QString::fromStdString(folder.file("films"));
 
@@ -145,8 +148,10 @@ TEST_F(frmEXTest, FolderAndDriveListsMoveTheFileList) {
   QTreeWidget* tree = Dir1();
   const auto inner = tree->findItems(QStringLiteral("inner"), Qt::MatchExactly | Qt::MatchRecursive);
   ASSERT_EQ(inner.size(), 1);
-  // Subfolders of the folder shown, and the folder named like a projector, are folders, not files.
+  // Subfolders of the folder shown, and the folder named like a projector, are folders, not files;
+  // hidden folders are not shown.
   EXPECT_EQ(tree->findItems(QStringLiteral("tools.exe"), Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+  EXPECT_TRUE(tree->findItems(QStringLiteral(".secret"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
   emit tree->itemActivated(inner.constFirst(), 0);
   EXPECT_EQ(Dir1()->path(), films + QStringLiteral("/inner"));
   EXPECT_EQ(listedFiles(), QStringList{"deep.exe"});
@@ -167,6 +172,17 @@ TEST_F(frmEXTest, FolderAndDriveListsMoveTheFileList) {
     EXPECT_EQ(Dir1()->path(), drives->itemText(i));
     EXPECT_EQ(File1()->folder(), drives->itemText(i));
   }
+}
+
+TEST_F(frmEXTest, UnreadableFolderShowsNoFiles) {
+  std::filesystem::permissions(folder.file("films/locked"), std::filesystem::perms::none);
+  testsupport::ScopedUnprivileged nobody;
+  OpenAtSelect();
+  Dir1()->setPath(films + QStringLiteral("/locked"));
+  EXPECT_EQ(Dir1()->path(), films + QStringLiteral("/locked"));
+  EXPECT_EQ(File1()->count(), 0);
+  button("Command5")->click();
+  EXPECT_EQ(desktop->messages.size(), 1);  // no file to choose
 }
 
 TEST_F(frmEXTest, ExtractWritesTheFilmAndSaysSoOnce) {
