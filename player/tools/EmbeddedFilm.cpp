@@ -53,9 +53,15 @@ ExtractionReport ExtractEmbeddedFilm(const QString& folder, const QString& fileN
   report.outputPath = place.filePath(ExtractedFilmName(fileName));
 
   QFile input(place.filePath(fileName));
-  if (QFileInfo(input).isDir() || !input.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+  if (QFileInfo(input).isDir()) {
     report.outcome = ExtractionOutcome::InputUnreadable;
-    report.reason = QFileInfo(input).isDir() ? QStringLiteral("it is a folder") : input.errorString();
+    report.reason = QStringLiteral("it is a folder");
+    return report;
+  }
+  // Unbuffered: the reads are large and often far apart.
+  if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    report.outcome = ExtractionOutcome::InputUnreadable;
+    report.reason = input.errorString();
     return report;
   }
   const FilmSearch search = LocateEmbeddedFilm(input);

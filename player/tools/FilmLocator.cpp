@@ -29,10 +29,14 @@ quint32 LittleEndian32(const unsigned char* bytes) {
 std::optional<FilmPacking> PackingOfSignature(const unsigned char* bytes) {
   if (bytes[1] != 'W' || bytes[2] != 'S') return std::nullopt;
   switch (bytes[0]) {
-    case 'F': return FilmPacking::None;
-    case 'C': return FilmPacking::Zlib;
-    case 'Z': return FilmPacking::Lzma;
-    default: return std::nullopt;
+    case 'F':
+      return FilmPacking::None;
+    case 'C':
+      return FilmPacking::Zlib;
+    case 'Z':
+      return FilmPacking::Lzma;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -131,7 +135,8 @@ std::optional<FilmPlace> PlausibleFilmAt(PlacedReader& reader, qint64 offset, qi
       film.length = declaredLength;
       return film;
     case FilmPacking::Zlib: {
-      const std::optional<qint64> end = ZlibStreamEnd(reader, offset + kHeaderSize, fileSize, declaredLength - kHeaderSize);
+      const std::optional<qint64> end =
+          ZlibStreamEnd(reader, offset + kHeaderSize, fileSize, declaredLength - kHeaderSize);
       if (!end) return std::nullopt;
       film.length = *end - offset;
       return film;

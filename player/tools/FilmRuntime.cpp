@@ -163,15 +163,16 @@ RuntimeMessage DescribeRuntime(const RuntimeReport& report, const QString& targe
       return {QStringLiteral("The player program %1 is missing from the program folder. Nothing was copied.")
                   .arg(report.detail)};
     case RuntimeOutcome::SourceUnreadable:
-      return {QStringLiteral("A file of the program folder cannot be read (%1). Nothing was copied.")
-                  .arg(report.detail)};
+      return {
+          QStringLiteral("A file of the program folder cannot be read (%1). Nothing was copied.").arg(report.detail)};
     case RuntimeOutcome::MarkerMissing:
       return {QStringLiteral("The player needs %1, which is missing from the program folder. Nothing was copied.")
                   .arg(report.detail)};
     case RuntimeOutcome::TargetMissing:
       return {QStringLiteral("The folder %1 does not exist. Nothing was copied.").arg(targetText)};
     case RuntimeOutcome::TargetIsProgramFolder:
-      return {QStringLiteral("%1 is the program folder itself: choose another folder for the runtime.").arg(targetText)};
+      return {
+          QStringLiteral("%1 is the program folder itself: choose another folder for the runtime.").arg(targetText)};
     case RuntimeOutcome::TargetUnwritable:
       return {QStringLiteral("The runtime could not be written to %1: %2.").arg(targetText, report.detail)};
   }
@@ -181,7 +182,8 @@ RuntimeMessage DescribeRuntime(const RuntimeReport& report, const QString& targe
 QString MissingFilmNote(const std::string& programFolder, const QString& targetText) {
   namespace settings = common::filmsettings;
   const std::string settingsFile = common::ToNativePath(common::JoinPath(programFolder, settings::kFileName));
-  if (common::ReadIniValue(settings::kSection, settings::key::kDirectory, "", settingsFile) != settings::kYes) return {};
+  if (common::ReadIniValue(settings::kSection, settings::key::kDirectory, "", settingsFile) != settings::kYes)
+    return {};
   const std::string film = common::ReadIniValue(settings::kSection, settings::key::kPath, "", settingsFile);
   const std::string target = common::ResolveUserPath(targetText.toStdString());
   if (FileExist(common::Trim(common::JoinPath(target, common::Trim(film)))) == kTrue) return {};

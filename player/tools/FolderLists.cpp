@@ -96,7 +96,7 @@ void FolderList::rebuild() {
 
 QStringList MatchingFileNames(const QString& folder, const QString& pattern) {
   QDir dir(folder);
-  dir.setFilter(QDir::Files);  // hidden entries and folders are left out
+  dir.setFilter(QDir::Files);     // hidden entries and folders are left out
   dir.setNameFilters({pattern});  // matched without regard to case
   dir.setSorting(QDir::Name | QDir::IgnoreCase);
   return dir.entryList();

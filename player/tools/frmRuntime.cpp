@@ -31,7 +31,8 @@ frmRuntime::frmRuntime(QWidget& mainWindow, std::string programFolder)
   // Welcome.
   Frame1_ = AddPage("Frame1", QStringLiteral("Welcome"));
   AddLabel(Frame1_, "Label6", QStringLiteral("Welcome to Plyvanto runtime!"), {120, 240, 4335, 255});
-  AddLabel(Frame1_, "Label7", QStringLiteral("This tool creates a flash runtime with Plyvanto."), {120, 600, 4335, 495});
+  AddLabel(Frame1_, "Label7", QStringLiteral("This tool creates a flash runtime with Plyvanto."),
+           {120, 600, 4335, 495});
   QPushButton* Command7 = AddButton(Frame1_, "Command7", QStringLiteral("&Cancel"), {120, 1800, 1215, 375});
   QPushButton* Command8 = AddButton(Frame1_, "Command8", QStringLiteral("Continu&e..."), {3240, 1800, 1215, 375});
 
@@ -54,8 +55,8 @@ frmRuntime::frmRuntime(QWidget& mainWindow, std::string programFolder)
   AddLabel(Frame4_, "Label1", QStringLiteral("Path:"), {120, 720, 495, 255});
   Vpath_ = AddLabel(Frame4_, "Vpath", QStringLiteral("Unkown"), {600, 720, 3855, 255});
   Vpath_->setWordWrap(false);
-  files_ = AddLabel(Frame4_, "Files", QStringLiteral("Files: ") + RuntimeFiles().join(QStringLiteral(", ")),
-                    {120, 960, 4335, 420});
+  AddLabel(Frame4_, "Files", QStringLiteral("Files: ") + RuntimeFiles().join(QStringLiteral(", ")),
+           {120, 960, 4335, 420});
   filmNote_ = AddLabel(Frame4_, "FilmNote", QString(), {120, 1380, 4335, 405});
   QPalette warning = filmNote_->palette();
   warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
@@ -67,7 +68,8 @@ frmRuntime::frmRuntime(QWidget& mainWindow, std::string programFolder)
   Frame1_->show();
 
   // Decided once, when the window is made.
-  const bool ready = ProgramFolderHas(programFolder_, ConfiguratorName()) && ProgramFolderHas(programFolder_, common::filmsettings::kFileName);
+  const bool ready = ProgramFolderHas(programFolder_, ConfiguratorName()) &&
+                     ProgramFolderHas(programFolder_, common::filmsettings::kFileName);
   Command3->setEnabled(ready);
   Command1->setEnabled(ready);
 

@@ -47,7 +47,6 @@ class frmRuntime : public WizardWindow {
   QGroupBox* Frame4_;
   QLineEdit* PathTXT_;
   QLabel* Vpath_;
-  QLabel* files_;
   QLabel* filmNote_;
 };
 

@@ -20,7 +20,7 @@ using player::tools::ExtractionOutcome;
 using player::tools::ExtractionReport;
 using player::tools::FilmPacking;
 
-constexpr size_t kPartBlock = 64000;   // the block size of older extractors
+constexpr size_t kPartBlock = 64000;    // the block size of older extractors
 constexpr size_t kScanChunk = 1 << 20;  // our own read size
 
 std::string Film(testsupport::FilmCompression compression, int frames = 5) {
@@ -66,6 +66,7 @@ void PrintTo(const ExtractionCase& extraction, std::ostream* out) { *out << extr
 
 std::string Tail() { return std::string("projector data after the film") + std::string(5000, '\x07'); }
 
+// clang-format off
 const ExtractionCase kCases[] = {
     {"FilmAtByteZero", [] { return kPlainFilm; }, kPlainFilm, FilmPacking::None},
     {"FilmAtByteZeroWithProjectorTail", [] { return kPlainFilm + Tail(); }, kPlainFilm, FilmPacking::None},
@@ -106,7 +107,7 @@ const ExtractionCase kCases[] = {
      FilmPacking::None},
     {"ZlibHeaderSplitAcrossAScanChunk", [] { return Program(kScanChunk - 5) + kZlibFilm + Tail(); }, kZlibFilm,
      FilmPacking::Zlib},
-};
+};  // clang-format on
 
 class ExtractionCases : public testing::TestWithParam<ExtractionCase> {
  protected:
@@ -116,7 +117,8 @@ class ExtractionCases : public testing::TestWithParam<ExtractionCase> {
 TEST_P(ExtractionCases, WritesExactlyTheFilm) {
   const std::string input = GetParam().input();
   folder.write("intro.exe", input);
-  const ExtractionReport report = ExtractEmbeddedFilm(QString::fromStdString(folder.path()), QStringLiteral("intro.exe"));
+  const ExtractionReport report =
+      ExtractEmbeddedFilm(QString::fromStdString(folder.path()), QStringLiteral("intro.exe"));
   ASSERT_EQ(report.outcome, ExtractionOutcome::Extracted) << report.reason.toStdString();
   EXPECT_EQ(report.outputPath.toStdString(), folder.file("intro.swf"));
   EXPECT_EQ(report.film.packing, GetParam().packing);
@@ -124,7 +126,8 @@ TEST_P(ExtractionCases, WritesExactlyTheFilm) {
   EXPECT_TRUE(folder.read("intro.swf") == GetParam().film) << "the new file is not exactly the film";
   EXPECT_EQ(folder.read("intro.exe"), input);
   // Nothing but the input and the film is left in the folder (no temporary file).
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, ExtractionCases, testing::ValuesIn(kCases),
@@ -135,7 +138,7 @@ TEST(ExtractedFilmName, ReplacesTheProjectorEnding) {
     const char* input;
     const char* output;
   } names[] = {
-      {"intro.exe", "intro.swf"}, {"INTRO.EXE", "INTRO.swf"}, {".exe", ".swf"},
+      {"intro.exe", "intro.swf"}, {"INTRO.EXE", "INTRO.swf"},     {".exe", ".swf"},
       {"a.exe.exe", "a.exe.swf"}, {"projector", "projector.swf"}, {"film.swf", "film.swf.swf"},
   };
   for (const auto& name : names) {
@@ -198,7 +201,8 @@ TEST_F(ExtractionTest, MissingInputSaysWhichFileAndWhy) {
   EXPECT_EQ(report.outcome, ExtractionOutcome::InputUnreadable);
   EXPECT_FALSE(Exists("gone.swf"));
   const auto message = player::tools::DescribeExtraction(report, "gone.exe");
-  EXPECT_TRUE(message.text.startsWith(QStringLiteral("The file gone.exe could not be read: "))) << message.text.toStdString();
+  EXPECT_TRUE(message.text.startsWith(QStringLiteral("The file gone.exe could not be read: ")))
+      << message.text.toStdString();
   EXPECT_FALSE(report.reason.isEmpty());
   EXPECT_EQ(message.icon, platform::MessageIcon::Exclamation);
 }
@@ -221,9 +225,10 @@ TEST_F(ExtractionTest, UnreadableInputSaysSo) {
 TEST_F(ExtractionTest, WriteProtectedFolderSaysWhyAndKeepsTheOlderFilm) {
   folder.write("intro.exe", Program(1000) + kPlainFilm + Trailer(kPlainFilm.size()));
   folder.write("intro.swf", "older film");
-  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                                  std::filesystem::perms::others_write,
-                               std::filesystem::perm_options::remove);
+  std::filesystem::permissions(
+      folder.path(),
+      std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+      std::filesystem::perm_options::remove);
   ExtractionReport report;
   {
     testsupport::ScopedUnprivileged nobody;
@@ -235,7 +240,8 @@ TEST_F(ExtractionTest, WriteProtectedFolderSaysWhyAndKeepsTheOlderFilm) {
   EXPECT_TRUE(message.text.startsWith(QStringLiteral("The film could not be written to intro.swf: ")))
       << message.text.toStdString();
   EXPECT_EQ(folder.read("intro.swf"), "older film");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            2);
 }
 
 // Offsets past 4 GB, in a sparse file that takes no room on the disk. (A scan

@@ -46,7 +46,6 @@ class FilmRuntimeTest : public testing::Test {
     return player::tools::DescribeRuntime(report, target).text;
   }
 
-
  public:  // the failure table arranges them
   testsupport::TempFolder program;
   testsupport::TempFolder target;
@@ -74,11 +73,12 @@ TEST_F(FilmRuntimeTest, ReplacesOlderCopiesWholeKeepingTheirNames) {
   EXPECT_EQ(target.read("settings.inf"), program.read("settings.inf"));
   EXPECT_EQ(target.read("OPTIONS/OPTION.PVO"), "template");
   EXPECT_EQ(FilesUnder(target.path()), (std::set<std::string>{"plyvanto", "settings.inf", "film.swf", "OPTIONS/",
-                                                               "OPTIONS/OPTION.PVO", "OPTIONS/mk.pvo"}));
+                                                              "OPTIONS/OPTION.PVO", "OPTIONS/mk.pvo"}));
 }
 
 TEST_F(FilmRuntimeTest, TargetTextMayUseBackslashesADriveAndATrailingSeparator) {
-  QString typed = QStringLiteral("C:") + QString::fromStdString(target.path()).replace('/', '\\') + QStringLiteral("\\");
+  QString typed =
+      QStringLiteral("C:") + QString::fromStdString(target.path()).replace('/', '\\') + QStringLiteral("\\");
   ASSERT_EQ(Make(typed).outcome, RuntimeOutcome::Made);
   EXPECT_EQ(target.read("settings.inf"), program.read("settings.inf"));
 }
@@ -94,6 +94,7 @@ void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.na
 
 class RuntimeFailures : public FilmRuntimeTest, public testing::WithParamInterface<FailureCase> {};
 
+// clang-format off
 const FailureCase kFailures[] = {
     {"ConfiguratorMissing", [](FilmRuntimeTest& t) { fs::remove(t.program.file("config")); }, {},
      RuntimeOutcome::ConfiguratorMissing, "The configurator (config) is missing from the program folder."},
@@ -114,14 +115,13 @@ const FailureCase kFailures[] = {
      RuntimeOutcome::TargetIsProgramFolder, "%1 is the program folder itself"},
     {"OptionsIsAFileInTheTarget", [](FilmRuntimeTest& t) { t.target.write("options", "not a folder"); }, {},
      RuntimeOutcome::TargetUnwritable, "The runtime could not be written to %1: the folder options could not be made"},
-};
+};  // clang-format on
 
 TEST_P(RuntimeFailures, NameTheProblemAndCopyNothing) {
   GetParam().arrange(*this);
   target.write("settings.inf", "older settings");
   const auto before = FilesUnder(target.path());
-  const QString text =
-      GetParam().targetText ? GetParam().targetText(*this) : QString::fromStdString(target.path());
+  const QString text = GetParam().targetText ? GetParam().targetText(*this) : QString::fromStdString(target.path());
   const RuntimeReport report = Make(text);
   EXPECT_EQ(report.outcome, GetParam().outcome);
   const QString message = Message(report, text);

@@ -159,7 +159,8 @@ TEST_F(frmRuntimeTest, MakeRuntimeIntoAMissingFolderSaysSoAndCopiesNothing) {
   OpenAtDone(missing);
   button("Command1")->click();
   ASSERT_EQ(desktop->messages.size(), 1);
-  EXPECT_EQ(desktop->messages[0].text, QStringLiteral("The folder %1 does not exist. Nothing was copied.").arg(missing));
+  EXPECT_EQ(desktop->messages[0].text,
+            QStringLiteral("The folder %1 does not exist. Nothing was copied.").arg(missing));
   EXPECT_EQ(desktop->messages[0].icon, platform::MessageIcon::Exclamation);
   EXPECT_FALSE(fs::exists(target.file("not yet")));
   EXPECT_FALSE(dialog->isVisible());
