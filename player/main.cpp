@@ -17,6 +17,7 @@
 #include "player/online/OnlineParts.h"
 #include "player/setup/SetupParts.h"
 #include "player/sources/AddressSources.h"
+#include "player/tools/ToolParts.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void InstallParts(player::PartHooks& hooks) {
   player::sources::InstallAddressSources(hooks);
   player::InstallInfoWindows(hooks);
   player::InstallOnlineParts(hooks);
+  player::InstallFilmTools(hooks);
   player::InstallSetupParts(hooks);  // builds on the hooks of the parts above
   player::menu::InstallInteractiveMenu(hooks, player::menu::UserFavouritesFolder());
 }

@@ -8,6 +8,7 @@
 #include "player/online/OnlineParts.h"
 #include "player/setup/SetupParts.h"
 #include "player/sources/AddressSources.h"
+#include "player/tools/ToolParts.h"
 #include "tests/player/info/InfoTestFilm.h"
 
 namespace fullplayer {
@@ -28,6 +29,7 @@ player::frmPlayer* FullPlayerTest::Start(const std::function<void(player::PartHo
   player::sources::InstallAddressSources(environment.hooks);
   player::InstallInfoWindows(environment.hooks);
   player::InstallOnlineParts(environment.hooks);
+  player::InstallFilmTools(environment.hooks);
   player::InstallSetupParts(environment.hooks);
   if (adjust) adjust(environment.hooks);
   return player::RunStartUp(std::move(environment));

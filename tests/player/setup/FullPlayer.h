@@ -1,7 +1,8 @@
 #pragma once
 // The player started the way the program starts it, with every part installed
 // (address bar, information window and panel, banner and about box, setup and
-// debug console), in a temporary program folder, with the recording desktop.
+// debug console, the film tools), in a temporary program folder, with the
+// recording desktop.
 #include <gtest/gtest.h>
 
 #include <QAction>
