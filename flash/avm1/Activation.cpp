@@ -1573,9 +1573,10 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
         push(callSuper(super, args));  // super(): the superclass's constructor
         return true;
       }
-      // Otherwise a function called by name has no object: `this` is the
-      // global one unless a timeline scope holds it.
-      push(call(function, withObject ? withObject : this_ && !locals_ ? this_ : nullptr, args));
+      // Otherwise a function called by name is called on the clip whose
+      // code calls it (the target), as a timeline's own methods are.
+      Object* self = withObject ? withObject : this_ && !locals_ ? this_ : target_;
+      push(call(function, self, args));
       return true;
     }
     case 0x52: {  // CallMethod

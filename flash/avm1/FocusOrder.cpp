@@ -109,7 +109,9 @@ bool CanTakeFocus(Runtime& runtime, Object* object) {
   auto* display = dynamic_cast<ClipObject*>(object);
   StageClip* clip = display ? display->clip() : nullptr;
   if (!clip || !clip->parentClip()) return false;
-  if (clip->textField() || clip->isButton()) return true;
+  // Text fields are objects that take the focus from version 6 on.
+  if (clip->textField()) return runtime.version() >= 6;
+  if (clip->isButton()) return true;
   const Value focusEnabled = runtime.getMember(object, "focusEnabled");
   return ToBoolean(focusEnabled, runtime.version()) || ActsAsButton(runtime, object);
 }

@@ -1,6 +1,8 @@
 #include "flash/avm1/PlayerEvents.h"
 
 #include "flash/avm1/FocusOrder.h"
+#include "flash/avm1/StageText.h"
+#include "flash/avm1/TextEditing.h"
 
 #include <string>
 #include <utility>
@@ -88,6 +90,9 @@ void MoveFocus(Runtime& runtime, Object* clip) {
   const Value toNew[] = {Value(clip)};
   if (old) runtime.callMethod(old, "onKillFocus", toNew);
   player.focus = clip;
+  if (auto* field = dynamic_cast<ClipObject*>(clip); field && field->clip() && field->clip()->textField()) {
+    SelectAll(*field->clip()->textField());
+  }
   const Value fromOld[] = {Value(old)};
   if (clip) runtime.callMethod(clip, "onSetFocus", fromOld);
   const Value both[] = {Value(old), Value(clip)};

@@ -67,6 +67,12 @@ class StageText {
   // The box, in pixels, that the text is laid out in.
   virtual double boxWidth() const = 0;
   virtual double boxHeight() const = 0;
+
+  // The characters selected, from `begin` up to `end`; the caret is at
+  // `caret`. Kept by the interpreter (TextEditing.h).
+  struct Selection {
+    int begin = 0, end = 0, caret = 0;
+  } selection;
 };
 
 }  // namespace avm1

@@ -33,6 +33,8 @@ std::optional<uint32_t> CharCodeAt(std::string_view text, size_t index, bool utf
 // when it met one: the caller drops the codes that follow.
 // fromCharCode(0x41, 0, 0x42) is "A"; in byte text so is fromCharCode(0x4100).
 bool AppendCharCode(std::string& out, uint32_t code, bool utf8);
+// Any code point, in UTF-8 (four bytes above U+FFFF).
+void AppendUtf8(std::string& out, uint32_t code);
 std::string FromCharCode(uint32_t code, bool utf8);
 
 // The first occurrence of `needle` at or after character `fromChar`; nullopt

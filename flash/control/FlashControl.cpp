@@ -354,6 +354,11 @@ void FlashControl::keyPressEvent(QKeyEvent* event) {
   if (!state_->player || !key) return QWidget::keyPressEvent(event);
   const int before = CurrentFrame();
   state_->player->keyPressed(key->code, key->ascii);
+  if (key->ascii >= 0x20 && key->ascii != 0x7F) {
+    state_->player->textTyped(event->text().toStdU32String());
+  } else {
+    state_->player->editKey(key->code);
+  }
   showActionResults(before);
 }
 

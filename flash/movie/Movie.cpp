@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "flash/avm1/PlayerEvents.h"
+#include "flash/avm1/TextEditing.h"
 #include "flash/avm1/globals/Globals.h"
 #include "flash/movie/Buttons.h"
 #include "flash/movie/MovieSound.h"
@@ -258,6 +259,16 @@ void Movie::setViewSize(int width, int height) { avm1::ViewResized(*runtime_, wi
 void Movie::keyPressed(int code, int ascii) {
   avm1::KeyPressed(*runtime_, code, ascii);
   queueInputEvent(swf::ClipEventKeyDown);
+  runPendingActions();
+}
+
+void Movie::textTyped(const std::u32string& text) {
+  avm1::TypeIntoFocus(*runtime_, text);
+  runPendingActions();
+}
+
+void Movie::editKey(int code) {
+  avm1::EditFocusByKey(*runtime_, code);
   runPendingActions();
 }
 

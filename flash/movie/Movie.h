@@ -150,6 +150,12 @@ class Movie {
   // `ascii` is the character it typed, 0 for none. Key listeners hear it.
   void keyPressed(int code, int ascii);
   void keyReleased(int code, int ascii);
+  // Characters typed (after their keys' presses): into the input field
+  // that has the focus, if any.
+  void textTyped(const std::u32string& text);
+  // An editing key (Backspace 8, Delete 46, Enter 13, the arrows, Home,
+  // End), after its press: it edits the input field that has the focus.
+  void editKey(int code);
   // Every key is up: the view lost the keyboard and hears no more releases.
   void releaseAllKeys();
   // False once the film hid the pointer over it (Mouse.hide).

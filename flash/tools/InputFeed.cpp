@@ -39,6 +39,11 @@ void InputFeed::feed(movie::Movie& movie, const InputEvent& event) {
       movie.keyReleased(event.keyCode, event.ascii);
       break;
     case Kind::TextInput:
+      movie.textTyped(event.text);
+      break;
+    case Kind::TextEdit:
+      movie.editKey(event.keyCode);
+      break;
     case Kind::Other:
       break;
   }

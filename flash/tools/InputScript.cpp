@@ -65,6 +65,19 @@ InputEvent ReadPointer(Kind kind, const QJsonObject& object) {
   return event;
 }
 
+// The key that does what a text editing command does; 0 for the others.
+int EditingKey(const QString& command) {
+  static const std::pair<const char*, int> kCommands[] = {
+      {"MoveLeft", 37},          {"MoveRight", 39}, {"MoveLeftLine", 36}, {"MoveLeftDocument", 36},
+      {"MoveRightLine", 35},     {"MoveRightDocument", 35}, {"Backspace", 8}, {"Delete", 46},
+      {"Enter", 13},
+  };
+  for (const auto& [name, key] : kCommands) {
+    if (command == QLatin1String(name)) return key;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int KeyCodeForName(const std::string& name) {
@@ -108,8 +121,13 @@ std::optional<InputScript> ParseInputScript(const std::string& json, std::string
       event.kind = Kind::TextInput;
       event.text = object.value("codepoint").toString().toStdU32String();
       script.batches.back().push_back(std::move(event));
+    } else if (const int key = EditingKey(object.value("code").toString()); type == "TextControl" && key) {
+      InputEvent event;
+      event.kind = Kind::TextEdit;
+      event.keyCode = key;
+      script.batches.back().push_back(event);
     } else {
-      // Clipboard, input method and editing commands: kept in order, fed as nothing.
+      // Clipboard, input method and selecting commands: kept in order, fed as nothing.
       script.batches.back().push_back(InputEvent{});
     }
   }

@@ -12,11 +12,11 @@
 namespace flash::tools {
 
 struct InputEvent {
-  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, TextInput, Other };
+  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, TextInput, TextEdit, Other };
   Kind kind = Kind::Other;
   double x = 0, y = 0;    // the pointer, in stage pixels
   bool leftButton = true; // MouseDown/MouseUp: only the left button reaches films
-  int keyCode = 0;        // KeyDown/KeyUp: the code films see (Key.LEFT is 37)
+  int keyCode = 0;        // KeyDown/KeyUp: the code films see (Key.LEFT is 37); TextEdit: the editing key
   int ascii = 0;          // the character the key types, 0 for none
   std::u32string text;    // TextInput
 };

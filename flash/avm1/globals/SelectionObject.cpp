@@ -3,11 +3,17 @@
 //
 // Text fields, buttons and clips that act as buttons or have focusEnabled
 // take the focus (FocusOrder.h); a main timeline never does. With no text
-// field focused, the indices are all -1.
+// field focused, the indices are all -1; a field that takes the focus has
+// all its text selected.
+#include <algorithm>
+#include <cmath>
+
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ClipObject.h"
 #include "flash/avm1/FocusOrder.h"
 #include "flash/avm1/PlayerEvents.h"
+#include "flash/avm1/StageText.h"
+#include "flash/avm1/StringText.h"
 #include "flash/avm1/globals/Globals.h"
 
 namespace avm1 {
@@ -49,10 +55,42 @@ Value SetFocus(Activation& act, Object*, std::span<const Value> args) {
   return Value(act.version() >= 9 && focusable);
 }
 
-Value NoTextIndex(Activation&, Object*, std::span<const Value>) { return Value(-1); }
+// The text field that has the focus, if one has.
+StageText* FocusedText(Activation& act) {
+  StageClip* clip = LiveClip(act.runtime().player().focus);
+  return clip ? clip->textField() : nullptr;
+}
 
-// Selects nothing: no text field has the focus.
-Value SetSelection(Activation&, Object*, std::span<const Value>) { return Value(); }
+Value BeginIndex(Activation& act, Object*, std::span<const Value>) {
+  const StageText* text = FocusedText(act);
+  return Value(text ? std::min(text->selection.begin, text->selection.end) : -1);
+}
+
+Value EndIndex(Activation& act, Object*, std::span<const Value>) {
+  const StageText* text = FocusedText(act);
+  return Value(text ? std::max(text->selection.begin, text->selection.end) : -1);
+}
+
+Value CaretIndex(Activation& act, Object*, std::span<const Value>) {
+  const StageText* text = FocusedText(act);
+  return Value(text ? text->selection.caret : -1);
+}
+
+// Selects characters of the focused field, brought into its text; the
+// caret goes to the end given.
+Value SetSelection(Activation& act, Object*, std::span<const Value> args) {
+  StageText* text = FocusedText(act);
+  if (!text) return Value();
+  const double length = static_cast<double>(CharLength(text->text(), true));
+  const auto index = [&](size_t i, double fallback) {
+    const double value = i < args.size() ? act.toNumber(args[i]) : fallback;
+    return static_cast<int>(std::isnan(value) ? 0 : std::clamp(value, 0.0, length));
+  };
+  const int begin = index(0, 0);
+  const int end = index(1, length);
+  text->selection = {begin, end, end};
+  return Value();
+}
 
 }  // namespace
 
@@ -60,7 +98,7 @@ void InstallSelectionObject(Runtime& runtime) {
   Object* selection = MakePlayerObject(runtime);
   MakeBroadcaster(runtime, selection);
   const NativeMethod methods[] = {
-      {"getBeginIndex", NoTextIndex}, {"getEndIndex", NoTextIndex}, {"getCaretIndex", NoTextIndex},
+      {"getBeginIndex", BeginIndex},  {"getEndIndex", EndIndex},    {"getCaretIndex", CaretIndex},
       {"getFocus", GetFocus},         {"setFocus", SetFocus},       {"setSelection", SetSelection},
   };
   runtime.defineMethods(selection, methods);

@@ -170,8 +170,10 @@ Value GetRestrict(Activation&, Object* self, std::span<const Value>) {
 
 Value SetRestrict(Activation& act, Object* self, std::span<const Value> args) {
   const Value value = act.argument(args, 0);
+  // An empty list restricts nothing, as none does.
   std::optional<std::string> restrict;
   if (!value.isNullish()) restrict = act.toString(value);
+  if (restrict && restrict->empty()) restrict.reset();
   return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.restrict = restrict; });
 }
 

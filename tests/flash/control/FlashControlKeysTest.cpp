@@ -11,6 +11,7 @@
 #include "flash/control/FlashControl.h"
 #include "flash/swf/TagCodes.h"
 #include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/FontWriter.h"
 #include "platform/RecordingDesktop.h"
 #include "tests/flash/control/ControlFilms.h"
 #include "tests/support/TempFolder.h"
@@ -52,17 +53,39 @@ SwfWriter KeyListeningFilm() {
   return film;
 }
 
+// A stopped film with an input field bound to `name`, whose onChanged
+// traces that variable.
+SwfWriter InputFieldFilm() {
+  SwfWriter film;
+  film.version(8).frameSize({0, 4000, 0, 3000}).frameRate(12);
+  swf::EditTextDefinition field(5);
+  field.bounds = {0, 2000, 0, 400};
+  field.variableName = "name";
+  film.tag(swf::DefineEditText, testsupport::EditTextBody(field));
+  swf::PlaceObjectTag placed;
+  placed.depth = 1;
+  placed.characterId = 5;
+  placed.name = "field";
+  film.placeObject2(placed);
+  Actions script;
+  script.stop().pushString("field").plain(kGetVariable).pushString("onChanged");
+  script.defineFunction("", {}, Actions().pushString("name").plain(kGetVariable).trace()).plain(0x4F);
+  film.tag(swf::DoAction, script.body()).showFrame();
+  return film;
+}
+
 class ControlKeys : public ::testing::Test {
  protected:
   void SetUp() override {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(control);
     layout->addWidget(other);
-    control->setMovie(QString::fromStdString(folder.write("film.swf", AsText(KeyListeningFilm().bytes()))));
+    control->setMovie(QString::fromStdString(folder.write("film.swf", AsText(film().bytes()))));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     control->setFocus();
   }
+  virtual SwfWriter film() const { return KeyListeningFilm(); }
   QStringList traced() const {
     QStringList lines;
     for (const QList<QVariant>& call : spy) lines << call.at(0).toString();
@@ -100,6 +123,19 @@ TEST_F(ControlKeys, AKeyHeldWhenTheFocusLeavesIsLetGo) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
   QTest::keyClick(control, Qt::Key_Up);
   EXPECT_EQ(traced(), QStringList({"down 39 0 true", "down 38 0 false", "up 38"}));
+}
+
+class ControlTyping : public ControlKeys {
+  SwfWriter film() const override { return InputFieldFilm(); }
+};
+
+TEST_F(ControlTyping, TabFocusesTheFieldAndTypingFillsItsVariable) {
+  QTest::keyClicks(control, "Hi");
+  EXPECT_TRUE(traced().isEmpty());  // no field has the focus yet
+  QTest::keyClick(control, Qt::Key_Tab);
+  QTest::keyClicks(control, "Hi");
+  QTest::keyClick(control, Qt::Key_Backspace);
+  EXPECT_EQ(traced(), QStringList({"H", "Hi", "H"}));
 }
 
 }  // namespace
