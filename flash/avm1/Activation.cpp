@@ -609,10 +609,12 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
   auto* constructor = static_cast<FunctionObject*>(object);
   Value prototype;
   getMember(constructor, "prototype", prototype);
-  Object* made = runtime_.makeObject(prototype.object());
+  ObjectMaker maker = constructor->objectMaker();
+  Object* made = maker ? maker(*this, prototype.object()) : runtime_.makeObject(prototype.object());
   // Films before version 6 do not see __constructor__.
   made->define("__constructor__", function, DontEnum | OnlyFrom6);
   if (version_ < 7) made->define("constructor", function, DontEnum);
+  if (maker && constructor->nativeConstructor()) return constructor->nativeConstructor()(*this, made, args);
   if (constructor->nativeConstructor()) {
     // The native makes its own kind of object; `made` tells it the
     // prototype and __constructor__ that `new` chose. It counts no call

@@ -33,6 +33,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallColorClass(runtime);
   InstallSoundClass(runtime);
   InstallGeometryClasses(runtime);
+  InstallBitmapDataClass(runtime);
 }
 
 }  // namespace avm1

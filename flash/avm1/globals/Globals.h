@@ -63,6 +63,8 @@ void InstallColorClass(Runtime& runtime);
 void InstallSoundClass(Runtime& runtime);
 // _global.flash.geom: Point, Rectangle, Matrix, ColorTransform and Transform.
 void InstallGeometryClasses(Runtime& runtime);
+// _global.flash.display.BitmapData.
+void InstallBitmapDataClass(Runtime& runtime);
 
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives null for a number Math does not have.
