@@ -34,6 +34,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallSoundClass(runtime);
   InstallGeometryClasses(runtime);
   InstallBitmapDataClass(runtime);
+  InstallFilterClasses(runtime);
 }
 
 }  // namespace avm1

@@ -65,6 +65,8 @@ void InstallSoundClass(Runtime& runtime);
 void InstallGeometryClasses(Runtime& runtime);
 // _global.flash.display.BitmapData.
 void InstallBitmapDataClass(Runtime& runtime);
+// _global.flash.filters: BitmapFilter and the filters.
+void InstallFilterClasses(Runtime& runtime);
 
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives null for a number Math does not have.
