@@ -132,8 +132,13 @@ Value GetTransparent(Activation&, Object* self, std::span<const Value>) {
 Value GetRectangle(Activation& act, Object* self, std::span<const Value>) {
   BitmapPixels* pixels = LivePixels(self);
   if (!pixels) return Value(kFailed);
+  // Made by whatever flash.geom.Rectangle is now; a script may have replaced it.
+  const Value flash = Member(act, act.runtime().global(), "flash");
+  const Value geom = Member(act, flash.object(), "geom");
+  const Value rectangle = Member(act, geom.object(), "Rectangle");
+  if (!rectangle.isObject() || !rectangle.object()->isFunction()) return Value(kFailed);
   const Value args[] = {Value(0.0), Value(0.0), Value(pixels->width()), Value(pixels->height())};
-  return Construct(act, act.runtime().prototypes().rectangleClass, args);
+  return Construct(act, rectangle.object(), args);
 }
 
 Value GetPixel(Activation& act, Object* self, std::span<const Value> args) {
