@@ -242,6 +242,48 @@ int Threshold(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& ar
   return count;
 }
 
+namespace {
+
+// A bijection on the numbers below 2^bits: an odd multiplier then a
+// xor-shift, each invertible modulo a power of two.
+uint32_t Scramble(uint32_t index, int bits) {
+  const uint32_t mask = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+  uint32_t value = (index * 0x9E3779B1u) & mask;
+  value ^= value >> ((bits + 1) / 2);
+  return value & mask;
+}
+
+}  // namespace
+
+int32_t PixelDissolve(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, bool sameBitmap,
+                      int32_t seed, int32_t numPixels, uint32_t fill) {
+  if (area.empty()) return seed;
+  const uint32_t count = static_cast<uint32_t>(area.width) * static_cast<uint32_t>(area.height);
+  const uint32_t word = dest.stored(fill);
+  auto replace = [&](uint32_t index) {
+    const int x = static_cast<int>(index % static_cast<uint32_t>(area.width));
+    const int y = static_cast<int>(index / static_cast<uint32_t>(area.width));
+    dest.set(area.destX + x, area.destY + y, sameBitmap ? word : source.at(area.sourceX + x, area.sourceY + y));
+  };
+  replace(0);
+  // The order walks a counter through a scrambled range of a power of two,
+  // skipping what falls outside the area and the top left pixel.
+  int bits = 1;
+  while (bits < 32 && (1u << bits) < count) ++bits;
+  const uint32_t period = 1u << bits;
+  uint32_t counter = static_cast<uint32_t>(seed) & (period - 1);
+  const uint32_t steps = numPixels < 0 ? 0 : std::min(static_cast<uint32_t>(numPixels), count);
+  for (uint32_t i = 0; i < steps && count > 1; ++i) {
+    uint32_t index = 0;
+    for (uint32_t tries = 0; (index == 0 || index >= count) && tries <= period; ++tries) {
+      counter = (counter + 1) & (period - 1);
+      index = Scramble(counter, bits);
+    }
+    replace(index);
+  }
+  return static_cast<int32_t>(counter);
+}
+
 void Scroll(BitmapPixels& pixels, int64_t dx, int64_t dy) {
   const int64_t width = pixels.width(), height = pixels.height();
   if ((dx == 0 && dy == 0) || dx >= width || -dx >= width || dy >= height || -dy >= height) return;

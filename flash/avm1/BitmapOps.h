@@ -55,6 +55,14 @@ std::optional<ThresholdTest> ParseThresholdTest(std::string_view text);
 int Threshold(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, ThresholdTest test,
               uint32_t threshold, uint32_t color, uint32_t mask, bool copySource);
 
+// Replaces numPixels pixels of the area, chosen in an order that visits each
+// once before any repeats, with the source's (or with `fill` when the source
+// is the bitmap itself). The top left pixel is always replaced. Answers the
+// seed that continues the order; an empty area changes nothing and answers
+// the seed it was given.
+int32_t PixelDissolve(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, bool sameBitmap,
+                      int32_t seed, int32_t numPixels, uint32_t fill);
+
 void Scroll(BitmapPixels& pixels, int64_t dx, int64_t dy);
 // Differences as a new bitmap; none when both are the same (sizes must match).
 std::optional<BitmapPixels> Compare(const BitmapPixels& a, const BitmapPixels& b);

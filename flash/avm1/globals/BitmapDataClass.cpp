@@ -114,6 +114,8 @@ Value ConstructBitmapData(Activation& act, Object* self, std::span<const Value> 
   return Value(self);
 }
 
+Value IgnoreWrite(Activation&, Object*, std::span<const Value>) { return Value(); }
+
 Value GetWidth(Activation&, Object* self, std::span<const Value>) {
   BitmapPixels* pixels = LivePixels(self);
   return Value(pixels ? pixels->width() : kFailed);
@@ -154,7 +156,11 @@ Value GetPixel32(Activation& act, Object* self, std::span<const Value> args) {
   if (args.size() < 2 || !pixels) return Value(kFailed);
   const uint32_t x = U32(act, args, 0), y = U32(act, args, 1);
   if (!pixels->contains(x, y)) return Value(0.0);
-  return Value(static_cast<double>(static_cast<int32_t>(pixels->straightAt(static_cast<int>(x), static_cast<int>(y)))));
+  // An opaque bitmap answers its word as stored: threshold may have copied a
+  // translucent one into it.
+  const int px = static_cast<int>(x), py = static_cast<int>(y);
+  const uint32_t color = pixels->transparent() ? pixels->straightAt(px, py) : pixels->at(px, py);
+  return Value(static_cast<double>(static_cast<int32_t>(color)));
 }
 
 Value SetPixel(Activation& act, Object* self, std::span<const Value> args) {
@@ -322,6 +328,17 @@ Value ThresholdMethod(Activation& act, Object* self, std::span<const Value> args
   return Value(Threshold(*pixels, *block.source, block.area, test, threshold, color, mask, copySource));
 }
 
+Value PixelDissolveMethod(Activation& act, Object* self, std::span<const Value> args) {
+  BitmapPixels* pixels = LivePixels(self);
+  if (args.size() < 5 || !pixels) return Value(kFailed);
+  const BlockArgs block = ReadBlock(act, *pixels, args);
+  if (!block.source) return Value(block.error);
+  const int32_t seed = I32(act, args, 3);
+  const int32_t count = I32(act, args, 4);
+  const uint32_t fill = U32(act, args, 5);
+  return Value(PixelDissolve(*pixels, *block.source, block.area, block.source == pixels, seed, count, fill));
+}
+
 // A multiplier in 1/256 as pixels use it: cut to 16 bits.
 int32_t FixedMultiplier(double value) {
   if (std::isnan(value)) return 0;
@@ -393,8 +410,9 @@ void InstallBitmapDataClass(Runtime& runtime) {
     NativeFn get;
   } getters[] = {{"width", GetWidth}, {"height", GetHeight}, {"rectangle", GetRectangle},
                  {"transparent", GetTransparent}};
+  // Writes to them are ignored: the size is the bitmap's own.
   for (const auto& getter : getters) {
-    prototype->defineAccessor(getter.name, runtime.makeFunction(getter.get), nullptr, 0);
+    prototype->defineAccessor(getter.name, runtime.makeFunction(getter.get), runtime.makeFunction(IgnoreWrite), 0);
   }
   const NativeMethod methods[] = {
       {"getPixel", GetPixel, 0},
@@ -415,6 +433,7 @@ void InstallBitmapDataClass(Runtime& runtime) {
       {"clone", Clone, 0},
       {"dispose", Dispose, 0},
       {"compare", CompareMethod, 0},
+      {"pixelDissolve", PixelDissolveMethod, 0},
   };
   runtime.defineMethods(prototype, methods);
   FunctionObject* constructor = runtime.makeClass(nullptr, ConstructBitmapData, prototype);

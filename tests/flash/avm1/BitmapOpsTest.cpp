@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "flash/avm1/BitmapOps.h"
@@ -197,6 +198,25 @@ TEST(BitmapOps, NoiseRespectsRangeAndChannels) {
   BitmapPixels again(8, 8, true, 0);
   avm1::Noise(again, 7, 10, 20, avm1::kRed | avm1::kAlpha, false);
   EXPECT_EQ(again.words(), pixels.words());  // the seed decides everything
+}
+
+TEST(BitmapOps, PixelDissolveCoversEveryPixelOnceBeforeRepeating) {
+  // Odd sizes leave most of the scrambled range outside the area.
+  for (const auto& [width, height] : {std::pair{10, 10}, std::pair{7, 9}, std::pair{150, 2}, std::pair{1, 1}}) {
+    BitmapPixels pixels(width, height, false, 0);
+    const avm1::CopyArea all{0, 0, 0, 0, width, height};
+    const int total = width * height;
+    int32_t seed = 0;
+    for (int round = 1; round < total; ++round) {
+      seed = avm1::PixelDissolve(pixels, pixels, all, true, seed, 1, 0xFF0000);
+      int replaced = 0;
+      for (uint32_t word : pixels.words()) replaced += word == 0xFFFF0000u;
+      ASSERT_EQ(replaced, round + 1) << width << "x" << height;
+    }
+  }
+  BitmapPixels pixels(3, 3, false, 0);
+  EXPECT_EQ(avm1::PixelDissolve(pixels, pixels, avm1::CopyArea{}, true, 77, 5, 0xFF0000), 77);
+  EXPECT_EQ(pixels.words(), std::vector<uint32_t>(9, 0xFF000000u));
 }
 
 }  // namespace
