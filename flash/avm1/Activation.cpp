@@ -610,7 +610,17 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
   Value prototype;
   getMember(constructor, "prototype", prototype);
   ObjectMaker maker = constructor->objectMaker();
-  Object* made = maker ? maker(*this, prototype.object()) : runtime_.makeObject(prototype.object());
+  // A script class that inherits a built-in one with native state makes
+  // objects of that kind, ready for super() to set up.
+  ObjectMaker inherited = nullptr;
+  int depth = 0;
+  for (Object* at = prototype.object(); !maker && !inherited && at && depth < kLongestChain;
+       at = at->proto(version_), ++depth) {
+    if (auto* native = dynamic_cast<NativePrototype*>(at)) inherited = native->maker();
+  }
+  Object* made = maker       ? maker(*this, prototype.object())
+                 : inherited ? inherited(*this, prototype.object())
+                             : runtime_.makeObject(prototype.object());
   // Films before version 6 do not see __constructor__.
   made->define("__constructor__", function, DontEnum | OnlyFrom6);
   if (version_ < 7) made->define("constructor", function, DontEnum);

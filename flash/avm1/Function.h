@@ -22,6 +22,18 @@ using NativeFn = Value (*)(Activation& caller, Object* self, std::span<const Val
 // keeps native state in its objects (pixels, filter settings).
 using ObjectMaker = Object* (*)(Activation& caller, Object* proto);
 
+// The prototype of a built-in class whose objects carry native state: a
+// script class that inherits it makes its objects with the same maker, so
+// that calling the built-in constructor through super() can set them up.
+class NativePrototype final : public Object {
+ public:
+  NativePrototype(Object* proto, bool caseSensitive, ObjectMaker maker) : Object(proto, caseSensitive), maker_(maker) {}
+  ObjectMaker maker() const { return maker_; }
+
+ private:
+  ObjectMaker maker_;
+};
+
 // Bytes of one block of actions, shared by the functions defined in it so
 // that they outlive the film part they came from.
 using CodeBytes = std::shared_ptr<const std::vector<uint8_t>>;

@@ -104,7 +104,8 @@ Value NewWithPixels(Activation& act, Object* like, BitmapPixels pixels) {
 
 Value ConstructBitmapData(Activation& act, Object* self, std::span<const Value> args) {
   auto* bitmap = dynamic_cast<BitmapDataObject*>(self);
-  if (!bitmap || args.size() < 2) return Value();
+  // Called again through super() on a bitmap that has its pixels, it leaves them.
+  if (!bitmap || args.size() < 2 || bitmap->constructed()) return Value();
   const uint32_t width = U32(act, args, 0);
   const uint32_t height = U32(act, args, 1);
   const bool transparent = args.size() > 2 ? act.toBoolean(args[2]) : true;
@@ -404,7 +405,8 @@ Value HitTestMethod(Activation& act, Object* self, std::span<const Value> args) 
 }  // namespace
 
 void InstallBitmapDataClass(Runtime& runtime) {
-  Object* prototype = runtime.makeObject();
+  Object* prototype =
+      runtime.heap().make<NativePrototype>(runtime.prototypes().object, runtime.caseSensitive(), MakeBitmapData);
   const struct {
     const char* name;
     NativeFn get;
@@ -436,7 +438,7 @@ void InstallBitmapDataClass(Runtime& runtime) {
       {"pixelDissolve", PixelDissolveMethod, 0},
   };
   runtime.defineMethods(prototype, methods);
-  FunctionObject* constructor = runtime.makeClass(nullptr, ConstructBitmapData, prototype);
+  FunctionObject* constructor = runtime.makeClass(ConstructBitmapData, ConstructBitmapData, prototype);
   constructor->setObjectMaker(MakeBitmapData);
   constructor->define("RED_CHANNEL", Value(static_cast<double>(kRed)));
   constructor->define("GREEN_CHANNEL", Value(static_cast<double>(kGreen)));

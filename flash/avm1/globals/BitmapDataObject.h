@@ -15,11 +15,17 @@ class BitmapDataObject final : public Object {
 
   // Null before the constructor accepted a size and after dispose().
   BitmapPixels* pixels() { return pixels_ ? &*pixels_ : nullptr; }
-  void setPixels(BitmapPixels pixels) { pixels_ = std::move(pixels); }
+  void setPixels(BitmapPixels pixels) {
+    pixels_ = std::move(pixels);
+    constructed_ = true;
+  }
+  // Whether the constructor has given it pixels, disposed since or not.
+  bool constructed() const { return constructed_; }
   void dispose() { pixels_.reset(); }
 
  private:
   std::optional<BitmapPixels> pixels_;
+  bool constructed_ = false;
 };
 
 }  // namespace avm1

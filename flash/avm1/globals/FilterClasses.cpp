@@ -39,6 +39,9 @@ class FilterObject final : public Object {
   }
   FilterKind kind;
   std::vector<Value> values;  // in the order of the class's settings
+  // Settings read as undefined until the constructor has run (a script
+  // subclass's constructor before its super() call).
+  bool constructed = false;
 };
 
 // How a setting takes what a script writes.
@@ -270,14 +273,14 @@ Value Exposed(Activation& act, const Value& value) {
 template <size_t I>
 Value GetSetting(Activation& act, Object* self, std::span<const Value>) {
   auto* filter = dynamic_cast<FilterObject*>(self);
-  if (!filter || filter->kind != kSettings[I].kind) return Value();
+  if (!filter || filter->kind != kSettings[I].kind || !filter->constructed) return Value();
   return Exposed(act, filter->values[I - SettingsOf(kSettings[I].kind).first]);
 }
 
 template <size_t I>
 Value SetSetting(Activation& act, Object* self, std::span<const Value> args) {
   auto* filter = dynamic_cast<FilterObject*>(self);
-  if (!filter || filter->kind != kSettings[I].kind || args.empty()) return Value();
+  if (!filter || filter->kind != kSettings[I].kind || !filter->constructed || args.empty()) return Value();
   Value& slot = filter->values[I - SettingsOf(kSettings[I].kind).first];
   slot = Coerced(act, kSettings[I].coerce, args[0], slot);
   return Value();
@@ -305,10 +308,18 @@ Object* MakeFilter(Activation& act, Object* proto) {
 template <FilterKind Kind>
 Value ConstructFilter(Activation& act, Object* self, std::span<const Value> args) {
   auto* filter = dynamic_cast<FilterObject*>(self);
-  if (!filter) return Value();
+  if (!filter || filter->kind != Kind) return Value();
+  const auto [first, count] = SettingsOf(Kind);
+  if (filter->constructed) {
+    // A second call through super() converts its arguments and changes nothing.
+    for (size_t i = 0; i < count && i < args.size(); ++i) {
+      Coerced(act, kSettings[first + i].coerce, args[i], filter->values[i]);
+    }
+    return Value(self);
+  }
+  filter->constructed = true;
   // Filters show who made them.
   filter->setFlags("__constructor__", 0, DontEnum);
-  const auto [first, count] = SettingsOf(Kind);
   for (size_t i = 0; i < count && i < args.size(); ++i) {
     const Value argument[] = {args[i]};
     kAccessors[first + i].set(act, self, std::span<const Value>(argument));
@@ -322,8 +333,9 @@ Value CloneFilter(Activation& act, Object* self, std::span<const Value>) {
   if (!filter) return Value();
   std::vector<Value> values;
   for (const Value& value : filter->values) values.push_back(Exposed(act, value));
-  Object* copy = act.runtime().heap().make<FilterObject>(filter->proto(), act.runtime().caseSensitive(),
-                                                          filter->kind, std::move(values));
+  auto* copy = act.runtime().heap().make<FilterObject>(filter->proto(), act.runtime().caseSensitive(),
+                                                        filter->kind, std::move(values));
+  copy->constructed = filter->constructed;
   if (const Property* made = filter->own("__constructor__")) copy->define("__constructor__", made->value, made->flags);
   if (const Property* made = filter->own("constructor")) copy->define("constructor", made->value, made->flags);
   return Value(copy);
@@ -336,14 +348,16 @@ void InstallFilter(Runtime& runtime, Object* package, const char* name, Function
   // The prototype is an instance of BitmapFilter, as a script class's would be.
   Value baseProto;
   if (const Property* prototype = base->own("prototype")) baseProto = prototype->value;
-  Object* prototype = runtime.makeObject(baseProto.object());
+  Object* prototype =
+      runtime.heap().make<NativePrototype>(baseProto.object(), runtime.caseSensitive(), MakeFilter<Kind>);
   prototype->define("__constructor__", Value(static_cast<Object*>(base)), DontEnum);
   const auto [first, count] = SettingsOf(Kind);
   for (size_t i = first; i < first + count; ++i) {
     prototype->defineAccessor(kSettings[i].name, runtime.makeFunction(kAccessors[i].get),
                               runtime.makeFunction(kAccessors[i].set), 0);
   }
-  FunctionObject* constructor = runtime.makeFunction(nullptr, ConstructFilter<Kind>);
+  // Called as a function it sets up `this` only when that is an unset filter (super()).
+  FunctionObject* constructor = runtime.makeFunction(ConstructFilter<Kind>, ConstructFilter<Kind>);
   constructor->define("prototype", Value(prototype), kHidden);
   constructor->setObjectMaker(MakeFilter<Kind>);
   package->define(name, Value(static_cast<Object*>(constructor)), kHidden);
