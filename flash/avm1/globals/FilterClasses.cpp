@@ -2,6 +2,7 @@
 // its settings natively; the prototype's accessors convert what scripts
 // write into the range the filter accepts, and the constructor sets its
 // arguments through them in order.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "flash/avm1/ArrayObject.h"
+#include "flash/avm1/globals/BitmapDataObject.h"
 #include "flash/avm1/globals/GeomSupport.h"
 #include "flash/avm1/globals/Globals.h"
 
@@ -29,6 +31,17 @@ enum class FilterKind {
   DisplacementMap,
 };
 
+// The colours of a gradient filter: a fixed store of stops, of which the
+// first `count` are in use. Stops past the count keep their values, and
+// come back when a longer colour list is set.
+struct GradientStops {
+  static constexpr int kMax = 16;
+  int count = 0;
+  uint32_t colors[kMax] = {};
+  uint8_t alphas[kMax] = {};
+  uint8_t ratios[kMax] = {};
+};
+
 class FilterObject final : public Object {
  public:
   FilterObject(Object* proto, bool caseSensitive, FilterKind kind, std::vector<Value> values)
@@ -38,7 +51,10 @@ class FilterObject final : public Object {
     for (const Value& value : values) tracer.mark(value);
   }
   FilterKind kind;
-  std::vector<Value> values;  // in the order of the class's settings
+  std::vector<Value> values;  // the plain settings, in the order of the class's
+  std::vector<double> matrix;  // colour matrix or convolution kernel
+  GradientStops gradient;
+  double pointX = 0, pointY = 0;  // the displacement map's offset
   // Settings read as undefined until the constructor has run (a script
   // subclass's constructor before its super() call).
   bool constructed = false;
@@ -46,23 +62,26 @@ class FilterObject final : public Object {
 
 // How a setting takes what a script writes.
 enum class Coerce {
-  Blur,      // number from 0 to 255 (NaN stays)
-  Quality,   // integer from 0 to 15
-  Number,    // any number
-  Integer,   // 32-bit integer
-  Angle,     // degrees, wrapped into one turn
-  Color,     // 0xRRGGBB
-  Alpha,     // 0 to 1 in steps of 1/255
-  Strength,  // 0 to 255 in steps of 1/256
+  Blur,        // number from 0 to 255 (NaN stays)
+  Quality,     // integer from 0 to 15
+  Number,      // any number
+  Integer,     // 32-bit integer
+  Scale,       // number from -65535 to 65535
+  Angle,       // degrees, wrapped into one turn
+  Color,       // 0xRRGGBB
+  Alpha,       // 0 to 1 in steps of 1/255
+  Strength,    // 0 to 255 in steps of 1/256
   Boolean,
-  BevelType,  // "inner", "outer" or "full"
-  MapMode,    // "wrap", "clamp", "ignore" or "color"
-  Numbers,    // an array of numbers, kept as a copy
-  Colors,     // an array of colours
-  Alphas,     // an array of alphas
-  Ratios,     // an array of ratios from 0 to 255
-  Bitmap,     // a BitmapData, or undefined
-  Point,      // a point, kept as a copy
+  BevelType,   // "inner", "outer" or "full" (anything else is "full")
+  MapMode,     // "wrap", "clamp", "ignore" or "color" (anything else is "wrap")
+  KernelSize,  // a convolution kernel's side, 0 to 15
+  Kernel,      // the convolution kernel's numbers
+  ColorMatrix,  // the 4x5 colour matrix
+  Colors,      // gradient stops: colours (sets the count)
+  Alphas,      // alphas of the stops in use
+  Ratios,      // ratios of the stops in use (can only lower the count)
+  Bitmap,      // a BitmapData
+  MapPoint,    // whole-pixel offset
 };
 
 struct Setting {
@@ -139,9 +158,9 @@ constexpr Setting kSettings[] = {
     {K::GradientBevel, "type", C::BevelType, 0},
     {K::GradientBevel, "knockout", C::Boolean, 0},
 
-    {K::Convolution, "matrixX", C::Integer, 0},
-    {K::Convolution, "matrixY", C::Integer, 0},
-    {K::Convolution, "matrix", C::Numbers, 0},
+    {K::Convolution, "matrixX", C::KernelSize, 0},
+    {K::Convolution, "matrixY", C::KernelSize, 0},
+    {K::Convolution, "matrix", C::Kernel, 0},
     {K::Convolution, "divisor", C::Number, 1},
     {K::Convolution, "bias", C::Number, 0},
     {K::Convolution, "preserveAlpha", C::Boolean, 1},
@@ -149,14 +168,14 @@ constexpr Setting kSettings[] = {
     {K::Convolution, "color", C::Color, 0},
     {K::Convolution, "alpha", C::Alpha, 0},
 
-    {K::ColorMatrix, "matrix", C::Numbers, 0},
+    {K::ColorMatrix, "matrix", C::ColorMatrix, 0},
 
     {K::DisplacementMap, "mapBitmap", C::Bitmap, 0},
-    {K::DisplacementMap, "mapPoint", C::Point, 0},
+    {K::DisplacementMap, "mapPoint", C::MapPoint, 0},
     {K::DisplacementMap, "componentX", C::Integer, 0},
     {K::DisplacementMap, "componentY", C::Integer, 0},
-    {K::DisplacementMap, "scaleX", C::Number, 0},
-    {K::DisplacementMap, "scaleY", C::Number, 0},
+    {K::DisplacementMap, "scaleX", C::Scale, 0},
+    {K::DisplacementMap, "scaleY", C::Scale, 0},
     {K::DisplacementMap, "mode", C::MapMode, 0},
     {K::DisplacementMap, "color", C::Color, 0},
     {K::DisplacementMap, "alpha", C::Alpha, 0},
@@ -188,101 +207,176 @@ double Truncated(double value, double low, double high) {
   return std::trunc(ClampNumber(value, low, high));
 }
 
-Value CopyOfArray(Activation& act, const Value& from, double (*convert)(Activation&, const Value&)) {
-  ArrayObject* copy = act.runtime().makeArray();
-  if (Object* source = from.object()) {
-    const double length = NumberMember(act, source, "length");
-    for (uint32_t i = 0; i < length && i < (1u << 16); ++i) {
-      copy->push(Value(convert(act, Member(act, source, std::to_string(i)))));
+// What a script gives as a list: its length and elements, read as members so
+// that strings and other objects answer as the player reads them.
+struct ListArg {
+  Object* object = nullptr;
+  uint32_t length = 0;
+};
+
+ListArg ListOf(Activation& act, const Value& value) {
+  ListArg list;
+  if (value.isUndefined() || value.isNull()) return list;
+  list.object = value.isObject() ? value.object() : act.toObject(value);
+  const double length = NumberMember(act, list.object, "length");
+  list.length = length > 0 ? static_cast<uint32_t>(std::min(length, 65536.0)) : 0;
+  return list;
+}
+
+Value Element(Activation& act, const ListArg& list, uint32_t index) {
+  return Member(act, list.object, std::to_string(index));
+}
+
+Value NumberArray(Activation& act, const double* numbers, size_t count) {
+  ArrayObject* array = act.runtime().makeArray();
+  for (size_t i = 0; i < count; ++i) array->push(Value(numbers[i]));
+  return Value(static_cast<Object*>(array));
+}
+
+// The kernel holds at least matrixX * matrixY numbers (the convolution's
+// first two settings); growing pads with zeros.
+void FitKernel(FilterObject& filter) {
+  const double x = filter.values[0].number(), y = filter.values[1].number();
+  const size_t wanted = static_cast<size_t>(x) * static_cast<size_t>(y);
+  if (filter.matrix.size() < wanted) filter.matrix.resize(wanted, 0.0);
+}
+
+// Reads a setting of `filter` (index within its class).
+Value ReadSetting(Activation& act, FilterObject& filter, const Setting& setting, size_t index) {
+  const GradientStops& stops = filter.gradient;
+  switch (setting.coerce) {
+    case C::Kernel:
+    case C::ColorMatrix: return NumberArray(act, filter.matrix.data(), filter.matrix.size());
+    case C::Colors: {
+      double colors[GradientStops::kMax];
+      for (int i = 0; i < stops.count; ++i) colors[i] = stops.colors[i];
+      return NumberArray(act, colors, static_cast<size_t>(stops.count));
     }
+    case C::Alphas: {
+      double alphas[GradientStops::kMax];
+      for (int i = 0; i < stops.count; ++i) alphas[i] = stops.alphas[i] / 255.0;
+      return NumberArray(act, alphas, static_cast<size_t>(stops.count));
+    }
+    case C::Ratios: {
+      double ratios[GradientStops::kMax];
+      for (int i = 0; i < stops.count; ++i) ratios[i] = stops.ratios[i];
+      return NumberArray(act, ratios, static_cast<size_t>(stops.count));
+    }
+    case C::MapPoint: return NewPoint(act, filter.pointX, filter.pointY);
+    default: return filter.values[index];
   }
-  return Value(static_cast<Object*>(copy));
 }
 
-double AsNumber(Activation& act, const Value& value) { return act.toNumber(value); }
-double AsColor(Activation& act, const Value& value) {
-  return static_cast<double>(static_cast<uint32_t>(act.toInt32(value)) & 0xFFFFFF);
-}
-double AsAlpha(Activation& act, const Value& value) { return ClampNumber(act.toNumber(value), 0, 1); }
-double AsRatio(Activation& act, const Value& value) { return ClampNumber(act.toNumber(value), 0, 255); }
-
-// The value a setting keeps for what a script wrote; `old` when the text names no choice.
-Value Coerced(Activation& act, Coerce coerce, const Value& value, const Value& old) {
-  switch (coerce) {
-    case C::Blur: return Value(ClampNumber(act.toNumber(value), 0, 255));
-    case C::Quality: return Value(ClampNumber(act.toInt32(value), 0, 15));
-    case C::Number: return Value(act.toNumber(value));
-    case C::Integer: return Value(act.toInt32(value));
-    case C::Angle: return Value(std::fmod(act.toNumber(value), 360.0));
-    case C::Color: return Value(AsColor(act, value));
-    case C::Alpha: return Value(Truncated(act.toNumber(value) * 255, 0, 255) / 255);
-    case C::Strength: return Value(Truncated(act.toNumber(value) * 256, 0, 65535) > 0xFF00
-                                       ? 255.0
-                                       : Truncated(act.toNumber(value) * 256, 0, 65535) / 256);
-    case C::Boolean: return Value(act.toBoolean(value));
+// Writes a setting of `filter` from what a script gave.
+void WriteSetting(Activation& act, FilterObject& filter, const Setting& setting, size_t index, const Value& value) {
+  Value& slot = filter.values[index];
+  GradientStops& stops = filter.gradient;
+  switch (setting.coerce) {
+    case C::Blur: slot = Value(ClampNumber(act.toNumber(value), 0, 255)); return;
+    case C::Quality: slot = Value(ClampNumber(act.toInt32(value), 0, 15)); return;
+    case C::Number: slot = Value(act.toNumber(value)); return;
+    case C::Integer: slot = Value(act.toInt32(value)); return;
+    case C::Scale: slot = Value(ClampNumber(act.toNumber(value), -65535, 65535)); return;
+    case C::Angle: slot = Value(std::fmod(act.toNumber(value), 360.0)); return;
+    case C::Color: slot = Value(static_cast<double>(static_cast<uint32_t>(act.toInt32(value)) & 0xFFFFFF)); return;
+    case C::Alpha: slot = Value(Truncated(act.toNumber(value) * 255, 0, 255) / 255); return;
+    case C::Strength: slot = Value(std::min(Truncated(act.toNumber(value) * 256, 0, 65535), 65280.0) / 256); return;
+    case C::Boolean: slot = Value(act.toBoolean(value)); return;
     case C::BevelType: {
       const std::string text = act.toString(value);
-      return text == "inner" || text == "outer" || text == "full" ? Value(text) : old;
+      slot = Value(text == "inner" || text == "outer" ? text : std::string("full"));
+      return;
     }
     case C::MapMode: {
       const std::string text = act.toString(value);
-      return text == "wrap" || text == "clamp" || text == "ignore" || text == "color" ? Value(text) : old;
+      slot = Value(text == "clamp" || text == "ignore" || text == "color" ? text : std::string("wrap"));
+      return;
     }
-    case C::Numbers: return CopyOfArray(act, value, AsNumber);
-    case C::Colors: return CopyOfArray(act, value, AsColor);
-    case C::Alphas: return CopyOfArray(act, value, AsAlpha);
-    case C::Ratios: return CopyOfArray(act, value, AsRatio);
-    case C::Bitmap: return value.isObject() ? value : Value();
-    case C::Point: {
-      Object* point = value.object();
-      return NewPoint(act, NumberMember(act, point, "x"), NumberMember(act, point, "y"));
+    case C::KernelSize:
+      slot = Value(ClampNumber(act.toInt32(value), 0, 15));
+      FitKernel(filter);
+      return;
+    case C::Kernel: {
+      const ListArg list = ListOf(act, value);
+      filter.matrix.assign(list.length, 0.0);
+      for (uint32_t i = 0; i < list.length; ++i) filter.matrix[i] = act.toNumber(Element(act, list, i));
+      FitKernel(filter);
+      return;
+    }
+    case C::ColorMatrix: {
+      if (value.isUndefined() || value.isNull()) return;
+      const ListArg list = ListOf(act, value);
+      filter.matrix.assign(20, 0.0);
+      for (uint32_t i = 0; i < 20; ++i) filter.matrix[i] = act.toNumber(Element(act, list, i));
+      return;
+    }
+    case C::Colors: {
+      const ListArg list = ListOf(act, value);
+      stops.count = static_cast<int>(std::min<uint32_t>(list.length, GradientStops::kMax));
+      for (int i = 0; i < stops.count; ++i) {
+        stops.colors[i] = static_cast<uint32_t>(act.toInt32(Element(act, list, static_cast<uint32_t>(i)))) & 0xFFFFFF;
+      }
+      return;
+    }
+    case C::Alphas: {
+      // Sets the stops in use, opaque where the list is short; the count stays.
+      if (!value.isObject()) return;
+      const ListArg list = ListOf(act, value);
+      for (int i = 0; i < stops.count; ++i) {
+        double alpha = 255;
+        if (static_cast<uint32_t>(i) < list.length) {
+          const double given = act.toNumber(Element(act, list, static_cast<uint32_t>(i)));
+          if (std::isfinite(given)) alpha = Truncated(given * 255 + 0.5, 0, 255);
+        }
+        stops.alphas[i] = static_cast<uint8_t>(alpha);
+      }
+      return;
+    }
+    case C::Ratios: {
+      if (!value.isObject()) return;
+      const ListArg list = ListOf(act, value);
+      stops.count = std::min(stops.count, static_cast<int>(std::min<uint32_t>(list.length, GradientStops::kMax)));
+      for (int i = 0; i < stops.count; ++i) {
+        stops.ratios[i] = static_cast<uint8_t>(
+            ClampNumber(act.toInt32(Element(act, list, static_cast<uint32_t>(i))), 0, 255));
+      }
+      return;
+    }
+    case C::Bitmap:
+      if (dynamic_cast<BitmapDataObject*>(value.object())) slot = value;
+      return;
+    case C::MapPoint: {
+      Object* point = value.isObject() ? value.object() : nullptr;
+      filter.pointX = point ? act.toInt32(Member(act, point, "x")) : 0;
+      filter.pointY = point ? act.toInt32(Member(act, point, "y")) : 0;
+      return;
     }
   }
-  return Value();
 }
 
 // What a new filter holds before its constructor's arguments.
-Value Initial(Activation& act, const Setting& setting) {
+Value Initial(const Setting& setting) {
   switch (setting.coerce) {
     case C::Boolean: return Value(setting.initial != 0);
     case C::BevelType: return Value("inner");
     case C::MapMode: return Value("wrap");
-    case C::Numbers:
-    case C::Colors:
-    case C::Alphas:
-    case C::Ratios: {
-      ArrayObject* array = act.runtime().makeArray();
-      if (setting.kind == K::ColorMatrix) {
-        // The identity: a one on the diagonal of the 4x5 matrix.
-        for (int i = 0; i < 20; ++i) array->push(Value(i % 6 == 0 ? 1.0 : 0.0));
-      }
-      return Value(static_cast<Object*>(array));
-    }
     case C::Bitmap: return Value();
-    case C::Point: return NewPoint(act, 0, 0);
     default: return Value(setting.initial);
   }
-}
-
-// Arrays go out as copies so that scripts cannot change a filter behind its back.
-Value Exposed(Activation& act, const Value& value) {
-  if (dynamic_cast<ArrayObject*>(value.object())) return CopyOfArray(act, value, AsNumber);
-  return value;
 }
 
 template <size_t I>
 Value GetSetting(Activation& act, Object* self, std::span<const Value>) {
   auto* filter = dynamic_cast<FilterObject*>(self);
   if (!filter || filter->kind != kSettings[I].kind || !filter->constructed) return Value();
-  return Exposed(act, filter->values[I - SettingsOf(kSettings[I].kind).first]);
+  return ReadSetting(act, *filter, kSettings[I], I - SettingsOf(kSettings[I].kind).first);
 }
 
 template <size_t I>
 Value SetSetting(Activation& act, Object* self, std::span<const Value> args) {
   auto* filter = dynamic_cast<FilterObject*>(self);
   if (!filter || filter->kind != kSettings[I].kind || !filter->constructed || args.empty()) return Value();
-  Value& slot = filter->values[I - SettingsOf(kSettings[I].kind).first];
-  slot = Coerced(act, kSettings[I].coerce, args[0], slot);
+  WriteSetting(act, *filter, kSettings[I], I - SettingsOf(kSettings[I].kind).first, args[0]);
   return Value();
 }
 
@@ -301,8 +395,15 @@ template <FilterKind Kind>
 Object* MakeFilter(Activation& act, Object* proto) {
   const auto [first, count] = SettingsOf(Kind);
   std::vector<Value> values;
-  for (size_t i = first; i < first + count; ++i) values.push_back(Initial(act, kSettings[i]));
-  return act.runtime().heap().make<FilterObject>(proto, act.runtime().caseSensitive(), Kind, std::move(values));
+  for (size_t i = first; i < first + count; ++i) values.push_back(Initial(kSettings[i]));
+  auto* filter =
+      act.runtime().heap().make<FilterObject>(proto, act.runtime().caseSensitive(), Kind, std::move(values));
+  if (Kind == K::ColorMatrix) {
+    // The identity: ones on the diagonal of the 4x5 matrix.
+    filter->matrix.assign(20, 0.0);
+    for (size_t i = 0; i < 20; i += 6) filter->matrix[i] = 1;
+  }
+  return filter;
 }
 
 template <FilterKind Kind>
@@ -312,9 +413,9 @@ Value ConstructFilter(Activation& act, Object* self, std::span<const Value> args
   const auto [first, count] = SettingsOf(Kind);
   if (filter->constructed) {
     // A second call through super() converts its arguments and changes nothing.
-    for (size_t i = 0; i < count && i < args.size(); ++i) {
-      Coerced(act, kSettings[first + i].coerce, args[i], filter->values[i]);
-    }
+    auto* scratch = act.runtime().heap().make<FilterObject>(nullptr, act.runtime().caseSensitive(), Kind,
+                                                            filter->values);
+    for (size_t i = 0; i < count && i < args.size(); ++i) WriteSetting(act, *scratch, kSettings[first + i], i, args[i]);
     return Value(self);
   }
   filter->constructed = true;
@@ -331,14 +432,16 @@ Value ConstructFilter(Activation& act, Object* self, std::span<const Value> args
 Value CloneFilter(Activation& act, Object* self, std::span<const Value>) {
   auto* filter = dynamic_cast<FilterObject*>(self);
   if (!filter) return Value();
-  std::vector<Value> values;
-  for (const Value& value : filter->values) values.push_back(Exposed(act, value));
   auto* copy = act.runtime().heap().make<FilterObject>(filter->proto(), act.runtime().caseSensitive(),
-                                                        filter->kind, std::move(values));
+                                                        filter->kind, filter->values);
+  copy->matrix = filter->matrix;
+  copy->gradient = filter->gradient;
+  copy->pointX = filter->pointX;
+  copy->pointY = filter->pointY;
   copy->constructed = filter->constructed;
   if (const Property* made = filter->own("__constructor__")) copy->define("__constructor__", made->value, made->flags);
   if (const Property* made = filter->own("constructor")) copy->define("constructor", made->value, made->flags);
-  return Value(copy);
+  return Value(static_cast<Object*>(copy));
 }
 
 Value ConstructBitmapFilter(Activation&, Object*, std::span<const Value>) { return Value(); }
