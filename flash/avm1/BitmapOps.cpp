@@ -148,6 +148,29 @@ void CopyPixels(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& 
   }
 }
 
+void CopyPixelsWithAlpha(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area,
+                         const AlphaSource& alphaSource, bool mergeAlpha) {
+  const BitmapPixels& alpha = *alphaSource.pixels;
+  const int64_t shiftX = alphaSource.alphaX - alphaSource.sourceX;
+  const int64_t shiftY = alphaSource.alphaY - alphaSource.sourceY;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      const int sx = area.sourceX + x, sy = area.sourceY + y;
+      if (!alpha.contains(sx + shiftX, sy + shiftY)) continue;
+      const uint32_t color = source.straightAt(sx, sy);
+      uint32_t opacity = source.transparent() ? color >> 24 : 255;
+      if (alpha.transparent()) {
+        opacity = opacity * (alpha.at(static_cast<int>(sx + shiftX), static_cast<int>(sy + shiftY)) >> 24) / 255;
+      }
+      uint32_t word = Premultiply((opacity << 24) | (color & 0xFFFFFF));
+      const int dx = area.destX + x, dy = area.destY + y;
+      if (mergeAlpha || !dest.transparent()) word = BlendOver(dest.at(dx, dy), word);
+      if (!dest.transparent()) word |= 0xFF000000u;
+      dest.set(dx, dy, word);
+    }
+  }
+}
+
 void Merge(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, const int mults[4]) {
   static constexpr int kShifts[4] = {16, 8, 0, 24};
   for (int y = 0; y < area.height; ++y) {

@@ -36,6 +36,17 @@ void CopyChannel(BitmapPixels& dest, const BitmapPixels& source, const CopyArea&
                  uint32_t destChannel);
 // Copies the block; with mergeAlpha a transparent source blends over what is there.
 void CopyPixels(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, bool mergeAlpha);
+// Copies the block with each pixel's alpha scaled by the alpha of `alpha`:
+// (alphaX, alphaY) there matches the corner of the source rectangle the
+// script asked for (sourceX, sourceY). Pixels that fall outside the alpha
+// bitmap stay as they are. With mergeAlpha, or into an opaque bitmap, the
+// result is drawn over what is there.
+struct AlphaSource {
+  const BitmapPixels* pixels = nullptr;
+  int64_t alphaX = 0, alphaY = 0, sourceX = 0, sourceY = 0;
+};
+void CopyPixelsWithAlpha(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area,
+                         const AlphaSource& alpha, bool mergeAlpha);
 // Per channel: source * mult + dest * (256 - mult), over 256.
 void Merge(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, const int mults[4]);
 

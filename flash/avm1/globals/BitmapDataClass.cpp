@@ -258,6 +258,7 @@ Value GetColorBoundsRect(Activation& act, Object* self, std::span<const Value> a
 // source (0), source rectangle (1) and destination point (2).
 struct BlockArgs {
   BitmapPixels* source = nullptr;
+  PixelRect rect;  // as asked for
   CopyArea area;
   double error = 0;
 };
@@ -276,6 +277,7 @@ BlockArgs ReadBlock(Activation& act, BitmapPixels& dest, std::span<const Value> 
   }
   const Point at = PointOf(act, ObjectArg(act, args, 2));
   block.source = source.pixels;
+  block.rect = *rect;
   block.area = ClipCopy(dest, *source.pixels, *rect, at.x, at.y);
   return block;
 }
@@ -285,6 +287,14 @@ Value CopyPixelsMethod(Activation& act, Object* self, std::span<const Value> arg
   if (args.size() < 3 || !pixels) return Value(kFailed);
   const BlockArgs block = ReadBlock(act, *pixels, args);
   if (!block.source) return Value(block.error);
+  BitmapPixels* alpha = LivePixels(ObjectArg(act, args, 3));
+  if (alpha) {
+    const Point at = PointOf(act, ObjectArg(act, args, 4));
+    const bool mergeAlpha = args.size() >= 6 ? act.toBoolean(args[5]) : true;
+    const AlphaSource alphaSource{alpha, at.x, at.y, block.rect.x, block.rect.y};
+    CopyPixelsWithAlpha(*pixels, *block.source, block.area, alphaSource, mergeAlpha);
+    return Value(0.0);
+  }
   // Without an alpha bitmap the copy replaces unless mergeAlpha is given and true.
   const bool mergeAlpha = args.size() >= 6 && act.toBoolean(args[5]);
   CopyPixels(*pixels, *block.source, block.area, mergeAlpha);

@@ -186,6 +186,20 @@ TEST(BitmapOps, MergeAndCopyChannelWorkOnStraightColours) {
   EXPECT_EQ(dest.straightAt(0, 0), 0xFF7F7FFFu);
 }
 
+TEST(BitmapOps, CopyPixelsWithAlphaTakesAlphaFromTheMatchingPlace) {
+  const BitmapPixels source = Make({{0xFF00FF00, 0xFF00FF00, 0xFF00FF00}}, false);
+  const BitmapPixels mask = Make({{0x00000000, 0xFF000000, 0x80000000, 0x00000000}});
+  BitmapPixels dest = Make({{0x00000000, 0x00000000, 0x00000000}});
+  // The source rectangle starts one pixel left of the bitmap: the destination
+  // and alpha points match that corner, so source pixel 0 lands on dest 1
+  // with the mask's pixel 2 (half alpha), and source pixel 1 meets a clear one.
+  const avm1::PixelRect rect{-1, 0, 4, 1};
+  const avm1::CopyArea area = avm1::ClipCopy(dest, source, rect, 0, 0);
+  const avm1::AlphaSource alpha{&mask, 1, 0, rect.x, rect.y};
+  avm1::CopyPixelsWithAlpha(dest, source, area, alpha, false);
+  EXPECT_EQ(Row(dest, 0), (std::vector<uint32_t>{0x0, 0x8000FF00, 0x0}));
+}
+
 TEST(BitmapOps, NoiseRespectsRangeAndChannels) {
   BitmapPixels pixels(8, 8, true, 0);
   avm1::Noise(pixels, 7, 10, 20, avm1::kRed | avm1::kAlpha, false);
