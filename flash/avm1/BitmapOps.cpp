@@ -189,6 +189,17 @@ void Merge(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area,
   }
 }
 
+void PaletteMap(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, const PaletteTables& tables) {
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      const uint32_t color = source.straightAt(area.sourceX + x, area.sourceY + y);
+      const uint32_t mapped = tables.red[ChannelOf(color, 16)] + tables.green[ChannelOf(color, 8)] +
+                              tables.blue[ChannelOf(color, 0)] + tables.alpha[ChannelOf(color, 24)];
+      dest.setStraight(area.destX + x, area.destY + y, mapped);
+    }
+  }
+}
+
 void TransformColors(BitmapPixels& pixels, int64_t left, int64_t top, int64_t right, int64_t bottom,
                      const PixelTransform& transform) {
   const bool identity = transform.mult[0] == 256 && transform.mult[1] == 256 && transform.mult[2] == 256 &&

@@ -55,6 +55,13 @@ struct PixelTransform {
   int32_t mult[4] = {256, 256, 256, 256};  // red, green, blue, alpha
   int32_t add[4] = {0, 0, 0, 0};
 };
+// Each channel of a source pixel picks an entry of its table; the four
+// entries, added with 32-bit wraparound, make the new colour.
+struct PaletteTables {
+  uint32_t red[256], green[256], blue[256], alpha[256];
+};
+void PaletteMap(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, const PaletteTables& tables);
+
 void TransformColors(BitmapPixels& pixels, int64_t left, int64_t top, int64_t right, int64_t bottom,
                      const PixelTransform& transform);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "flash/avm1/BitmapOps.h"
 #include "flash/avm1/globals/BitmapDataObject.h"
@@ -350,6 +351,28 @@ Value PixelDissolveMethod(Activation& act, Object* self, std::span<const Value> 
   return Value(PixelDissolve(*pixels, *block.source, block.area, block.source == pixels, seed, count, fill));
 }
 
+// A channel's table: the script's array, or the channel as it was when none is given.
+void ReadTable(Activation& act, std::span<const Value> args, size_t index, int shift, uint32_t (&table)[256]) {
+  Object* array = Arg(args, index).object();
+  for (uint32_t i = 0; i < 256; ++i) {
+    table[i] = array ? static_cast<uint32_t>(act.toInt32(Member(act, array, std::to_string(i)))) : i << shift;
+  }
+}
+
+Value PaletteMapMethod(Activation& act, Object* self, std::span<const Value> args) {
+  BitmapPixels* pixels = LivePixels(self);
+  if (args.size() < 4 || !pixels) return Value(kFailed);
+  const BlockArgs block = ReadBlock(act, *pixels, args);
+  if (!block.source) return Value(block.error);
+  PaletteTables tables;
+  ReadTable(act, args, 3, 16, tables.red);
+  ReadTable(act, args, 4, 8, tables.green);
+  ReadTable(act, args, 5, 0, tables.blue);
+  ReadTable(act, args, 6, 24, tables.alpha);
+  PaletteMap(*pixels, *block.source, block.area, tables);
+  return Value(kFailed);
+}
+
 // A multiplier in 1/256 as pixels use it: cut to 16 bits.
 int32_t FixedMultiplier(double value) {
   if (std::isnan(value)) return 0;
@@ -446,6 +469,7 @@ void InstallBitmapDataClass(Runtime& runtime) {
       {"dispose", Dispose, 0},
       {"compare", CompareMethod, 0},
       {"pixelDissolve", PixelDissolveMethod, 0},
+      {"paletteMap", PaletteMapMethod, 0},
   };
   runtime.defineMethods(prototype, methods);
   FunctionObject* constructor = runtime.makeClass(ConstructBitmapData, ConstructBitmapData, prototype);

@@ -200,6 +200,21 @@ TEST(BitmapOps, CopyPixelsWithAlphaTakesAlphaFromTheMatchingPlace) {
   EXPECT_EQ(Row(dest, 0), (std::vector<uint32_t>{0x0, 0x8000FF00, 0x0}));
 }
 
+TEST(BitmapOps, PaletteMapAddsTheFourTableEntries) {
+  const BitmapPixels source = Make({{0xFF102030}});
+  BitmapPixels dest(1, 1, true, 0);
+  avm1::PaletteTables tables;
+  for (uint32_t i = 0; i < 256; ++i) {
+    tables.red[i] = 0;                // red dropped
+    tables.green[i] = i << 16;        // green moves to red
+    tables.blue[i] = i;               // blue kept
+    tables.alpha[i] = 0xFF000000u;    // always opaque
+  }
+  tables.blue[0x30] = 0xFFFFFFFFu;    // adds as minus one: 0x200000 - 1 = 0x1FFFFF
+  avm1::PaletteMap(dest, source, {0, 0, 0, 0, 1, 1}, tables);
+  EXPECT_EQ(dest.straightAt(0, 0), 0xFF1FFFFFu);
+}
+
 TEST(BitmapOps, NoiseRespectsRangeAndChannels) {
   BitmapPixels pixels(8, 8, true, 0);
   avm1::Noise(pixels, 7, 10, 20, avm1::kRed | avm1::kAlpha, false);
