@@ -1,6 +1,7 @@
 #include "flash/avm1/BitmapOps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -200,6 +201,44 @@ void PaletteMap(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& 
   }
 }
 
+uint32_t TransformColor(uint32_t argb, const PixelTransform& transform) {
+  if ((argb >> 24) == 0) return argb;
+  static constexpr int kShifts[4] = {16, 8, 0, 24};
+  uint32_t out = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int32_t value =
+        ((static_cast<int32_t>(ChannelOf(argb, kShifts[i])) * transform.mult[i]) >> 8) + transform.add[i];
+    out |= static_cast<uint32_t>(std::clamp(value, 0, 255)) << kShifts[i];
+  }
+  return out;
+}
+
+void DrawBitmap(BitmapPixels& dest, const BitmapPixels& source, const DrawOptions& options) {
+  const double* m = options.matrix;
+  const double determinant = m[0] * m[3] - m[1] * m[2];
+  if (!std::isfinite(determinant) || determinant == 0) return;
+  Span xs{0, dest.width()}, ys{0, dest.height()};
+  if (options.clip) {
+    xs = Cover(options.clip->x, options.clip->width, dest.width());
+    ys = Cover(options.clip->y, options.clip->height, dest.height());
+  }
+  for (int64_t y = ys.start; y < ys.end; ++y) {
+    for (int64_t x = xs.start; x < xs.end; ++x) {
+      // The pixel centre back through the inverse matrix.
+      const double px = static_cast<double>(x) + 0.5 - m[4], py = static_cast<double>(y) + 0.5 - m[5];
+      const double sx = std::floor((m[3] * px - m[2] * py) / determinant);
+      const double sy = std::floor((m[0] * py - m[1] * px) / determinant);
+      if (!(sx >= 0 && sy >= 0 && sx < source.width() && sy < source.height())) continue;
+      uint32_t color = source.straightAt(static_cast<int>(sx), static_cast<int>(sy));
+      if (options.transform) color = TransformColor(color, *options.transform);
+      const int dx = static_cast<int>(x), dy = static_cast<int>(y);
+      uint32_t word = BlendOver(dest.at(dx, dy), Premultiply(color));
+      if (!dest.transparent()) word |= 0xFF000000u;
+      dest.set(dx, dy, word);
+    }
+  }
+}
+
 void TransformColors(BitmapPixels& pixels, int64_t left, int64_t top, int64_t right, int64_t bottom,
                      const PixelTransform& transform) {
   const bool identity = transform.mult[0] == 256 && transform.mult[1] == 256 && transform.mult[2] == 256 &&
@@ -209,22 +248,10 @@ void TransformColors(BitmapPixels& pixels, int64_t left, int64_t top, int64_t ri
   const int64_t x0 = std::clamp<int64_t>(left, 0, pixels.width()), x1 = std::clamp<int64_t>(right, 0, pixels.width());
   const int64_t y0 = std::clamp<int64_t>(top, 0, pixels.height()),
                 y1 = std::clamp<int64_t>(bottom, 0, pixels.height());
-  static constexpr int kShifts[4] = {16, 8, 0, 24};
   for (int64_t y = y0; y < y1; ++y) {
     for (int64_t x = x0; x < x1; ++x) {
       const int px = static_cast<int>(x), py = static_cast<int>(y);
-      const uint32_t color = pixels.straightAt(px, py);
-      if ((color >> 24) == 0) {
-        pixels.setStraight(px, py, color);
-        continue;
-      }
-      uint32_t out = 0;
-      for (int i = 0; i < 4; ++i) {
-        const int32_t value = ((static_cast<int32_t>(ChannelOf(color, kShifts[i])) * transform.mult[i]) >> 8) +
-                              transform.add[i];
-        out |= static_cast<uint32_t>(std::clamp(value, 0, 255)) << kShifts[i];
-      }
-      pixels.setStraight(px, py, out);
+      pixels.setStraight(px, py, TransformColor(pixels.straightAt(px, py), transform));
     }
   }
 }

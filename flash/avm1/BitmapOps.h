@@ -62,6 +62,19 @@ struct PaletteTables {
 };
 void PaletteMap(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, const PaletteTables& tables);
 
+// A straight colour through the transform (a clear pixel stays clear).
+uint32_t TransformColor(uint32_t argb, const PixelTransform& transform);
+
+// Draws `source` over `dest` through an affine matrix (a, b, c, d, tx, ty),
+// each destination pixel taking the source pixel its centre maps back to;
+// only pixels inside `clip` (when given) change.
+struct DrawOptions {
+  double matrix[6] = {1, 0, 0, 1, 0, 0};
+  const PixelTransform* transform = nullptr;
+  std::optional<PixelRect> clip;
+};
+void DrawBitmap(BitmapPixels& dest, const BitmapPixels& source, const DrawOptions& options);
+
 void TransformColors(BitmapPixels& pixels, int64_t left, int64_t top, int64_t right, int64_t bottom,
                      const PixelTransform& transform);
 

@@ -384,14 +384,7 @@ int32_t FixedOffset(double value) {
   return static_cast<int32_t>(std::clamp(value, -32768.0, 32767.0));
 }
 
-Value ColorTransformMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
-  if (args.size() < 2 || !pixels) return Value(kFailed);
-  const std::optional<PixelRect> rect = RectOf(act, ObjectArg(act, args, 0));
-  if (!rect) return Value(-2.0);
-  auto* transform = dynamic_cast<ColorTransformObject*>(Arg(args, 1).object());
-  if (!transform) return Value(-3.0);
-  const StageColorTransform& t = transform->value;
+PixelTransform FixedTransform(const StageColorTransform& t) {
   PixelTransform fixed;
   fixed.mult[0] = FixedMultiplier(t.redMult);
   fixed.mult[1] = FixedMultiplier(t.greenMult);
@@ -401,6 +394,46 @@ Value ColorTransformMethod(Activation& act, Object* self, std::span<const Value>
   fixed.add[1] = FixedOffset(t.greenAdd);
   fixed.add[2] = FixedOffset(t.blueAdd);
   fixed.add[3] = FixedOffset(t.alphaAdd);
+  return fixed;
+}
+
+// draw(source, matrix, colorTransform, blendMode, clipRect, smoothing): only
+// bitmaps are drawn here; clips need the renderer and answer as sources this
+// method cannot draw (-2). Blending is normal and sampling nearest.
+Value DrawMethod(Activation& act, Object* self, std::span<const Value> args) {
+  BitmapPixels* pixels = LivePixels(self);
+  if (!pixels) return Value(kFailed);
+  const SourceArg source = SourceOf(act, args, 0, -3, -2);
+  if (!source.pixels) return Value(source.error);
+  DrawOptions options;
+  if (Object* matrix = Arg(args, 1).object()) {
+    const char* names[] = {"a", "b", "c", "d", "tx", "ty"};
+    for (int i = 0; i < 6; ++i) options.matrix[i] = NumberMember(act, matrix, names[i]);
+  }
+  PixelTransform transform;
+  if (auto* colors = dynamic_cast<ColorTransformObject*>(Arg(args, 2).object())) {
+    transform = FixedTransform(colors->value);
+    options.transform = &transform;
+  }
+  if (Object* clip = Arg(args, 4).object()) options.clip = RectOf(act, clip);
+  // Drawing a bitmap into itself reads what it was before.
+  if (source.pixels == pixels) {
+    const BitmapPixels before = *pixels;
+    DrawBitmap(*pixels, before, options);
+  } else {
+    DrawBitmap(*pixels, *source.pixels, options);
+  }
+  return Value();
+}
+
+Value ColorTransformMethod(Activation& act, Object* self, std::span<const Value> args) {
+  BitmapPixels* pixels = LivePixels(self);
+  if (args.size() < 2 || !pixels) return Value(kFailed);
+  const std::optional<PixelRect> rect = RectOf(act, ObjectArg(act, args, 0));
+  if (!rect) return Value(-2.0);
+  auto* transform = dynamic_cast<ColorTransformObject*>(Arg(args, 1).object());
+  if (!transform) return Value(-3.0);
+  const PixelTransform fixed = FixedTransform(transform->value);
   // The far edges wrap as unsigned 32-bit numbers: a negative one reaches the far side.
   const int64_t right = static_cast<uint32_t>(static_cast<int32_t>(static_cast<uint32_t>(rect->x + rect->width)));
   const int64_t bottom = static_cast<uint32_t>(static_cast<int32_t>(static_cast<uint32_t>(rect->y + rect->height)));
@@ -470,6 +503,7 @@ void InstallBitmapDataClass(Runtime& runtime) {
       {"compare", CompareMethod, 0},
       {"pixelDissolve", PixelDissolveMethod, 0},
       {"paletteMap", PaletteMapMethod, 0},
+      {"draw", DrawMethod, 0},
   };
   runtime.defineMethods(prototype, methods);
   FunctionObject* constructor = runtime.makeClass(ConstructBitmapData, ConstructBitmapData, prototype);

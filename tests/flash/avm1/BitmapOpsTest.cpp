@@ -3,6 +3,7 @@
 // would only show as a wrong number somewhere in a long trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -213,6 +214,32 @@ TEST(BitmapOps, PaletteMapAddsTheFourTableEntries) {
   tables.blue[0x30] = 0xFFFFFFFFu;    // adds as minus one: 0x200000 - 1 = 0x1FFFFF
   avm1::PaletteMap(dest, source, {0, 0, 0, 0, 1, 1}, tables);
   EXPECT_EQ(dest.straightAt(0, 0), 0xFF1FFFFFu);
+}
+
+TEST(BitmapOps, DrawMapsPixelsBackThroughTheMatrixAndClips) {
+  constexpr uint32_t A = 0xFFAA0000, B = 0xFF00BB00, O = 0xFF000000;
+  const BitmapPixels source = Make({{A, B}});
+  BitmapPixels dest(4, 2, false, 0);
+  avm1::DrawOptions options;
+  const double scaled[6] = {2, 0, 0, 2, 0, 0};  // twice as large
+  std::copy(scaled, scaled + 6, options.matrix);
+  options.clip = avm1::PixelRect{0, 0, 3, 2};
+  avm1::DrawBitmap(dest, source, options);
+  EXPECT_EQ(Row(dest, 0), (std::vector<uint32_t>{A, A, B, O}));
+  EXPECT_EQ(Row(dest, 1), (std::vector<uint32_t>{A, A, B, O}));
+
+  // Half-transparent pixels blend over what is there, through the colour transform.
+  BitmapPixels over(1, 1, false, 0xFFFFFFFF);
+  const BitmapPixels dark = Make({{0x80000000}});
+  avm1::PixelTransform keepAll;
+  avm1::DrawOptions plain;
+  plain.transform = &keepAll;
+  avm1::DrawBitmap(over, dark, plain);
+  EXPECT_EQ(over.straightAt(0, 0), 0xFF7F7F7Fu);
+  const double flat[6] = {1, 0, 0, 0, 0, 0};  // no inverse: nothing drawn
+  std::copy(flat, flat + 6, plain.matrix);
+  avm1::DrawBitmap(over, source, plain);
+  EXPECT_EQ(over.straightAt(0, 0), 0xFF7F7F7Fu);
 }
 
 TEST(BitmapOps, NoiseRespectsRangeAndChannels) {
