@@ -10,6 +10,7 @@
 #include <string>
 
 #include "flash/avm1/BitmapOps.h"
+#include "flash/avm1/Stage.h"
 #include "flash/avm1/globals/BitmapDataObject.h"
 #include "flash/avm1/globals/ColorTransformObject.h"
 #include "flash/avm1/globals/GeomSupport.h"
@@ -468,6 +469,24 @@ Value HitTestMethod(Activation& act, Object* self, std::span<const Value> args) 
   return Value(HitTestRect(*pixels, threshold, rect));
 }
 
+// BitmapData.loadBitmap(symbol): a transparent bitmap holding the library
+// bitmap the film exports under that name; undefined when there is none.
+Value LoadBitmap(Activation& act, Object* self, std::span<const Value> args) {
+  StageClip* clip = act.targetClip();
+  if (!clip || !self) return Value();
+  std::optional<StageBitmap> bitmap = clip->libraryBitmap(act.toString(Arg(args, 0)));
+  if (!bitmap || !SizeAllowed(act.version(), static_cast<uint32_t>(bitmap->width),
+                               static_cast<uint32_t>(bitmap->height)) ||
+      bitmap->premultiplied.size() != static_cast<size_t>(bitmap->width) * static_cast<size_t>(bitmap->height)) {
+    return Value();
+  }
+  BitmapPixels pixels(bitmap->width, bitmap->height, true, 0);
+  pixels.words() = std::move(bitmap->premultiplied);
+  auto* made = static_cast<BitmapDataObject*>(MakeBitmapData(act, Member(act, self, "prototype").object()));
+  made->setPixels(std::move(pixels));
+  return Value(static_cast<Object*>(made));
+}
+
 }  // namespace
 
 void InstallBitmapDataClass(Runtime& runtime) {
@@ -512,6 +531,7 @@ void InstallBitmapDataClass(Runtime& runtime) {
   constructor->define("GREEN_CHANNEL", Value(static_cast<double>(kGreen)));
   constructor->define("BLUE_CHANNEL", Value(static_cast<double>(kBlue)));
   constructor->define("ALPHA_CHANNEL", Value(static_cast<double>(kAlpha)));
+  constructor->define("loadBitmap", Value(static_cast<Object*>(runtime.makeFunction(LoadBitmap))));
   FlashPackage(runtime, "display")->define("BitmapData", Value(static_cast<Object*>(constructor)), kHidden);
 }
 
