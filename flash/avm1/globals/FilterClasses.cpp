@@ -468,6 +468,12 @@ void InstallFilter(Runtime& runtime, Object* package, const char* name, Function
 
 }  // namespace
 
+Value CopyOfFilter(Activation& act, const Value& value) {
+  auto* filter = dynamic_cast<FilterObject*>(value.object());
+  if (!filter || !filter->constructed) return Value();
+  return CloneFilter(act, filter, {});
+}
+
 void InstallFilterClasses(Runtime& runtime) {
   Object* filters = FlashPackage(runtime, "filters");
   Object* prototype = runtime.makeObject();

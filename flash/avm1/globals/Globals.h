@@ -59,6 +59,10 @@ void LockMembers(Object* object);
 // MovieClip's geometry methods, onto its prototype.
 void InstallMovieClipGeometry(Runtime& runtime, Object* prototype);
 void InstallMovieClipDrawing(Runtime& runtime, Object* prototype);
+// MovieClip's `filters`, kept as copies for drawing.
+void InstallMovieClipFilters(Runtime& runtime, Object* prototype);
+// A copy of a filter object (as its clone() makes); undefined for anything else.
+Value CopyOfFilter(Activation& act, const Value& value);
 void InstallColorClass(Runtime& runtime);
 void InstallSoundClass(Runtime& runtime);
 // _global.flash.geom: Point, Rectangle, Matrix, ColorTransform and Transform.
