@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -346,7 +347,9 @@ void WriteSetting(Activation& act, FilterObject& filter, const Setting& setting,
       if (dynamic_cast<BitmapDataObject*>(value.object())) slot = value;
       return;
     case C::MapPoint: {
+      // Only an object with both coordinates gives a point; anything else is the origin.
       Object* point = value.isObject() ? value.object() : nullptr;
+      if (point && (!act.hasProperty(point, "x") || !act.hasProperty(point, "y"))) point = nullptr;
       filter.pointX = point ? act.toInt32(Member(act, point, "x")) : 0;
       filter.pointY = point ? act.toInt32(Member(act, point, "y")) : 0;
       return;
@@ -446,6 +449,31 @@ Value CloneFilter(Activation& act, Object* self, std::span<const Value>) {
 
 Value ConstructBitmapFilter(Activation&, Object*, std::span<const Value>) { return Value(); }
 
+// The order of the settings on a filter's prototype, which is the order
+// for..in lists them in (it differs from the constructor's for some).
+std::vector<std::string_view> PrototypeOrder(FilterKind kind) {
+  switch (kind) {
+    case K::Bevel:
+      return {"distance", "angle", "highlightColor", "highlightAlpha", "shadowColor", "shadowAlpha",
+              "quality",  "strength", "knockout",     "blurX",          "blurY",       "type"};
+    case K::DropShadow:
+      return {"distance", "angle", "color", "alpha", "quality", "inner",
+              "knockout", "blurX", "blurY", "strength", "hideObject"};
+    case K::Glow: return {"color", "alpha", "quality", "inner", "knockout", "blurX", "blurY", "strength"};
+    case K::GradientGlow:
+    case K::GradientBevel:
+      return {"distance", "angle", "colors", "alphas", "ratios", "blurX",
+              "blurY",    "quality", "strength", "knockout", "type"};
+    default: {
+      std::vector<std::string_view> names;
+      for (const Setting& setting : kSettings) {
+        if (setting.kind == kind) names.push_back(setting.name);
+      }
+      return names;
+    }
+  }
+}
+
 template <FilterKind Kind>
 void InstallFilter(Runtime& runtime, Object* package, const char* name, FunctionObject* base) {
   // The prototype is an instance of BitmapFilter, as a script class's would be.
@@ -455,9 +483,12 @@ void InstallFilter(Runtime& runtime, Object* package, const char* name, Function
       runtime.heap().make<NativePrototype>(baseProto.object(), runtime.caseSensitive(), MakeFilter<Kind>);
   prototype->define("__constructor__", Value(static_cast<Object*>(base)), DontEnum);
   const auto [first, count] = SettingsOf(Kind);
-  for (size_t i = first; i < first + count; ++i) {
-    prototype->defineAccessor(kSettings[i].name, runtime.makeFunction(kAccessors[i].get),
-                              runtime.makeFunction(kAccessors[i].set), 0);
+  for (std::string_view setting : PrototypeOrder(Kind)) {
+    for (size_t i = first; i < first + count; ++i) {
+      if (setting != kSettings[i].name) continue;
+      prototype->defineAccessor(kSettings[i].name, runtime.makeFunction(kAccessors[i].get),
+                                runtime.makeFunction(kAccessors[i].set), 0);
+    }
   }
   // Called as a function it sets up `this` only when that is an unset filter (super()).
   FunctionObject* constructor = runtime.makeFunction(ConstructFilter<Kind>, ConstructFilter<Kind>);
