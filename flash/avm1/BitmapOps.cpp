@@ -18,11 +18,16 @@ uint32_t Pack(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
 // Where a channel bit sits in 0xAARRGGBB; -1 for anything that is not one channel.
 int ShiftOf(uint32_t channel) {
   switch (channel) {
-    case kRed: return 16;
-    case kGreen: return 8;
-    case kBlue: return 0;
-    case kAlpha: return 24;
-    default: return -1;
+    case kRed:
+      return 16;
+    case kGreen:
+      return 8;
+    case kBlue:
+      return 0;
+    case kAlpha:
+      return 24;
+    default:
+      return -1;
   }
 }
 
@@ -82,13 +87,18 @@ bool FloodFill(BitmapPixels& pixels, int64_t x, int64_t y, uint32_t argb) {
   const uint32_t from = pixels.at(static_cast<int>(x), static_cast<int>(y));
   const uint32_t to = pixels.stored(argb);
   if (from == to) return false;
+  // Pixels are filled as they are queued, so each is queued once at most.
   std::vector<std::pair<int, int>> pending{{static_cast<int>(x), static_cast<int>(y)}};
+  pixels.set(static_cast<int>(x), static_cast<int>(y), to);
   while (!pending.empty()) {
     const auto [px, py] = pending.back();
     pending.pop_back();
-    if (!pixels.contains(px, py) || pixels.at(px, py) != from) continue;
-    pixels.set(px, py, to);
-    pending.insert(pending.end(), {{px - 1, py}, {px, py - 1}, {px + 1, py}, {px, py + 1}});
+    for (const auto& [nx, ny] :
+         {std::pair{px - 1, py}, std::pair{px, py - 1}, std::pair{px + 1, py}, std::pair{px, py + 1}}) {
+      if (!pixels.contains(nx, ny) || pixels.at(nx, ny) != from) continue;
+      pixels.set(nx, ny, to);
+      pending.emplace_back(nx, ny);
+    }
   }
   return true;
 }
@@ -97,6 +107,8 @@ void Noise(BitmapPixels& pixels, int32_t seed, int low, int high, uint32_t chann
   // A Park-Miller generator; seeds below 1 fold onto the positive ones.
   uint64_t state = seed <= 0 ? static_cast<uint64_t>(1 - static_cast<int64_t>(seed)) : static_cast<uint64_t>(seed);
   state &= 0xFFFFFFFFu;
+  low = std::clamp(low, 0, 255);
+  high = std::clamp(high, low, 255);
   const uint32_t range = static_cast<uint32_t>(high - low) + 1;
   auto next = [&]() {
     state = (state * 16807) % 2147483647;
@@ -246,8 +258,7 @@ void TransformColors(BitmapPixels& pixels, int64_t left, int64_t top, int64_t ri
                         transform.add[2] == 0 && transform.add[3] == 0;
   if (identity) return;
   const int64_t x0 = std::clamp<int64_t>(left, 0, pixels.width()), x1 = std::clamp<int64_t>(right, 0, pixels.width());
-  const int64_t y0 = std::clamp<int64_t>(top, 0, pixels.height()),
-                y1 = std::clamp<int64_t>(bottom, 0, pixels.height());
+  const int64_t y0 = std::clamp<int64_t>(top, 0, pixels.height()), y1 = std::clamp<int64_t>(bottom, 0, pixels.height());
   for (int64_t y = y0; y < y1; ++y) {
     for (int64_t x = x0; x < x1; ++x) {
       const int px = static_cast<int>(x), py = static_cast<int>(y);
@@ -270,12 +281,18 @@ namespace {
 
 bool Passes(ThresholdTest test, uint32_t value, uint32_t threshold) {
   switch (test) {
-    case ThresholdTest::Less: return value < threshold;
-    case ThresholdTest::LessOrEqual: return value <= threshold;
-    case ThresholdTest::Greater: return value > threshold;
-    case ThresholdTest::GreaterOrEqual: return value >= threshold;
-    case ThresholdTest::Equal: return value == threshold;
-    case ThresholdTest::NotEqual: return value != threshold;
+    case ThresholdTest::Less:
+      return value < threshold;
+    case ThresholdTest::LessOrEqual:
+      return value <= threshold;
+    case ThresholdTest::Greater:
+      return value > threshold;
+    case ThresholdTest::GreaterOrEqual:
+      return value >= threshold;
+    case ThresholdTest::Equal:
+      return value == threshold;
+    case ThresholdTest::NotEqual:
+      return value != threshold;
   }
   return false;
 }
@@ -358,7 +375,8 @@ void Scroll(BitmapPixels& pixels, int64_t dx, int64_t dy) {
     if (y + dy < 0 || y + dy >= height || y < 0 || y >= height) continue;
     for (int64_t x = xFrom; x != xTo; x += xStep) {
       if (x + dx < 0 || x + dx >= width) continue;
-      pixels.set(static_cast<int>(x + dx), static_cast<int>(y + dy), pixels.at(static_cast<int>(x), static_cast<int>(y)));
+      pixels.set(static_cast<int>(x + dx), static_cast<int>(y + dy),
+                 pixels.at(static_cast<int>(x), static_cast<int>(y)));
     }
   }
 }

@@ -45,8 +45,8 @@ struct AlphaSource {
   const BitmapPixels* pixels = nullptr;
   int64_t alphaX = 0, alphaY = 0, sourceX = 0, sourceY = 0;
 };
-void CopyPixelsWithAlpha(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area,
-                         const AlphaSource& alpha, bool mergeAlpha);
+void CopyPixelsWithAlpha(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, const AlphaSource& alpha,
+                         bool mergeAlpha);
 // Per channel: source * mult + dest * (256 - mult), over 256.
 void Merge(BitmapPixels& dest, const BitmapPixels& source, const CopyArea& area, const int mults[4]);
 

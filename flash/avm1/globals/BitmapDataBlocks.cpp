@@ -12,15 +12,15 @@
 namespace avm1::bitmapdata {
 
 Value CopyPixelsMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 3 || !pixels) return Value(kFailed);
   const BlockArgs block = ReadBlock(act, *pixels, args);
   if (!block.source) return Value(block.error);
-  BitmapPixels* alpha = LivePixels(ObjectArg(act, args, 3));
+  const std::shared_ptr<BitmapPixels> alpha = LivePixels(ObjectArg(act, args, 3));
   if (alpha) {
     const Point at = PointOf(act, ObjectArg(act, args, 4));
     const bool mergeAlpha = args.size() >= 6 ? act.toBoolean(args[5]) : true;
-    const AlphaSource alphaSource{alpha, at.x, at.y, block.rect.x, block.rect.y};
+    const AlphaSource alphaSource{alpha.get(), at.x, at.y, block.rect.x, block.rect.y};
     CopyPixelsWithAlpha(*pixels, *block.source, block.area, alphaSource, mergeAlpha);
     return Value(0.0);
   }
@@ -31,7 +31,7 @@ Value CopyPixelsMethod(Activation& act, Object* self, std::span<const Value> arg
 }
 
 Value CopyChannelMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 5 || !pixels) return Value(kFailed);
   const SourceArg source = SourceOf(act, args, 0, -3, -2);
   if (!source.pixels) return Value(source.error);
@@ -45,7 +45,7 @@ Value CopyChannelMethod(Activation& act, Object* self, std::span<const Value> ar
 }
 
 Value MergeMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 6 || !pixels) return Value(kFailed);
   const BlockArgs block = ReadBlock(act, *pixels, args);
   if (!block.source) return Value(block.error);
@@ -56,7 +56,7 @@ Value MergeMethod(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 Value ThresholdMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 5 || !pixels) return Value(kFailed);
   const BlockArgs block = ReadBlock(act, *pixels, args);
   if (!block.source) return Value(block.error);
@@ -69,7 +69,7 @@ Value ThresholdMethod(Activation& act, Object* self, std::span<const Value> args
 }
 
 Value PixelDissolveMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 5 || !pixels) return Value(kFailed);
   const BlockArgs block = ReadBlock(act, *pixels, args);
   if (!block.source) return Value(block.error);
@@ -92,7 +92,7 @@ void ReadTable(Activation& act, std::span<const Value> args, size_t index, int s
 }  // namespace
 
 Value PaletteMapMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 4 || !pixels) return Value(kFailed);
   const BlockArgs block = ReadBlock(act, *pixels, args);
   if (!block.source) return Value(block.error);
@@ -137,7 +137,7 @@ PixelTransform FixedTransform(const StageColorTransform& t) {
 // bitmaps are drawn here; clips need the renderer and answer as sources this
 // method cannot draw (-2). Blending is normal and sampling nearest.
 Value DrawMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (!pixels) return Value(kFailed);
   const SourceArg source = SourceOf(act, args, 0, -3, -2);
   if (!source.pixels) return Value(source.error);
@@ -163,7 +163,7 @@ Value DrawMethod(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 Value ColorTransformMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 2 || !pixels) return Value(kFailed);
   const std::optional<PixelRect> rect = RectOf(act, ObjectArg(act, args, 0));
   if (!rect) return Value(-2.0);

@@ -56,22 +56,22 @@ Value ConstructBitmapData(Activation& act, Object* self, std::span<const Value> 
 Value IgnoreWrite(Activation&, Object*, std::span<const Value>) { return Value(); }
 
 Value GetWidth(Activation&, Object* self, std::span<const Value>) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   return Value(pixels ? pixels->width() : kFailed);
 }
 
 Value GetHeight(Activation&, Object* self, std::span<const Value>) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   return Value(pixels ? pixels->height() : kFailed);
 }
 
 Value GetTransparent(Activation&, Object* self, std::span<const Value>) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   return pixels ? Value(pixels->transparent()) : Value(kFailed);
 }
 
 Value GetRectangle(Activation& act, Object* self, std::span<const Value>) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (!pixels) return Value(kFailed);
   // Made by whatever flash.geom.Rectangle is now; a script may have replaced it.
   const Value flash = Member(act, act.runtime().global(), "flash");
@@ -83,7 +83,7 @@ Value GetRectangle(Activation& act, Object* self, std::span<const Value>) {
 }
 
 Value GetPixel(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 2 || !pixels) return Value(kFailed);
   const uint32_t x = U32(act, args, 0), y = U32(act, args, 1);
   if (!pixels->contains(x, y)) return Value(0.0);
@@ -91,7 +91,7 @@ Value GetPixel(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 Value GetPixel32(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 2 || !pixels) return Value(kFailed);
   const uint32_t x = U32(act, args, 0), y = U32(act, args, 1);
   if (!pixels->contains(x, y)) return Value(0.0);
@@ -103,7 +103,7 @@ Value GetPixel32(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 Value SetPixel(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 3 || !pixels) return Value(kFailed);
   const uint32_t x = U32(act, args, 0), y = U32(act, args, 1), color = U32(act, args, 2) & 0xFFFFFF;
   if (pixels->contains(x, y)) {
@@ -115,7 +115,7 @@ Value SetPixel(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 Value SetPixel32(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 3 || !pixels) return Value(kFailed);
   const uint32_t x = U32(act, args, 0), y = U32(act, args, 1), color = U32(act, args, 2);
   if (pixels->contains(x, y)) pixels->setStraight(static_cast<int>(x), static_cast<int>(y), color);
@@ -123,7 +123,7 @@ Value SetPixel32(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 Value FillRectMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 2 || !pixels) return Value(kFailed);
   const std::optional<PixelRect> rect = RectOf(act, ObjectArg(act, args, 0));
   if (!rect) return Value(kFailed);
@@ -132,14 +132,14 @@ Value FillRectMethod(Activation& act, Object* self, std::span<const Value> args)
 }
 
 Value FloodFillMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 3 || !pixels) return Value(kFailed);
   const bool filled = FloodFill(*pixels, U32(act, args, 0), U32(act, args, 1), U32(act, args, 2));
   return Value(filled ? 1.0 : 0.0);
 }
 
 Value Clone(Activation& act, Object* self, std::span<const Value>) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (!pixels) return Value(kFailed);
   return NewWithPixels(act, self, *pixels);
 }
@@ -152,7 +152,7 @@ Value Dispose(Activation&, Object* self, std::span<const Value>) {
 }
 
 Value NoiseMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.empty() || !pixels) return Value(kFailed);
   const int32_t seed = I32(act, args, 0);
   const int low = std::clamp(I32(act, args, 1), 0, 255);
@@ -164,16 +164,16 @@ Value NoiseMethod(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 Value ScrollMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 2 || !pixels) return Value(kFailed);
   Scroll(*pixels, I32(act, args, 0), I32(act, args, 1));
   return Value(0.0);
 }
 
 Value CompareMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.empty() || !pixels) return Value(-1.0);
-  BitmapPixels* other = LivePixels(ObjectArg(act, args, 0));
+  const std::shared_ptr<BitmapPixels> other = LivePixels(ObjectArg(act, args, 0));
   if (!other) return Value(-2.0);
   if (other->width() != pixels->width()) return Value(-3.0);
   if (other->height() != pixels->height()) return Value(-4.0);
@@ -183,7 +183,7 @@ Value CompareMethod(Activation& act, Object* self, std::span<const Value> args) 
 }
 
 Value GetColorBoundsRect(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 2 || !pixels) return Value(kFailed);
   const bool findColor = args.size() > 2 ? act.toBoolean(args[2]) : true;
   const PixelRect box = ColorBounds(*pixels, U32(act, args, 0), U32(act, args, 1), findColor);
@@ -193,20 +193,20 @@ Value GetColorBoundsRect(Activation& act, Object* self, std::span<const Value> a
 }
 
 Value HitTestMethod(Activation& act, Object* self, std::span<const Value> args) {
-  BitmapPixels* pixels = LivePixels(self);
+  const std::shared_ptr<BitmapPixels> pixels = LivePixels(self);
   if (args.size() < 3 || !pixels) return Value(kFailed);
   const std::optional<Point> topLeft = OwnPointOf(act, ObjectArg(act, args, 0));
   if (!topLeft) return Value(-2.0);
   const int threshold = std::clamp(I32(act, args, 1), 0, 255);
   Object* other = ObjectArg(act, args, 2);
   if (auto* bitmap = dynamic_cast<BitmapDataObject*>(other)) {
-    if (!bitmap->pixels()) return Value(-3.0);
+    const std::shared_ptr<BitmapPixels> otherPixels = bitmap->pixels();
+    if (!otherPixels) return Value(-3.0);
     std::optional<Point> secondPoint = OwnPointOf(act, ObjectArg(act, args, 3));
     if (!secondPoint && args.size() > 3) return Value(-4.0);
     const Point at = secondPoint.value_or(Point{});
     const int secondThreshold = std::clamp(I32(act, args, 4), 0, 255);
-    return Value(HitTestBitmap(*pixels, topLeft->x, topLeft->y, threshold, *bitmap->pixels(), at.x, at.y,
-                               secondThreshold));
+    return Value(HitTestBitmap(*pixels, topLeft->x, topLeft->y, threshold, *otherPixels, at.x, at.y, secondThreshold));
   }
   if (!other) return Value(-3.0);
   const bool hasX = other->own("x"), hasY = other->own("y");
@@ -225,8 +225,8 @@ Value LoadBitmap(Activation& act, Object* self, std::span<const Value> args) {
   StageClip* clip = act.targetClip();
   if (!clip || !self) return Value();
   std::optional<StageBitmap> bitmap = clip->libraryBitmap(act.toString(Arg(args, 0)));
-  if (!bitmap || !SizeAllowed(act.version(), static_cast<uint32_t>(bitmap->width),
-                               static_cast<uint32_t>(bitmap->height)) ||
+  if (!bitmap ||
+      !SizeAllowed(act.version(), static_cast<uint32_t>(bitmap->width), static_cast<uint32_t>(bitmap->height)) ||
       bitmap->premultiplied.size() != static_cast<size_t>(bitmap->width) * static_cast<size_t>(bitmap->height)) {
     return Value();
   }
@@ -245,8 +245,8 @@ void InstallBitmapDataClass(Runtime& runtime) {
   const struct {
     const char* name;
     NativeFn get;
-  } getters[] = {{"width", GetWidth}, {"height", GetHeight}, {"rectangle", GetRectangle},
-                 {"transparent", GetTransparent}};
+  } getters[] = {
+      {"width", GetWidth}, {"height", GetHeight}, {"rectangle", GetRectangle}, {"transparent", GetTransparent}};
   // Writes to them are ignored: the size is the bitmap's own.
   for (const auto& getter : getters) {
     prototype->defineAccessor(getter.name, runtime.makeFunction(getter.get), runtime.makeFunction(IgnoreWrite), 0);

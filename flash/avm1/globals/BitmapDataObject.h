@@ -1,7 +1,8 @@
 #pragma once
 // The object behind flash.display.BitmapData: its pixels, until dispose()
-// lets them go.
-#include <optional>
+// lets them go. Methods hold the buffer while they work, so that a script
+// that disposes the bitmap halfway (from a valueOf) frees nothing under them.
+#include <memory>
 #include <utility>
 
 #include "flash/avm1/BitmapPixels.h"
@@ -14,9 +15,9 @@ class BitmapDataObject final : public Object {
   BitmapDataObject(Object* proto, bool caseSensitive) : Object(proto, caseSensitive) {}
 
   // Null before the constructor accepted a size and after dispose().
-  BitmapPixels* pixels() { return pixels_ ? &*pixels_ : nullptr; }
+  std::shared_ptr<BitmapPixels> pixels() const { return pixels_; }
   void setPixels(BitmapPixels pixels) {
-    pixels_ = std::move(pixels);
+    pixels_ = std::make_shared<BitmapPixels>(std::move(pixels));
     constructed_ = true;
   }
   // Whether the constructor has given it pixels, disposed since or not.
@@ -24,7 +25,7 @@ class BitmapDataObject final : public Object {
   void dispose() { pixels_.reset(); }
 
  private:
-  std::optional<BitmapPixels> pixels_;
+  std::shared_ptr<BitmapPixels> pixels_;
   bool constructed_ = false;
 };
 

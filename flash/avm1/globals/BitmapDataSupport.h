@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -16,7 +17,7 @@ namespace avm1::bitmapdata {
 
 inline constexpr double kFailed = -1;
 
-inline BitmapPixels* LivePixels(Object* object) {
+inline std::shared_ptr<BitmapPixels> LivePixels(Object* object) {
   auto* bitmap = dynamic_cast<BitmapDataObject*>(object);
   return bitmap ? bitmap->pixels() : nullptr;
 }
@@ -70,11 +71,12 @@ inline std::optional<Point> OwnPointOf(Activation& act, Object* object) {
 
 // The source bitmap argument: its pixels, or the code a method answers.
 struct SourceArg {
-  BitmapPixels* pixels = nullptr;
+  std::shared_ptr<BitmapPixels> pixels;
   double error = 0;
 };
 
-inline SourceArg SourceOf(Activation& act, std::span<const Value> args, size_t index, double disposed, double notBitmap) {
+inline SourceArg SourceOf(Activation& act, std::span<const Value> args, size_t index, double disposed,
+                          double notBitmap) {
   auto* bitmap = dynamic_cast<BitmapDataObject*>(ObjectArg(act, args, index));
   if (!bitmap) return {nullptr, notBitmap};
   if (!bitmap->pixels()) return {nullptr, disposed};
@@ -84,7 +86,7 @@ inline SourceArg SourceOf(Activation& act, std::span<const Value> args, size_t i
 // The common start of the methods that read a block of a source bitmap:
 // source (0), source rectangle (1) and destination point (2).
 struct BlockArgs {
-  BitmapPixels* source = nullptr;
+  std::shared_ptr<BitmapPixels> source;
   PixelRect rect;  // as asked for
   CopyArea area;
   double error = 0;

@@ -53,8 +53,7 @@ Object* MakeFilter(Activation& act, Object* proto) {
   const auto [first, count] = SettingsOf(Kind);
   std::vector<Value> values;
   for (size_t i = first; i < first + count; ++i) values.push_back(Initial(kSettings[i]));
-  auto* filter =
-      act.runtime().heap().make<FilterObject>(proto, act.runtime().caseSensitive(), Kind, std::move(values));
+  auto* filter = act.runtime().heap().make<FilterObject>(proto, act.runtime().caseSensitive(), Kind, std::move(values));
   if (Kind == K::ColorMatrix) {
     // The identity: ones on the diagonal of the 4x5 matrix.
     filter->matrix.assign(20, 0.0);
@@ -70,8 +69,8 @@ Value ConstructFilter(Activation& act, Object* self, std::span<const Value> args
   const auto [first, count] = SettingsOf(Kind);
   if (filter->constructed) {
     // A second call through super() converts its arguments and changes nothing.
-    auto* scratch = act.runtime().heap().make<FilterObject>(nullptr, act.runtime().caseSensitive(), Kind,
-                                                            filter->values);
+    auto* scratch =
+        act.runtime().heap().make<FilterObject>(nullptr, act.runtime().caseSensitive(), Kind, filter->values);
     for (size_t i = 0; i < count && i < args.size(); ++i) WriteSetting(act, *scratch, kSettings[first + i], i, args[i]);
     return Value(self);
   }
@@ -89,8 +88,8 @@ Value ConstructFilter(Activation& act, Object* self, std::span<const Value> args
 Value CloneFilter(Activation& act, Object* self, std::span<const Value>) {
   auto* filter = dynamic_cast<FilterObject*>(self);
   if (!filter) return Value();
-  auto* copy = act.runtime().heap().make<FilterObject>(filter->proto(), act.runtime().caseSensitive(),
-                                                        filter->kind, filter->values);
+  auto* copy = act.runtime().heap().make<FilterObject>(filter->proto(), act.runtime().caseSensitive(), filter->kind,
+                                                       filter->values);
   copy->matrix = filter->matrix;
   copy->gradient = filter->gradient;
   copy->pointX = filter->pointX;
@@ -108,15 +107,16 @@ Value ConstructBitmapFilter(Activation&, Object*, std::span<const Value>) { retu
 std::vector<std::string_view> PrototypeOrder(FilterKind kind) {
   switch (kind) {
     case K::Bevel:
-      return {"distance", "angle", "highlightColor", "highlightAlpha", "shadowColor", "shadowAlpha",
-              "quality",  "strength", "knockout",     "blurX",          "blurY",       "type"};
+      return {"distance", "angle",    "highlightColor", "highlightAlpha", "shadowColor", "shadowAlpha",
+              "quality",  "strength", "knockout",       "blurX",          "blurY",       "type"};
     case K::DropShadow:
-      return {"distance", "angle", "color", "alpha", "quality", "inner",
+      return {"distance", "angle", "color", "alpha",    "quality",   "inner",
               "knockout", "blurX", "blurY", "strength", "hideObject"};
-    case K::Glow: return {"color", "alpha", "quality", "inner", "knockout", "blurX", "blurY", "strength"};
+    case K::Glow:
+      return {"color", "alpha", "quality", "inner", "knockout", "blurX", "blurY", "strength"};
     case K::GradientGlow:
     case K::GradientBevel:
-      return {"distance", "angle", "colors", "alphas", "ratios", "blurX",
+      return {"distance", "angle",   "colors",   "alphas",   "ratios", "blurX",
               "blurY",    "quality", "strength", "knockout", "type"};
     default: {
       std::vector<std::string_view> names;

@@ -75,7 +75,8 @@ Value ReadSetting(Activation& act, FilterObject& filter, const Setting& setting,
   const GradientStops& stops = filter.gradient;
   switch (setting.coerce) {
     case C::Kernel:
-    case C::ColorMatrix: return NumberArray(act, filter.matrix.data(), filter.matrix.size());
+    case C::ColorMatrix:
+      return NumberArray(act, filter.matrix.data(), filter.matrix.size());
     case C::Colors: {
       double colors[GradientStops::kMax];
       for (int i = 0; i < stops.count; ++i) colors[i] = stops.colors[i];
@@ -91,8 +92,10 @@ Value ReadSetting(Activation& act, FilterObject& filter, const Setting& setting,
       for (int i = 0; i < stops.count; ++i) ratios[i] = stops.ratios[i];
       return NumberArray(act, ratios, static_cast<size_t>(stops.count));
     }
-    case C::MapPoint: return NewPoint(act, filter.pointX, filter.pointY);
-    default: return filter.values[index];
+    case C::MapPoint:
+      return NewPoint(act, filter.pointX, filter.pointY);
+    default:
+      return filter.values[index];
   }
 }
 
@@ -100,16 +103,36 @@ void WriteSetting(Activation& act, FilterObject& filter, const Setting& setting,
   Value& slot = filter.values[index];
   GradientStops& stops = filter.gradient;
   switch (setting.coerce) {
-    case C::Blur: slot = Value(ClampNumber(act.toNumber(value), 0, 255)); return;
-    case C::Quality: slot = Value(ClampNumber(act.toInt32(value), 0, 15)); return;
-    case C::Number: slot = Value(act.toNumber(value)); return;
-    case C::Integer: slot = Value(act.toInt32(value)); return;
-    case C::Scale: slot = Value(ClampNumber(act.toNumber(value), -65535, 65535)); return;
-    case C::Angle: slot = Value(std::fmod(act.toNumber(value), 360.0)); return;
-    case C::Color: slot = Value(static_cast<double>(static_cast<uint32_t>(act.toInt32(value)) & 0xFFFFFF)); return;
-    case C::Alpha: slot = Value(Truncated(act.toNumber(value) * 255, 0, 255) / 255); return;
-    case C::Strength: slot = Value(std::min(Truncated(act.toNumber(value) * 256, 0, 65535), 65280.0) / 256); return;
-    case C::Boolean: slot = Value(act.toBoolean(value)); return;
+    case C::Blur:
+      slot = Value(ClampNumber(act.toNumber(value), 0, 255));
+      return;
+    case C::Quality:
+      slot = Value(ClampNumber(act.toInt32(value), 0, 15));
+      return;
+    case C::Number:
+      slot = Value(act.toNumber(value));
+      return;
+    case C::Integer:
+      slot = Value(act.toInt32(value));
+      return;
+    case C::Scale:
+      slot = Value(ClampNumber(act.toNumber(value), -65535, 65535));
+      return;
+    case C::Angle:
+      slot = Value(std::fmod(act.toNumber(value), 360.0));
+      return;
+    case C::Color:
+      slot = Value(static_cast<double>(static_cast<uint32_t>(act.toInt32(value)) & 0xFFFFFF));
+      return;
+    case C::Alpha:
+      slot = Value(Truncated(act.toNumber(value) * 255, 0, 255) / 255);
+      return;
+    case C::Strength:
+      slot = Value(std::min(Truncated(act.toNumber(value) * 256, 0, 65535), 65280.0) / 256);
+      return;
+    case C::Boolean:
+      slot = Value(act.toBoolean(value));
+      return;
     case C::BevelType: {
       const std::string text = act.toString(value);
       slot = Value(text == "inner" || text == "outer" ? text : std::string("full"));
@@ -125,49 +148,61 @@ void WriteSetting(Activation& act, FilterObject& filter, const Setting& setting,
       FitKernel(filter);
       return;
     case C::Kernel: {
+      // Read into a list of its own first: a valueOf may change the filter meanwhile.
       const ListArg list = ListOf(act, value);
-      filter.matrix.assign(list.length, 0.0);
-      for (uint32_t i = 0; i < list.length; ++i) filter.matrix[i] = act.toNumber(Element(act, list, i));
+      std::vector<double> kernel;
+      for (uint32_t i = 0; i < list.length; ++i) kernel.push_back(act.toNumber(Element(act, list, i)));
+      filter.matrix = std::move(kernel);
       FitKernel(filter);
       return;
     }
     case C::ColorMatrix: {
       if (value.isUndefined() || value.isNull()) return;
       const ListArg list = ListOf(act, value);
-      filter.matrix.assign(20, 0.0);
-      for (uint32_t i = 0; i < 20; ++i) filter.matrix[i] = act.toNumber(Element(act, list, i));
+      std::vector<double> matrix;
+      for (uint32_t i = 0; i < 20; ++i) matrix.push_back(act.toNumber(Element(act, list, i)));
+      filter.matrix = std::move(matrix);
       return;
     }
     case C::Colors: {
       const ListArg list = ListOf(act, value);
-      stops.count = static_cast<int>(std::min<uint32_t>(list.length, GradientStops::kMax));
-      for (int i = 0; i < stops.count; ++i) {
-        stops.colors[i] = static_cast<uint32_t>(act.toInt32(Element(act, list, static_cast<uint32_t>(i)))) & 0xFFFFFF;
+      const int count = static_cast<int>(std::min<uint32_t>(list.length, GradientStops::kMax));
+      uint32_t colors[GradientStops::kMax];
+      for (int i = 0; i < count; ++i) {
+        colors[i] = static_cast<uint32_t>(act.toInt32(Element(act, list, static_cast<uint32_t>(i)))) & 0xFFFFFF;
       }
+      stops.count = count;
+      std::copy(colors, colors + count, stops.colors);
       return;
     }
     case C::Alphas: {
       // Sets the stops in use, opaque where the list is short; the count stays.
       if (!value.isObject()) return;
       const ListArg list = ListOf(act, value);
-      for (int i = 0; i < stops.count; ++i) {
+      uint8_t alphas[GradientStops::kMax];
+      const int count = stops.count;
+      for (int i = 0; i < count; ++i) {
         double alpha = 255;
         if (static_cast<uint32_t>(i) < list.length) {
           const double given = act.toNumber(Element(act, list, static_cast<uint32_t>(i)));
           if (std::isfinite(given)) alpha = Truncated(given * 255 + 0.5, 0, 255);
         }
-        stops.alphas[i] = static_cast<uint8_t>(alpha);
+        alphas[i] = static_cast<uint8_t>(alpha);
       }
+      std::copy(alphas, alphas + std::min(count, stops.count), stops.alphas);
       return;
     }
     case C::Ratios: {
       if (!value.isObject()) return;
       const ListArg list = ListOf(act, value);
-      stops.count = std::min(stops.count, static_cast<int>(std::min<uint32_t>(list.length, GradientStops::kMax)));
-      for (int i = 0; i < stops.count; ++i) {
-        stops.ratios[i] = static_cast<uint8_t>(
-            ClampNumber(act.toInt32(Element(act, list, static_cast<uint32_t>(i))), 0, 255));
+      const int count = std::min(stops.count, static_cast<int>(std::min<uint32_t>(list.length, GradientStops::kMax)));
+      uint8_t ratios[GradientStops::kMax];
+      for (int i = 0; i < count; ++i) {
+        ratios[i] =
+            static_cast<uint8_t>(ClampNumber(act.toInt32(Element(act, list, static_cast<uint32_t>(i))), 0, 255));
       }
+      stops.count = std::min(count, stops.count);
+      std::copy(ratios, ratios + stops.count, stops.ratios);
       return;
     }
     case C::Bitmap:
@@ -186,11 +221,16 @@ void WriteSetting(Activation& act, FilterObject& filter, const Setting& setting,
 
 Value Initial(const Setting& setting) {
   switch (setting.coerce) {
-    case C::Boolean: return Value(setting.initial != 0);
-    case C::BevelType: return Value("inner");
-    case C::MapMode: return Value("wrap");
-    case C::Bitmap: return Value();
-    default: return Value(setting.initial);
+    case C::Boolean:
+      return Value(setting.initial != 0);
+    case C::BevelType:
+      return Value("inner");
+    case C::MapMode:
+      return Value("wrap");
+    case C::Bitmap:
+      return Value();
+    default:
+      return Value(setting.initial);
   }
 }
 

@@ -43,7 +43,7 @@ class FilterObject final : public Object {
     for (const Value& value : values) tracer.mark(value);
   }
   FilterKind kind;
-  std::vector<Value> values;  // the plain settings, in the order of the class's
+  std::vector<Value> values;   // the plain settings, in the order of the class's
   std::vector<double> matrix;  // colour matrix or convolution kernel
   GradientStops gradient;
   double pointX = 0, pointY = 0;  // the displacement map's offset
@@ -54,26 +54,26 @@ class FilterObject final : public Object {
 
 // How a setting takes what a script writes.
 enum class Coerce {
-  Blur,        // number from 0 to 255 (NaN stays)
-  Quality,     // integer from 0 to 15
-  Number,      // any number
-  Integer,     // 32-bit integer
-  Scale,       // number from -65535 to 65535
-  Angle,       // degrees, wrapped into one turn
-  Color,       // 0xRRGGBB
-  Alpha,       // 0 to 1 in steps of 1/255
-  Strength,    // 0 to 255 in steps of 1/256
+  Blur,      // number from 0 to 255 (NaN stays)
+  Quality,   // integer from 0 to 15
+  Number,    // any number
+  Integer,   // 32-bit integer
+  Scale,     // number from -65535 to 65535
+  Angle,     // degrees, wrapped into one turn
+  Color,     // 0xRRGGBB
+  Alpha,     // 0 to 1 in steps of 1/255
+  Strength,  // 0 to 255 in steps of 1/256
   Boolean,
-  BevelType,   // "inner", "outer" or "full" (anything else is "full")
-  MapMode,     // "wrap", "clamp", "ignore" or "color" (anything else is "wrap")
-  KernelSize,  // a convolution kernel's side, 0 to 15
-  Kernel,      // the convolution kernel's numbers
+  BevelType,    // "inner", "outer" or "full" (anything else is "full")
+  MapMode,      // "wrap", "clamp", "ignore" or "color" (anything else is "wrap")
+  KernelSize,   // a convolution kernel's side, 0 to 15
+  Kernel,       // the convolution kernel's numbers
   ColorMatrix,  // the 4x5 colour matrix
-  Colors,      // gradient stops: colours (sets the count)
-  Alphas,      // alphas of the stops in use
-  Ratios,      // ratios of the stops in use (can only lower the count)
-  Bitmap,      // a BitmapData
-  MapPoint,    // whole-pixel offset
+  Colors,       // gradient stops: colours (sets the count)
+  Alphas,       // alphas of the stops in use
+  Ratios,       // ratios of the stops in use (can only lower the count)
+  Bitmap,       // a BitmapData
+  MapPoint,     // whole-pixel offset
 };
 
 struct Setting {

@@ -61,12 +61,11 @@ TEST(BitmapOps, CopyAreasAreCutToBothBitmaps) {
     int64_t destX, destY;
     avm1::CopyArea want;
   } cases[] = {
-      {{0, 0, 3, 3}, 0, 0, {0, 0, 0, 0, 3, 3}},
-      {{0, 0, 3, 3}, 2, 3, {0, 0, 2, 3, 2, 1}},       // runs off the destination
-      {{0, 0, 3, 3}, -1, -2, {1, 2, 0, 0, 2, 1}},     // starts above and left of it
-      {{-1, 1, 3, 3}, 0, 0, {0, 1, 1, 0, 2, 2}},      // source rectangle starts outside
-      {{0, 0, -2, 3}, 0, 0, {0, 0, 0, 0, 0, 0}},      // negative width copies nothing
-      {{5, 0, 3, 3}, 0, 0, {0, 0, 0, 0, 0, 0}},       // source rectangle outside
+      {{0, 0, 3, 3}, 0, 0, {0, 0, 0, 0, 3, 3}},   {{0, 0, 3, 3}, 2, 3, {0, 0, 2, 3, 2, 1}},  // runs off the destination
+      {{0, 0, 3, 3}, -1, -2, {1, 2, 0, 0, 2, 1}},  // starts above and left of it
+      {{-1, 1, 3, 3}, 0, 0, {0, 1, 1, 0, 2, 2}},   // source rectangle starts outside
+      {{0, 0, -2, 3}, 0, 0, {0, 0, 0, 0, 0, 0}},   // negative width copies nothing
+      {{5, 0, 3, 3}, 0, 0, {0, 0, 0, 0, 0, 0}},    // source rectangle outside
   };
   for (const auto& c : cases) {
     const avm1::CopyArea got = avm1::ClipCopy(dest, source, c.rect, c.destX, c.destY);
@@ -110,12 +109,9 @@ TEST(BitmapOps, ScrollMovesContentAndLeavesTheUncoveredPixels) {
     std::vector<uint32_t> top, bottom;
   };
   const Case cases[] = {
-      {1, 0, {A, A, B}, {B, B, C}},
-      {-1, 0, {B, C, C}, {C, A, A}},
-      {0, 1, {A, B, C}, {A, B, C}},
-      {0, -1, {B, C, A}, {B, C, A}},
-      {1, 1, {A, B, C}, {B, A, B}},
-      {3, 0, {A, B, C}, {B, C, A}},  // a whole width or more does nothing
+      {1, 0, {A, A, B}, {B, B, C}}, {-1, 0, {B, C, C}, {C, A, A}},
+      {0, 1, {A, B, C}, {A, B, C}}, {0, -1, {B, C, A}, {B, C, A}},
+      {1, 1, {A, B, C}, {B, A, B}}, {3, 0, {A, B, C}, {B, C, A}},  // a whole width or more does nothing
   };
   for (const Case& c : cases) {
     BitmapPixels pixels = Make({{A, B, C}, {B, C, A}});
@@ -131,8 +127,7 @@ TEST(BitmapOps, ThresholdCountsMatchesAndCanCopyTheRest) {
   const avm1::CopyArea all{0, 0, 0, 0, 3, 1};
   EXPECT_EQ(avm1::Threshold(dest, source, all, avm1::ThresholdTest::Less, 0x80, 0xFFFF0000, 0xFF, false), 1);
   EXPECT_EQ(Row(dest, 0), (std::vector<uint32_t>{0xFFFF0000, 0xFF222222, 0xFF333333}));
-  EXPECT_EQ(avm1::Threshold(dest, source, all, avm1::ThresholdTest::GreaterOrEqual, 0x80, 0xFF00FF00, 0xFF, true),
-            2);
+  EXPECT_EQ(avm1::Threshold(dest, source, all, avm1::ThresholdTest::GreaterOrEqual, 0x80, 0xFF00FF00, 0xFF, true), 2);
   EXPECT_EQ(Row(dest, 0), (std::vector<uint32_t>{0xFF000010, 0xFF00FF00, 0xFF00FF00}));
   EXPECT_FALSE(avm1::ParseThresholdTest("=<"));
 }
@@ -206,12 +201,12 @@ TEST(BitmapOps, PaletteMapAddsTheFourTableEntries) {
   BitmapPixels dest(1, 1, true, 0);
   avm1::PaletteTables tables;
   for (uint32_t i = 0; i < 256; ++i) {
-    tables.red[i] = 0;                // red dropped
-    tables.green[i] = i << 16;        // green moves to red
-    tables.blue[i] = i;               // blue kept
-    tables.alpha[i] = 0xFF000000u;    // always opaque
+    tables.red[i] = 0;              // red dropped
+    tables.green[i] = i << 16;      // green moves to red
+    tables.blue[i] = i;             // blue kept
+    tables.alpha[i] = 0xFF000000u;  // always opaque
   }
-  tables.blue[0x30] = 0xFFFFFFFFu;    // adds as minus one: 0x200000 - 1 = 0x1FFFFF
+  tables.blue[0x30] = 0xFFFFFFFFu;  // adds as minus one: 0x200000 - 1 = 0x1FFFFF
   avm1::PaletteMap(dest, source, {0, 0, 0, 0, 1, 1}, tables);
   EXPECT_EQ(dest.straightAt(0, 0), 0xFF1FFFFFu);
 }
