@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "flash/avm1/ArrayObject.h"
@@ -209,11 +210,29 @@ void WriteSetting(Activation& act, FilterObject& filter, const Setting& setting,
       if (dynamic_cast<BitmapDataObject*>(value.object())) slot = value;
       return;
     case C::MapPoint: {
-      // Only an object with both coordinates gives a point; anything else is the origin.
+      // Coordinates the object holds itself. Both are converted even when one
+      // is missing or the other's valueOf throws; the point is kept (the origin
+      // unless both are there, a failed one as the lowest integer) before the
+      // first error goes on to the script.
       Object* point = value.isObject() ? value.object() : nullptr;
-      if (point && (!act.hasProperty(point, "x") || !act.hasProperty(point, "y"))) point = nullptr;
-      filter.pointX = point ? act.toInt32(Member(act, point, "x")) : 0;
-      filter.pointY = point ? act.toInt32(Member(act, point, "y")) : 0;
+      const Property* x = point ? point->own("x") : nullptr;
+      const Property* y = point ? point->own("y") : nullptr;
+      std::optional<ScriptThrow> failure;
+      auto coordinate = [&](const Property* member, const char* name) {
+        if (!member) return 0.0;
+        try {
+          const double number = act.toNumber(Member(act, point, name));
+          return std::isnan(number) ? 0.0 : std::trunc(ClampNumber(number, -2147483648.0, 2147483647.0));
+        } catch (ScriptThrow& thrown) {
+          if (!failure) failure = std::move(thrown);
+          return -2147483648.0;
+        }
+      };
+      const double px = coordinate(x, "x");
+      const double py = coordinate(y, "y");
+      filter.pointX = x && y ? px : 0;
+      filter.pointY = x && y ? py : 0;
+      if (failure) throw *failure;
       return;
     }
   }
