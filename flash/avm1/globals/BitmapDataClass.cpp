@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -23,7 +22,8 @@ namespace {
 
 using namespace bitmapdata;
 
-// The largest bitmap films of each version may make.
+// The largest bitmap films of each version may make. Later versions allow
+// more still; they keep this limit here, which bounds a bitmap to 64 MB.
 bool SizeAllowed(int version, uint32_t width, uint32_t height) {
   if (width == 0 || height == 0) return false;
   if (version <= 9) return width <= 2880 && height <= 2880;
