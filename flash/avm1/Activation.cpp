@@ -590,10 +590,22 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
   auto* constructor = static_cast<FunctionObject*>(object);
   Value prototype;
   getMember(constructor, "prototype", prototype);
-  Object* made = runtime_.makeObject(prototype.object());
+  ObjectMaker maker = constructor->objectMaker();
+  // A script class that inherits a built-in one with native state makes
+  // objects of that kind, ready for super() to set up.
+  ObjectMaker inherited = nullptr;
+  int depth = 0;
+  for (Object* at = prototype.object(); !maker && !inherited && at && depth < kLongestChain;
+       at = at->proto(version_), ++depth) {
+    if (auto* native = dynamic_cast<NativePrototype*>(at)) inherited = native->maker();
+  }
+  Object* made = maker       ? maker(*this, prototype.object())
+                 : inherited ? inherited(*this, prototype.object())
+                             : runtime_.makeObject(prototype.object());
   // Films before version 6 do not see __constructor__.
   made->define("__constructor__", function, DontEnum | OnlyFrom6);
   if (version_ < 7) made->define("constructor", function, DontEnum);
+  if (maker && constructor->nativeConstructor()) return constructor->nativeConstructor()(*this, made, args);
   if (constructor->nativeConstructor()) {
     // The native makes its own kind of object; `made` tells it the
     // prototype and __constructor__ that `new` chose. It counts no call

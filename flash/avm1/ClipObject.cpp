@@ -225,4 +225,9 @@ StageClip* ResolveClipPath(Activation& activation, StageClip* from, std::string_
   return clip;
 }
 
+void ClipObject::trace(Tracer& tracer) const {
+  Object::trace(tracer);
+  for (const Value& filter : filters_) tracer.mark(filter);
+}
+
 }  // namespace avm1

@@ -39,9 +39,14 @@ class ClipObject final : public Object {
   bool getSpecial(Activation& activation, std::string_view name, Value& out) override;
   bool setSpecial(Activation& activation, std::string_view name, const Value& value) override;
   void specialNames(std::vector<std::string>& names) const override;
+  void trace(Tracer& tracer) const override;
+
+  // The filters a script gave the clip, as copies of its filter objects.
+  std::vector<Value>& filters() { return filters_; }
 
  private:
   StageClip* clip_;
+  std::vector<Value> filters_;
   bool isText_;
   bool isButton_;
   std::string path_;

@@ -18,6 +18,21 @@ class Scope;
 // A native function: `self` is `this` (null when there is none), and for a
 // constructor the object being made.
 using NativeFn = Value (*)(Activation& caller, Object* self, std::span<const Value> args);
+// Makes the object `new` hands to a class's native constructor when the class
+// keeps native state in its objects (pixels, filter settings).
+using ObjectMaker = Object* (*)(Activation& caller, Object* proto);
+
+// The prototype of a built-in class whose objects carry native state: a
+// script class that inherits it makes its objects with the same maker, so
+// that calling the built-in constructor through super() can set them up.
+class NativePrototype final : public Object {
+ public:
+  NativePrototype(Object* proto, bool caseSensitive, ObjectMaker maker) : Object(proto, caseSensitive), maker_(maker) {}
+  ObjectMaker maker() const { return maker_; }
+
+ private:
+  ObjectMaker maker_;
+};
 
 // Bytes of one block of actions, shared by the functions defined in it so
 // that they outlive the film part they came from.
@@ -69,6 +84,10 @@ class FunctionObject final : public Object {
   NativeFn native() const { return call_; }
   // The native code `new` runs, when it differs from a plain call.
   NativeFn nativeConstructor() const { return construct_; }
+  // With a maker, `new` makes the object with it and gives what the native
+  // constructor answers, undefined included (a refused size, say).
+  ObjectMaker objectMaker() const { return maker_; }
+  void setObjectMaker(ObjectMaker maker) { maker_ = maker; }
   const ByteCodeFunction* code() const { return code_.get(); }
   Scope* scope() const { return scope_; }
   // The clip whose timeline defined the function: its default target.
@@ -79,6 +98,7 @@ class FunctionObject final : public Object {
  private:
   NativeFn call_ = nullptr;
   NativeFn construct_ = nullptr;
+  ObjectMaker maker_ = nullptr;
   std::shared_ptr<const ByteCodeFunction> code_;
   Scope* scope_ = nullptr;
   Object* target_ = nullptr;

@@ -63,6 +63,12 @@ struct StageRect {
   bool empty = true;
 };
 
+// A bitmap from a film's library, decoded.
+struct StageBitmap {
+  int width = 0, height = 0;
+  std::vector<uint32_t> premultiplied;
+};
+
 // The index of a property name such as "_x" (without regard to case), or -1.
 int ClipPropertyIndex(std::string_view name);
 
@@ -156,6 +162,11 @@ class StageClip {
   // Variables from loadVariables have arrived in the clip's object: its
   // data event follows.
   virtual void variablesLoaded() {}
+
+  // The pixels of the bitmap that the clip's film exports as `symbol`, as
+  // rows of premultiplied 0xAARRGGBB; none when there is no such bitmap or
+  // it cannot be decoded here.
+  virtual std::optional<StageBitmap> libraryBitmap(std::string_view /*symbol*/) { return std::nullopt; }
 
   // The drawing methods. Points are twips in the clip's coordinates; a
   // missing style ends the fill or stops drawing lines.

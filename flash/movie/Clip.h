@@ -135,6 +135,8 @@ class Clip final : public avm1::StageClip {
   avm1::StageColorTransform colorTransform() const override;
   void setColorTransform(const avm1::StageColorTransform& transform) override;
   bool hitTest(double x, double y, bool shapeFlag) override;
+  // Lossless bitmaps only: pictures in JPEG, PNG or GIF need the renderer's decoder.
+  std::optional<avm1::StageBitmap> libraryBitmap(std::string_view symbol) override;
   // The placement that shows this clip in its parent; for the main timeline
   // one of its own, which holds the transform scripts give it.
   PlacedInstance* placement() const;

@@ -9,6 +9,7 @@
 #include "flash/avm1/Runtime.h"
 #include "flash/movie/Clip.h"
 #include "flash/movie/Movie.h"
+#include "flash/swf/BitmapPixels.h"
 #include "flash/swf/FontDefinitions.h"
 
 namespace movie {
@@ -91,6 +92,15 @@ avm1::StageClip* Clip::attachClip(std::string_view symbol, const std::string& na
   Clip* clip = addScriptClip(*at, sprite->frames, *id, *id, name);
   if (clip) clip->queueLoadEvents(true);
   return clip;
+}
+
+std::optional<avm1::StageBitmap> Clip::libraryBitmap(std::string_view symbol) {
+  const std::optional<uint16_t> id = film_ ? film_->exportedCharacter(symbol) : std::nullopt;
+  const swf::BitmapDefinition* bitmap = id ? film_->dictionary.bitmap(*id) : nullptr;
+  if (!bitmap || bitmap->format != swf::BitmapFormat::Lossless) return std::nullopt;
+  swf::BitmapPixels pixels = swf::DecodeLosslessBitmap(*bitmap);
+  if (pixels.argb.empty()) return std::nullopt;
+  return avm1::StageBitmap{static_cast<int>(pixels.width), static_cast<int>(pixels.height), std::move(pixels.argb)};
 }
 
 avm1::StageClip* Clip::createEmptyClip(const std::string& name, int depth) {

@@ -18,11 +18,13 @@ Object* Package(Runtime& runtime, Object* parent, std::string_view name, uint16_
 
 }  // namespace
 
-Object* GeomPackage(Runtime& runtime) {
+Object* FlashPackage(Runtime& runtime, std::string_view name) {
   // `flash` belongs to version 8; older films see it once a script unhides it.
   Object* flash = Package(runtime, runtime.global(), "flash", kHidden | OnlyFrom8);
-  return Package(runtime, flash, "geom", kHidden);
+  return Package(runtime, flash, name, kHidden);
 }
+
+Object* GeomPackage(Runtime& runtime) { return FlashPackage(runtime, "geom"); }
 
 void InstallGeometryClasses(Runtime& runtime) {
   Object* geom = GeomPackage(runtime);

@@ -34,6 +34,8 @@ void InstallGlobals(Runtime& runtime) {
   InstallColorClass(runtime);
   InstallSoundClass(runtime);
   InstallGeometryClasses(runtime);
+  InstallBitmapDataClass(runtime);
+  InstallFilterClasses(runtime);
 }
 
 }  // namespace avm1

@@ -62,10 +62,18 @@ Value GetDisplayDepth(Activation& act, Object* self, std::span<const Value> args
 // MovieClip's geometry methods, onto its prototype.
 void InstallMovieClipGeometry(Runtime& runtime, Object* prototype);
 void InstallMovieClipDrawing(Runtime& runtime, Object* prototype);
+// MovieClip's `filters`, kept as copies for drawing.
+void InstallMovieClipFilters(Runtime& runtime, Object* prototype);
+// A copy of a filter object (as its clone() makes); undefined for anything else.
+Value CopyOfFilter(Activation& act, const Value& value);
 void InstallColorClass(Runtime& runtime);
 void InstallSoundClass(Runtime& runtime);
 // _global.flash.geom: Point, Rectangle, Matrix, ColorTransform and Transform.
 void InstallGeometryClasses(Runtime& runtime);
+// _global.flash.display.BitmapData.
+void InstallBitmapDataClass(Runtime& runtime);
+// _global.flash.filters: BitmapFilter and the filters.
+void InstallFilterClasses(Runtime& runtime);
 
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives null for a number Math does not have.

@@ -197,6 +197,7 @@ void InstallMovieClipClass(Runtime& runtime) {
   runtime.defineMethods(prototype, methods);
   InstallMovieClipGeometry(runtime, prototype);
   InstallMovieClipDrawing(runtime, prototype);
+  InstallMovieClipFilters(runtime, prototype);
   FunctionObject* constructor = runtime.makeClass(nullptr, nullptr, prototype);
   runtime.global()->define("MovieClip", Value(static_cast<Object*>(constructor)), DontEnum);
 }
