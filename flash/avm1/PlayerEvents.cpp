@@ -1,6 +1,5 @@
 #include "flash/avm1/PlayerEvents.h"
 
-#include "flash/avm1/FocusOrder.h"
 #include "flash/avm1/StageText.h"
 #include "flash/avm1/TextEditing.h"
 
@@ -35,16 +34,28 @@ void ResizedSince(Runtime& runtime, StageSize before) {
 
 }  // namespace
 
+Object* LiveFocus(Runtime& runtime) {
+  Object* focus = runtime.player().focus;
+  // A clip that left the stage took the focus with it.
+  if (const auto* left = dynamic_cast<const ClipObject*>(focus); left && !left->clip()) return nullptr;
+  return focus;
+}
+
+// The focused clip or button, which hears keys itself (text fields do not).
+Object* FocusHearingKeys(Runtime& runtime) {
+  auto* focus = dynamic_cast<ClipObject*>(LiveFocus(runtime));
+  return focus && !focus->isText() ? focus : nullptr;
+}
+
 void KeyPressed(Runtime& runtime, int code, int ascii) {
   runtime.player().keys.press(code, ascii);
+  if (Object* focus = FocusHearingKeys(runtime)) runtime.callMethod(focus, "onKeyDown", {});
   Broadcast(runtime, runtime.player().keyObject, "onKeyDown");
-  // Tab moves the focus once the key's listeners heard of it.
-  constexpr int kTab = 9, kShift = 16;
-  if (code == kTab) MoveFocusByTab(runtime, runtime.player().keys.isDown(kShift));
 }
 
 void KeyReleased(Runtime& runtime, int code, int ascii) {
   runtime.player().keys.release(code, ascii);
+  if (Object* focus = FocusHearingKeys(runtime)) runtime.callMethod(focus, "onKeyUp", {});
   Broadcast(runtime, runtime.player().keyObject, "onKeyUp");
 }
 
@@ -79,9 +90,7 @@ void SetScaleMode(Runtime& runtime, ScaleMode mode) {
 
 void MoveFocus(Runtime& runtime, Object* clip) {
   PlayerState& player = runtime.player();
-  Object* old = player.focus;
-  // A clip that left the stage took the focus with it.
-  if (const auto* left = dynamic_cast<const ClipObject*>(old); left && !left->clip()) old = nullptr;
+  Object* old = LiveFocus(runtime);
   if (old == clip) {
     player.focus = clip;
     return;

@@ -13,7 +13,11 @@ namespace avm1 {
 class Object;
 class Runtime;
 
-// A key went down or up: the key table follows, then onKeyDown / onKeyUp.
+// The object that has the keyboard focus, if it is still on the stage.
+Object* LiveFocus(Runtime& runtime);
+
+// A key went down or up: the key table follows, then onKeyDown / onKeyUp
+// of the clip or button that has the focus and of Key's listeners.
 // `code` is in the numbering films use (Key.LEFT...), `ascii` the character
 // it typed, 0 for none.
 void KeyPressed(Runtime& runtime, int code, int ascii);

@@ -130,6 +130,59 @@ void ButtonEvents::transition(const ButtonPath& path, uint16_t condition, Button
   if (found->instance->clip) found->instance->clip->pointerTransition(condition);
 }
 
+namespace {
+
+// The number a button's key condition gives a key: its own for the keys
+// that type nothing, the character for the others.
+int ButtonKeyOf(int code, int ascii) {
+  switch (code) {
+    case 37: return 1;   // left
+    case 39: return 2;   // right
+    case 36: return 3;   // home
+    case 35: return 4;   // end
+    case 45: return 5;   // insert
+    case 46: return 6;   // delete
+    case 8: return 8;    // backspace
+    case 13: return 13;  // enter
+    case 38: return 14;  // up
+    case 40: return 15;  // down
+    case 33: return 16;  // page up
+    case 34: return 17;  // page down
+    case 9: return 18;   // tab
+    case 27: return 19;  // escape
+    default: return ascii >= 32 && ascii <= 126 ? ascii : 0;
+  }
+}
+
+}  // namespace
+
+bool ButtonEvents::keyPressed(int code, int ascii) {
+  const int key = ButtonKeyOf(code, ascii);
+  if (key == 0) return false;
+  for (const ButtonPath& path : ListButtons(root_)) {
+    const auto found = FindButton(root_, path);
+    if (!found || (found->instance->clip && !found->instance->clip->enabledByScript())) continue;
+    bool handled = false;
+    for (const swf::ButtonAction& action : found->instance->button->definition->actions) {
+      if (action.keyCode != key) continue;
+      root_.context().queue({found->holder->aliveToken(), found->holder, action.actions.code});
+      handled = true;
+    }
+    if (handled) return true;
+  }
+  return false;
+}
+
+void ButtonEvents::clickByKey(const Clip& button) {
+  for (const ButtonPath& path : ListButtons(root_)) {
+    const auto found = FindButton(root_, path);
+    if (!found || found->instance->clip.get() != &button) continue;
+    transition(path, swf::ConditionOverUpToOverDown, ButtonLook::Down);
+    transition(path, swf::ConditionOverDownToOverUp, ButtonLook::Over);
+    return;
+  }
+}
+
 void ButtonEvents::moved(const std::optional<ButtonPath>& over) {
   if (down_) {
     movedWhileDown(over);

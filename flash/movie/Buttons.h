@@ -45,6 +45,13 @@ class ButtonEvents {
   void pressed(const std::optional<ButtonPath>& over);
   void released(const std::optional<ButtonPath>& over);
   void left() { moved(std::nullopt); }
+  // A key pressed: the first button (in drawing order) with actions for it
+  // queues them, and the key is taken. `code` and `ascii` are as films see
+  // the key (Key.getCode).
+  bool keyPressed(int code, int ascii);
+  // The button whose content clip is `button` is pressed and released from
+  // the keyboard (Enter or Space while it has the focus).
+  void clickByKey(const Clip& button);
 
  private:
   void movedWhileDown(const std::optional<ButtonPath>& over);

@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "flash/avm1/ClipObject.h"
+#include "flash/avm1/FocusOrder.h"
 #include "flash/avm1/PlayerEvents.h"
 #include "flash/avm1/TextEditing.h"
 #include "flash/avm1/globals/Globals.h"
@@ -9,6 +11,7 @@
 #include "flash/movie/MovieSound.h"
 #include "flash/movie/ScriptHost.h"
 #include "flash/movie/TextField.h"
+#include "flash/swf/ButtonDefinitions.h"
 
 namespace movie {
 
@@ -258,8 +261,27 @@ void Movie::setViewSize(int width, int height) { avm1::ViewResized(*runtime_, wi
 
 void Movie::keyPressed(int code, int ascii) {
   avm1::KeyPressed(*runtime_, code, ascii);
+  // A button's key actions take the key; otherwise Tab moves the focus and
+  // Enter or Space clicks what has it.
+  if (!buttonEvents_->keyPressed(code, ascii)) {
+    constexpr int kTab = 9, kEnter = 13, kShift = 16, kSpace = 32;
+    if (code == kTab) avm1::MoveFocusByTab(*runtime_, runtime_->player().keys.isDown(kShift));
+    if (code == kEnter || code == kSpace) clickFocusByKey();
+  }
   queueInputEvent(swf::ClipEventKeyDown);
   runPendingActions();
+}
+
+void Movie::clickFocusByKey() {
+  auto* focus = dynamic_cast<avm1::ClipObject*>(avm1::LiveFocus(*runtime_));
+  auto* clip = focus ? dynamic_cast<Clip*>(focus->clip()) : nullptr;
+  if (!clip) return;
+  if (clip->isButton()) {
+    buttonEvents_->clickByKey(*clip);
+  } else if (clip->actsAsButton()) {
+    clip->pointerTransition(swf::ConditionOverUpToOverDown);
+    clip->pointerTransition(swf::ConditionOverDownToOverUp);
+  }
 }
 
 void Movie::textTyped(const std::u32string& text) {

@@ -190,6 +190,9 @@ class Movie {
   std::vector<std::pair<std::weak_ptr<const int>, Clip*>> clipsInExecutionOrder() const;
   // Queues a mouse or key event for every clip.
   void queueInputEvent(uint32_t clipEvent);
+  // Enter or Space: the button or button-like clip that has the focus is
+  // pressed and released.
+  void clickFocusByKey();
 
   std::shared_ptr<const swf::Film> film_;
   std::unique_ptr<MovieContext> context_;

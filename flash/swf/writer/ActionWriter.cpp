@@ -231,7 +231,7 @@ std::vector<uint8_t> ButtonBuilder::body(uint16_t buttonId) const {
     const bool last = i + 1 == actions_.size();
     out.u16(last ? 0 : static_cast<uint16_t>(4 + block.size()));
     out.u8(static_cast<uint8_t>(conditions & 0xFF));
-    out.u8(static_cast<uint8_t>((conditions >> 8) & 0x01));
+    out.u8(static_cast<uint8_t>(conditions >> 8));  // the key in the upper seven bits
     out.bytes(block);
   }
   return out.take();

@@ -95,6 +95,9 @@ class ButtonBuilder {
   // DefineButton has one block, run on release, whatever the conditions.
   ButtonBuilder& on(uint16_t conditions, const Actions& actions);
   ButtonBuilder& onRelease(const Actions& actions) { return on(swf::ConditionOverDownToOverUp, actions); }
+  // Actions for a key (DefineButton2): 1 to 19 for the keys that type
+  // nothing (13 Enter, 18 Tab...), else the character.
+  ButtonBuilder& onKey(uint8_t key, const Actions& actions) { return on(static_cast<uint16_t>(key << 9), actions); }
 
   std::vector<uint8_t> body(uint16_t buttonId) const;
 

@@ -74,6 +74,20 @@ SwfWriter InputFieldFilm() {
   return film;
 }
 
+// A stopped film with a button that traces "enter" on Enter and "a" on "a".
+SwfWriter KeyButtonFilm() {
+  testsupport::ShapeBuilder face(3);
+  face.fill1(face.addFill(testsupport::SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 1000, 1000);
+  testsupport::ButtonBuilder button(2);
+  button.record(swf::ButtonUp | swf::ButtonHitTest, 1, 1);
+  button.onKey(13, Actions().pushString("enter").trace()).onKey('a', Actions().pushString("a").trace());
+  SwfWriter film;
+  film.version(8).frameSize({0, 4000, 0, 3000}).frameRate(12).defineShape(1, face);
+  film.tag(swf::DefineButton2, button.body(2)).place(2, 1);
+  film.tag(swf::DoAction, Actions().stop().body()).showFrame();
+  return film;
+}
+
 class ControlKeys : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -136,6 +150,17 @@ TEST_F(ControlTyping, TabFocusesTheFieldAndTypingFillsItsVariable) {
   QTest::keyClicks(control, "Hi");
   QTest::keyClick(control, Qt::Key_Backspace);
   EXPECT_EQ(traced(), QStringList({"H", "Hi", "H"}));
+}
+
+class ControlButtonKeys : public ControlKeys {
+  SwfWriter film() const override { return KeyButtonFilm(); }
+};
+
+TEST_F(ControlButtonKeys, AButtonRunsTheActionsOfItsKeys) {
+  QTest::keyClick(control, Qt::Key_Return);
+  QTest::keyClick(control, Qt::Key_B, Qt::NoModifier, 'b');
+  QTest::keyClick(control, Qt::Key_A, Qt::NoModifier, 'a');
+  EXPECT_EQ(traced(), QStringList({"enter", "a"}));
 }
 
 }  // namespace
