@@ -4,35 +4,27 @@ namespace avm1 {
 
 void KeyTable::press(int code, int ascii) {
   if (!inRange(code)) return;
-  // A key held down repeats its press; a lock key flips only on the first.
-  if (!down_[code]) {
-    if (code == kCapsLock) capsLock_ = !capsLock_;
-    if (code == kNumLock) numLock_ = !numLock_;
-    if (code == kScrollLock) scrollLock_ = !scrollLock_;
-  }
-  down_[code] = true;
+  pressButton(code);
   lastCode_ = code;
   lastAscii_ = ascii;
 }
 
 void KeyTable::release(int code, int ascii) {
   if (!inRange(code)) return;
-  down_[code] = false;
+  releaseButton(code);
   lastCode_ = code;
   lastAscii_ = ascii;
 }
 
-bool KeyTable::isToggled(int code) const {
-  switch (code) {
-    case kCapsLock:
-      return capsLock_;
-    case kNumLock:
-      return numLock_;
-    case kScrollLock:
-      return scrollLock_;
-    default:
-      return false;
-  }
+void KeyTable::pressButton(int code) {
+  if (!inRange(code)) return;
+  // A key held down repeats its press; it flips only on the first.
+  if (!down_[code]) toggled_[code] = !toggled_[code];
+  down_[code] = true;
+}
+
+void KeyTable::releaseButton(int code) {
+  if (inRange(code)) down_[code] = false;
 }
 
 int KeyCodeForCharacter(char32_t c, bool numpad) {

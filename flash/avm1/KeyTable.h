@@ -15,14 +15,19 @@ class KeyTable {
   static constexpr int kScrollLock = 145;
 
   // A key went down: it is down until released, and it is the last key.
-  // A lock key flips its state at each press. Codes out of range are ignored.
+  // Every key flips its toggled state at each press, as the lock keys do.
+  // Codes out of range are ignored.
   void press(int code, int ascii);
   void release(int code, int ascii);
+  // The mouse's buttons (1 is the left one): down and toggled like keys,
+  // but never the last key.
+  void pressButton(int code);
+  void releaseButton(int code);
   // Every key up (the view lost the keyboard); lock states stay.
   void releaseAll() { down_.fill(false); }
 
   bool isDown(int code) const { return inRange(code) && down_[code]; }
-  bool isToggled(int code) const;
+  bool isToggled(int code) const { return inRange(code) && toggled_[code]; }
   // Key.getCode and Key.getAscii: the last key pressed or released, 0 before any.
   int lastCode() const { return lastCode_; }
   int lastAscii() const { return lastAscii_; }
@@ -31,9 +36,7 @@ class KeyTable {
   static bool inRange(int code) { return code >= 0 && code < kCodes; }
 
   std::array<bool, kCodes> down_{};
-  bool capsLock_ = false;
-  bool numLock_ = false;
-  bool scrollLock_ = false;
+  std::array<bool, kCodes> toggled_{};
   int lastCode_ = 0;
   int lastAscii_ = 0;
 };

@@ -60,6 +60,9 @@ void KeyReleased(Runtime& runtime, int code, int ascii) {
 }
 
 void MouseChanged(Runtime& runtime, MouseEvent event) {
+  constexpr int kLeftButton = 1;
+  if (event == MouseEvent::Down) runtime.player().keys.pressButton(kLeftButton);
+  if (event == MouseEvent::Up) runtime.player().keys.releaseButton(kLeftButton);
   const char* name = event == MouseEvent::Down ? "onMouseDown" : event == MouseEvent::Up ? "onMouseUp" : "onMouseMove";
   Broadcast(runtime, runtime.player().mouseObject, name);
 }

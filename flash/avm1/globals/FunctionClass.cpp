@@ -7,8 +7,9 @@ namespace avm1 {
 
 namespace {
 
+// No object, null or undefined: the function runs on the global object.
 Object* ThisArgument(Activation& act, std::span<const Value> args) {
-  if (args.empty() || args[0].isNullish()) return nullptr;
+  if (args.empty() || args[0].isNullish()) return act.runtime().global();
   return act.toObject(args[0]);
 }
 

@@ -36,7 +36,7 @@ TEST(KeyTable, KeysStayDownUntilReleasedAndRememberTheLastKey) {
   EXPECT_FALSE(keys.isDown(65));
 }
 
-TEST(KeyTable, ALockKeyFlipsOnceAPressEvenWhenItRepeats) {
+TEST(KeyTable, AKeyFlipsOnceAPressEvenWhenItRepeats) {
   avm1::KeyTable keys;
   keys.press(avm1::KeyTable::kCapsLock, 0);
   keys.press(avm1::KeyTable::kCapsLock, 0);  // held: the press repeats
@@ -44,8 +44,17 @@ TEST(KeyTable, ALockKeyFlipsOnceAPressEvenWhenItRepeats) {
   keys.release(avm1::KeyTable::kCapsLock, 0);
   keys.press(avm1::KeyTable::kCapsLock, 0);
   EXPECT_FALSE(keys.isToggled(avm1::KeyTable::kCapsLock));
+  // Every key toggles as the lock keys do, and so do the mouse's buttons,
+  // which are never the last key.
   keys.press(65, 'a');
-  EXPECT_FALSE(keys.isToggled(65));  // only lock keys toggle
+  EXPECT_TRUE(keys.isToggled(65));
+  keys.pressButton(1);
+  EXPECT_TRUE(keys.isDown(1));
+  EXPECT_TRUE(keys.isToggled(1));
+  EXPECT_EQ(keys.lastCode(), 65);
+  keys.releaseButton(1);
+  keys.pressButton(1);
+  EXPECT_FALSE(keys.isToggled(1));
 }
 
 TEST(KeyTable, CodesOutOfRangeChangeNothing) {
