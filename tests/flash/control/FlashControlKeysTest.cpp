@@ -19,8 +19,8 @@ namespace {
 
 using controltest::AsText;
 using flash::FlashControl;
-using testsupport::Actions;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
 
 constexpr uint8_t kGetVariable = 0x1C;
 constexpr uint8_t kCallMethod = 0x52;

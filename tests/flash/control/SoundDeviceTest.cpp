@@ -19,6 +19,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 class PulseServer {
  public:

@@ -18,6 +18,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 // What `run` writes on standard error.
 template <class Run>

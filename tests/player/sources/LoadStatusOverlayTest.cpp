@@ -104,7 +104,7 @@ TEST_F(LoadStatusOverlayTest, AnotherFilmTakesTheMessageAway) {
 }
 
 TEST_F(LoadStatusOverlayTest, AFilmWithActionScript3SaysItIsNotPlayedUntilAnotherComes) {
-  testsupport::SwfWriter as3;
+  swf::writer::SwfWriter as3;
   as3.fileAttributes(true).showFrame().showFrame();
   control.setMovie(QString::fromStdString(folder.write("as3.swf", as3.text())));
   EXPECT_EQ(overlay->status(), Status::ActionScript3);

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 constexpr char kTracedLine[] = "the runtime's film plays";
 
 std::string TracingFilm() {
-  testsupport::SwfWriter film;
-  film.tag(swf::DoAction, testsupport::Actions().pushString(kTracedLine).trace().stop().body()).showFrame();
+  swf::writer::SwfWriter film;
+  film.tag(swf::DoAction, swf::writer::Actions().pushString(kTracedLine).trace().stop().body()).showFrame();
   return film.text();
 }
 

@@ -26,7 +26,7 @@ using platform::MessageIcon;
 using player::tools::frmEX;
 
 std::string PlainFilm() {
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.version(8).showFrame().showFrame();
   return film.text();
 }
