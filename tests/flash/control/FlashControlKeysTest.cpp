@@ -14,6 +14,7 @@
 #include "platform/RecordingDesktop.h"
 #include "tests/flash/control/ControlFilms.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -95,9 +96,9 @@ TEST_F(ControlKeys, TabStaysWithTheFilm) {
 TEST_F(ControlKeys, AKeyHeldWhenTheFocusLeavesIsLetGo) {
   QTest::keyPress(control, Qt::Key_Right);
   other->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return other->hasFocus(); }));
   control->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return control->hasFocus(); }));
   QTest::keyClick(control, Qt::Key_Up);
   EXPECT_EQ(traced(), QStringList({"down 39 0 true", "down 38 0 false", "up 38"}));
 }

@@ -5,6 +5,7 @@
 
 #include "flash/control/FlashControl.h"
 #include "flash/swf/writer/SwfWriter.h"
+#include "tests/support/WaitUntil.h"
 
 namespace infotest {
 
@@ -26,7 +27,7 @@ QString WriteSquareFilm(const testsupport::TempFolder& folder, int frames, doubl
 
 bool LoadStopped(flash::FlashControl& player, const QString& film, int expectedFrames) {
   player.setMovie(film);
-  if (!QTest::qWaitFor([&] { return player.TotalFrames() == expectedFrames; })) return false;
+  if (!testsupport::WaitUntil([&] { return player.TotalFrames() == expectedFrames; })) return false;
   player.Stop();
   player.Rewind();
   return player.CurrentFrame() == 0 && !player.Playing();

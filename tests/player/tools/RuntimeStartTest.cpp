@@ -13,6 +13,7 @@
 #include "flash/swf/writer/SwfWriter.h"
 #include "player/tools/FilmRuntime.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(MadeRuntime, StartsInRuntimeModeAndPlaysTheFilmOfItsSettings) {
   player.start(QString::fromStdString(runtime.file("plyvanto")), {QStringLiteral("--trace")});
   ASSERT_TRUE(player.waitForStarted()) << player.errorString().toStdString();
   QByteArray traced;
-  const bool played = QTest::qWaitFor(
+  const bool played = testsupport::WaitUntil(
       [&] {
         traced += player.readAllStandardError();
         return traced.contains(kTracedLine) || player.state() == QProcess::NotRunning;
