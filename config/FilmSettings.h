@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/FilmSettingsFile.h"
+
 namespace config {
 
 // The nine values of a film runtime, as the configurator's controls show them.
@@ -20,7 +22,7 @@ struct FilmSettings {
   bool repeat = false;
   bool menu = true;          // the Flash context menu is shown
   bool setQuality = false;
-  std::string quality = "Good";
+  std::string quality = common::filmsettings::kQualityGood;
   bool fullscreen = false;
   std::uint32_t color = 0;   // Windows colour number 0x00BBGGRR
 

@@ -16,7 +16,7 @@
 #include "flash/swf/writer/SoundWriter.h"
 #include "flash/swf/writer/SwfWriter.h"
 
-using namespace testsupport;
+using namespace swf::writer;
 
 namespace {
 

@@ -52,9 +52,6 @@ class Desktop {
   // Number of active dial-up (point-to-point) connections.
   virtual int DialUpConnectionCount() = 0;
 
-  // Opens the desktop's file search for `folder`. A result above 32 is success.
-  virtual int ShellFind(const QString& folder) = 0;
-
   // Ends the program: every window closes and no further event runs. The caller
   // must return at once after calling it.
   virtual void EndProgram() = 0;

@@ -9,10 +9,8 @@
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QSysInfo>
 
-#include "common/Paths.h"
 #include "platform/ColorNumber.h"
 #include "platform/StartCommand.h"
 
@@ -87,18 +85,6 @@ int QtDesktop::DialUpConnectionCount() {
     if (interface.type() == QNetworkInterface::Ppp && interface.flags().testFlag(QNetworkInterface::IsRunning)) ++count;
   }
   return count;
-}
-
-int QtDesktop::ShellFind(const QString& folder) {
-  constexpr int kFileNotFound = 2;
-  constexpr int kStarted = 42;
-  const QFileInfo info(QString::fromStdString(common::ToNativePath(folder.toStdString())));
-  if (folder.isEmpty() || !info.isDir()) return kFileNotFound;
-  for (const char* tool : {"catfish", "kfind", "gnome-search-tool", "searchmonkey"}) {
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (!program.isEmpty() && QProcess::startDetached(program, {info.absoluteFilePath()})) return kStarted;
-  }
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? kStarted : kFileNotFound;
 }
 
 void QtDesktop::EndProgram() {

@@ -14,7 +14,6 @@ class QtDesktop final : public Desktop {
   ColorChoice ChooseColor(std::optional<ColorNumber> startColor) override;
   SystemVersion QuerySystemVersion() override;
   int DialUpConnectionCount() override;
-  int ShellFind(const QString& folder) override;
   void EndProgram() override;
   bool ProgramEnded() const override { return ended_; }
 

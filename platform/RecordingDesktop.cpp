@@ -29,9 +29,4 @@ ColorChoice RecordingDesktop::ChooseColor(std::optional<ColorNumber> startColor)
   return {true, lastColor_};
 }
 
-int RecordingDesktop::ShellFind(const QString& folder) {
-  shellFindFolders.append(folder);
-  return shellFindResult;
-}
-
 }  // namespace platform

@@ -26,13 +26,11 @@ class RecordingDesktop final : public Desktop {
   std::deque<std::optional<ColorNumber>> colorAnswers;
   SystemVersion systemVersion;
   int dialUpConnections = 0;
-  int shellFindResult = 42;
 
   // Records.
   QList<Message> messages;
   QStringList startedCommands;
   QStringList openDialogTitles;
-  QStringList shellFindFolders;
   int colorDialogCount = 0;
   QList<ColorNumber> colorDialogStartColors;  // the colour each colour dialog showed first
   int endCount = 0;
@@ -43,7 +41,6 @@ class RecordingDesktop final : public Desktop {
   ColorChoice ChooseColor(std::optional<ColorNumber> startColor) override;
   SystemVersion QuerySystemVersion() override { return systemVersion; }
   int DialUpConnectionCount() override { return dialUpConnections; }
-  int ShellFind(const QString& folder) override;
   void EndProgram() override { ++endCount; }
   bool ProgramEnded() const override { return endCount > 0; }
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "common/FileExist.h"
 #include "common/Paths.h"
 
 namespace platform {
@@ -27,8 +28,9 @@ StartAction OpenTarget(const QString& target) {
     action.address = url;
     return action;
   }
-  const QString localPath = scheme == "file" ? url.toLocalFile() : NativePath(target);
-  const QFileInfo info(localPath);
+  // Names on disk are found as the file test finds them: every part without regard to case.
+  const QString named = scheme == "file" ? url.toLocalFile() : target;
+  const QFileInfo info(QString::fromStdString(common::ResolveUserPath(named.toStdString())));
   if (info.isDir() || (info.isFile() && !info.isExecutable())) {
     action.kind = StartAction::Kind::OpenAddress;
     action.address = QUrl::fromLocalFile(info.absoluteFilePath());

@@ -11,8 +11,8 @@
 
 namespace {
 
-using testsupport::ShapeBuilder;
-using testsupport::SwfWriter;
+using swf::writer::ShapeBuilder;
+using swf::writer::SwfWriter;
 
 constexpr int kTwips = swf::kFilmTwipsPerPixel;
 
@@ -106,45 +106,45 @@ SwfWriter MakeDemo() {
   film.version(8).frameSize({0, kWidth, 0, kHeight}).frameRate(24).setBackgroundColor({16, 20, 44, 255});
 
   ShapeBuilder sky(3);
-  sky.fill1(sky.addFill(testsupport::LinearGradientFill(
+  sky.fill1(sky.addFill(swf::writer::LinearGradientFill(
                 GradientBox(kHeight, kHeight, 90, kWidth / 2.0, kHeight / 2.0),
                 {{0, {18, 24, 64, 255}}, {150, {74, 38, 110, 255}}, {255, {214, 92, 70, 255}}})))
       .rectangle(0, 0, kWidth, kHeight);
   film.defineShape(1, sky);
 
   ShapeBuilder sun(3);
-  sun.fill1(sun.addFill(testsupport::RadialGradientFill(
+  sun.fill1(sun.addFill(swf::writer::RadialGradientFill(
       GradientBox(2400, 2400, 0, 0, 0),
       {{0, {255, 250, 200, 255}}, {120, {255, 200, 60, 255}}, {220, {255, 120, 40, 160}}, {255, {255, 90, 40, 0}}})));
   Circle(sun, 0, 0, 1200);
   film.defineShape(2, sun);
 
   ShapeBuilder square(3);
-  square.fill1(square.addFill(testsupport::LinearGradientFill(
+  square.fill1(square.addFill(swf::writer::LinearGradientFill(
                    GradientBox(1600, 1600, 45, 0, 0), {{0, {60, 220, 255, 255}}, {255, {40, 60, 230, 255}}})))
-      .line(square.addLine(testsupport::SolidLine(40, {255, 255, 255, 200})))
+      .line(square.addLine(swf::writer::SolidLine(40, {255, 255, 255, 200})))
       .rectangle(-800, -800, 1600, 1600);
   film.defineShape(3, square);
 
   ShapeBuilder star(3);
-  star.fill1(star.addFill(testsupport::SolidFill({255, 255, 255, 255})));
+  star.fill1(star.addFill(swf::writer::SolidFill({255, 255, 255, 255})));
   Star(star, 5, 900, 380);
   film.defineShape(4, star);
 
   ShapeBuilder ball(3);
-  ball.fill1(ball.addFill(testsupport::RadialGradientFill(
+  ball.fill1(ball.addFill(swf::writer::RadialGradientFill(
       GradientBox(700, 700, 0, -100, -100), {{0, {255, 255, 255, 255}}, {255, {90, 200, 120, 255}}})));
   Circle(ball, 0, 0, 300);
   film.defineShape(5, ball);
 
   ShapeBuilder ring(3);
-  ring.line(ring.addLine(testsupport::SolidLine(120, {255, 230, 120, 220})));
+  ring.line(ring.addLine(swf::writer::SolidLine(120, {255, 230, 120, 220})));
   Circle(ring, 0, 0, 1500);
   ring.moveTo(-1500, 0).lineTo(1500, 0);
   film.defineShape(6, ring);
 
   // The ring turns once every 24 frames inside its own timeline.
-  testsupport::TagWriter ringFrames;
+  swf::writer::TagWriter ringFrames;
   for (int frame = 0; frame < 24; ++frame) {
     swf::PlaceObjectTag tag;
     tag.depth = 1;
@@ -192,14 +192,14 @@ SwfWriter MakeLogo() {
   film.version(8).frameSize({0, kWidth, 0, kHeight}).frameRate(24).setBackgroundColor({255, 255, 255, 255});
 
   ShapeBuilder frame(3);
-  frame.fill1(frame.addFill(testsupport::LinearGradientFill(
+  frame.fill1(frame.addFill(swf::writer::LinearGradientFill(
                   GradientBox(3000, 2400, 90, 0, 0), {{0, {255, 138, 43, 255}}, {255, {214, 47, 75, 255}}})))
-      .line(frame.addLine(testsupport::SolidLine(160, {32, 34, 42, 255})))
+      .line(frame.addLine(swf::writer::SolidLine(160, {32, 34, 42, 255})))
       .rectangle(-1500, -1200, 3000, 2400);
   film.defineShape(1, frame);
 
   ShapeBuilder play(3);
-  play.fill1(play.addFill(testsupport::SolidFill({255, 255, 255, 255})));
+  play.fill1(play.addFill(swf::writer::SolidFill({255, 255, 255, 255})));
   play.moveTo(-500, -700).lineTo(800, 0).lineTo(-500, 700).lineTo(-500, -700);
   film.defineShape(2, play);
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 std::shared_ptr<const swf::Film> Read(const SwfWriter& film) { return swf::ReadFilm(film.bytes()).film; }
 

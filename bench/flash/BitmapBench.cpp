@@ -15,6 +15,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 // A busy picture (noise over colour bands) that JPEG cannot squeeze: at this
 // size and quality it comes to about 1 MB.

@@ -33,14 +33,14 @@ constexpr int16_t kStep = 20;  // a stream block's samples hold (its frame + 1) 
 // A film of `seconds` at `fps`; with `stream`, each frame carries a block
 // whose samples all say which frame it is.
 std::shared_ptr<const swf::Film> PaceFilm(int fps, int seconds, bool stream) {
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.frameRate(fps);
   const swf::SoundShape pcm{swf::SoundFormat::PcmLittle, kStreamRate, true, false};
-  if (stream) testsupport::SoundStreamHead(film, pcm, static_cast<uint16_t>(kStreamRate / fps));
+  if (stream) swf::writer::SoundStreamHead(film, pcm, static_cast<uint16_t>(kStreamRate / fps));
   for (int frame = 0; frame < fps * seconds; ++frame) {
     if (stream) {
       const std::vector<int16_t> block(kStreamRate / static_cast<uint32_t>(fps), static_cast<int16_t>((frame + 1) * kStep));
-      testsupport::SoundStreamBlock(film, testsupport::PcmBytes(block));
+      swf::writer::SoundStreamBlock(film, swf::writer::PcmBytes(block));
     }
     film.showFrame();
   }

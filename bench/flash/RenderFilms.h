@@ -20,7 +20,7 @@ struct FilmPlan {
 };
 
 // A blob: a circle of eight quadratic curves with its centre at the origin.
-inline void Blob(testsupport::ShapeBuilder& shape, double radius) {
+inline void Blob(swf::writer::ShapeBuilder& shape, double radius) {
   const double pi = std::acos(-1.0);
   const double control = radius / std::cos(pi / 8);
   shape.moveTo(int32_t(radius), 0);
@@ -37,11 +37,11 @@ inline swf::FillStyle FillFor(int index, FillMix mix, std::mt19937& random, doub
   const double scale = radius / 16384.0;
   switch (kind) {
     case 1:
-      return testsupport::LinearGradientFill(testsupport::Scale(scale, scale), {{0, color()}, {255, color()}});
+      return swf::writer::LinearGradientFill(swf::writer::Scale(scale, scale), {{0, color()}, {255, color()}});
     case 2:
-      return testsupport::RadialGradientFill(testsupport::Scale(scale, scale), {{0, color()}, {128, color()}, {255, color()}});
+      return swf::writer::RadialGradientFill(swf::writer::Scale(scale, scale), {{0, color()}, {128, color()}, {255, color()}});
     default:
-      return testsupport::SolidFill(color());
+      return swf::writer::SolidFill(color());
   }
 }
 
@@ -51,16 +51,16 @@ inline std::vector<uint8_t> MakeFilm(const FilmPlan& plan) {
   std::uniform_int_distribution<int> x(0, 552 * 20);
   std::uniform_int_distribution<int> y(0, 396 * 20);
   std::uniform_real_distribution<double> radius(150, 400);
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.frameSize({0, 552 * 20, 0, 396 * 20}).frameRate(24).setBackgroundColor({255, 255, 255, 255});
   std::vector<swf::Matrix> places;
   for (int i = 0; i < plan.shapes + plan.paddingShapes; ++i) {
     const double r = radius(random);
-    testsupport::ShapeBuilder shape(3);
+    swf::writer::ShapeBuilder shape(3);
     shape.fill1(shape.addFill(FillFor(i, plan.fills, random, r)));
     Blob(shape, r);
     film.defineShape(uint16_t(i + 1), shape);
-    places.push_back(testsupport::Translate(x(random), y(random)));
+    places.push_back(swf::writer::Translate(x(random), y(random)));
   }
   for (int i = 0; i < plan.shapes; ++i) film.place(uint16_t(i + 1), uint16_t(i + 1), places[i]);
   film.showFrame();

@@ -24,7 +24,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 // Codes the action writer has no name for.
 constexpr uint8_t kTrace = 0x26;

@@ -18,7 +18,7 @@ constexpr size_t kChunkFrames = 1024;  // what an audio output asks for at a tim
 std::shared_ptr<const sound::DecodedSound> Tone(uint32_t rate, double frequency, size_t frames) {
   auto tone = std::make_shared<sound::DecodedSound>();
   tone->rate = rate;
-  tone->samples = testsupport::SineWave(rate, frequency, frames, 0.3);
+  tone->samples = swf::writer::SineWave(rate, frequency, frames, 0.3);
   return tone;
 }
 
@@ -42,7 +42,7 @@ void BM_MinuteOfMp3StreamAndEightEventSounds(benchmark::State& state) {
   constexpr uint32_t kRate = 22050;
   constexpr int kFps = 12;
   constexpr int kSeconds = 60;
-  const auto pcm = testsupport::SineWave(kRate, 440, kRate * kSeconds, 0.3);
+  const auto pcm = swf::writer::SineWave(kRate, 440, kRate * kSeconds, 0.3);
   const auto packets = testsupport::EncodePackets("libmp3lame", kRate, 1, pcm);
   if (packets.empty()) {
     state.SkipWithError("libavcodec has no MP3 encoder");
@@ -94,22 +94,22 @@ void BM_FiveMinuteStreamFilmMemory(benchmark::State& state) {
   constexpr uint32_t kRate = 22050;
   constexpr int kFps = 12;
   constexpr int kFrames = kFps * 300;
-  const auto pcm = testsupport::SineWave(kRate, 440, size_t{kRate} * 300, 0.3);
+  const auto pcm = swf::writer::SineWave(kRate, 440, size_t{kRate} * 300, 0.3);
   const auto packets = testsupport::EncodePackets("libmp3lame", kRate, 1, pcm);
   if (packets.empty()) {
     state.SkipWithError("libavcodec has no MP3 encoder");
     return;
   }
-  testsupport::SwfWriter writer;
+  swf::writer::SwfWriter writer;
   writer.frameRate(kFps);
-  testsupport::SoundStreamHead(writer, {swf::SoundFormat::Mp3, kRate, true, false}, kRate / kFps);
+  swf::writer::SoundStreamHead(writer, {swf::SoundFormat::Mp3, kRate, true, false}, kRate / kFps);
   for (int frame = 0; frame < kFrames; ++frame) {
     std::vector<uint8_t> block = {0, 0, 0, 0};  // sample count and seek
     for (size_t i = static_cast<size_t>(frame) * packets.size() / kFrames;
          i < static_cast<size_t>(frame + 1) * packets.size() / kFrames; ++i) {
       block.insert(block.end(), packets[i].begin(), packets[i].end());
     }
-    testsupport::SoundStreamBlock(writer, block);
+    swf::writer::SoundStreamBlock(writer, block);
     writer.showFrame();
   }
   const auto film = swf::ReadFilm(writer.bytes()).film;

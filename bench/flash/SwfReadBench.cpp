@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 // Shapes of about 1 KB each (gradients, lines, straight and curved edges),
 // each placed and moved over a few frames, until the film holds `bytes`.

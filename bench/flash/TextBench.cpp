@@ -33,12 +33,12 @@ std::shared_ptr<const swf::Film> TextFilm() {
     record.xOffset = 100;
     record.yOffset = int16_t(300 + line * 316);
     const std::string row = letters.substr(size_t(line % 5)) + letters.substr(0, size_t(line % 5));
-    record.glyphs = testsupport::BlockGlyphs(row.substr(0, kGlyphsPerLine), record.height);
+    record.glyphs = swf::writer::BlockGlyphs(row.substr(0, kGlyphsPerLine), record.height);
     text.records.push_back(record);
   }
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.frameSize({0, 552 * 20, 0, 396 * 20}).frameRate(24).setBackgroundColor({255, 255, 255, 255});
-  film.tag(swf::DefineFont2, testsupport::BlockFont(2).body(1)).tag(swf::DefineText, testsupport::TextBody(text));
+  film.tag(swf::DefineFont2, swf::writer::BlockFont(2).body(1)).tag(swf::DefineText, swf::writer::TextBody(text));
   film.place(2, 1).showFrame();
   return swf::ReadFilm(film.bytes()).film;
 }

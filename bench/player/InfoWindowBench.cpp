@@ -29,12 +29,12 @@ enum class Window { None, Open, Naive1ms };
 
 // A 24 frames a second film of 120 frames: a red square crossing the stage.
 std::string FilmBytes() {
-  testsupport::ShapeBuilder square(3);
-  square.fill1(square.addFill(testsupport::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 1000, 1000);
-  testsupport::SwfWriter film;
+  swf::writer::ShapeBuilder square(3);
+  square.fill1(square.addFill(swf::writer::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 1000, 1000);
+  swf::writer::SwfWriter film;
   film.frameSize({0, 8000, 0, 6000}).frameRate(24).setBackgroundColor({255, 255, 255, 255}).defineShape(1, square);
   film.place(1, 1).showFrame();
-  for (int frame = 1; frame < 120; ++frame) film.move(1, testsupport::Translate(frame * 50, 0)).showFrame();
+  for (int frame = 1; frame < 120; ++frame) film.move(1, swf::writer::Translate(frame * 50, 0)).showFrame();
   return film.text();
 }
 

@@ -29,16 +29,16 @@ std::vector<uint8_t> MovingFilm() {
   std::uniform_int_distribution<int> x(0, 552 * 20);
   std::uniform_int_distribution<int> y(0, 396 * 20);
   std::uniform_real_distribution<double> radius(150, 400);
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.frameSize({0, 552 * 20, 0, 396 * 20}).frameRate(24).setBackgroundColor({255, 255, 255, 255});
   std::vector<swf::Matrix> places;
   for (uint16_t id = 1; id <= kShapes || film.data().size() < kFilmBytes * 9 / 10; ++id) {
     const double r = radius(random);
-    testsupport::ShapeBuilder shape(3);
+    swf::writer::ShapeBuilder shape(3);
     shape.fill1(shape.addFill(FillFor(id, FillMix::ThirdsSolidLinearRadial, random, r)));
     Blob(shape, r);
     film.defineShape(id, shape);
-    if (id <= kShapes) places.push_back(testsupport::Translate(x(random), y(random)));
+    if (id <= kShapes) places.push_back(swf::writer::Translate(x(random), y(random)));
   }
   for (uint16_t i = 0; i < kShapes; ++i) film.place(uint16_t(i + 1), uint16_t(i + 1), places[i]);
   film.showFrame();

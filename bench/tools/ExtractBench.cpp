@@ -26,7 +26,7 @@ constexpr uint16_t kDefineBinaryData = 87;
 
 std::string TenMegabyteFilm() {
   std::vector<uint8_t> payload(kFilmPayload, 0x11);
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.version(9).tag(kDefineBinaryData, payload).showFrame();
   return film.text();
 }

@@ -28,6 +28,7 @@
 #include "flash/render/FrameRenderer.h"
 #include "platform/ColorNumber.h"
 #include "platform/Desktop.h"
+#include "flash/swf/FilmTwips.h"
 
 namespace flash {
 
@@ -271,7 +272,7 @@ std::optional<movie::ButtonPath> FlashControl::buttonUnder(const QPointF& positi
   const QTransform toDevice = viewTransform();
   bool invertible = false;
   const QPointF onStage = toDevice.inverted(&invertible).map(position);
-  if (invertible) state_->player->pointerAt(onStage.x() / 20, onStage.y() / 20);
+  if (invertible) state_->player->pointerAt(swf::FilmTwipsToPixels(onStage.x()), swf::FilmTwipsToPixels(onStage.y()));
   auto button = state_->hitTest.buttonAt(*state_->player, toDevice, position);
   // A film may hide the pointer over it (Mouse.hide); otherwise buttons show a hand.
   if (!state_->player->pointerShown()) {

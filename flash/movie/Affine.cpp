@@ -1,4 +1,5 @@
 #include "flash/movie/Affine.h"
+#include "flash/swf/FilmTwips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ bool Box::intersects(const Box& other) const {
 
 int32_t PixelsToTwips(double pixels) {
   if (std::isnan(pixels)) return 0;
-  const double twips = pixels * 20.0;
+  const double twips = pixels * swf::kFilmTwipsPerPixel;
   constexpr double kLow = std::numeric_limits<int32_t>::min();
   constexpr double kHigh = std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(std::clamp(std::trunc(twips), kLow, kHigh));

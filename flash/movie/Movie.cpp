@@ -12,6 +12,7 @@
 #include "flash/movie/ScriptHost.h"
 #include "flash/movie/TextField.h"
 #include "flash/swf/ButtonDefinitions.h"
+#include "flash/swf/FilmTwips.h"
 
 namespace movie {
 
@@ -54,7 +55,7 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   if (film_->fileAttributes && film_->fileAttributes->useNetwork) avm1::SetSandboxType(*runtime_, "localWithNetwork");
   // Stage.width and height start from the film's frame, in whole pixels.
   const swf::Rect& frame = film_->header.frameSize;
-  runtime_->player().stage.setFilmSize(frame.width() / 20, frame.height() / 20);
+  runtime_->player().stage.setFilmSize(frame.width() / swf::kFilmTwipsPerPixel, frame.height() / swf::kFilmTwipsPerPixel);
   root_ = std::make_unique<Clip>(film_->frames, *context_, nullptr, -1);
   scriptHost_->setMovie(this);
   scriptHost_->setSound(sound_.get());

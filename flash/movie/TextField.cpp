@@ -6,12 +6,13 @@
 #include <cstdio>
 
 #include "flash/avm1/StringText.h"
+#include "flash/swf/FilmTwips.h"
 
 namespace movie {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 20.0;
+constexpr double kTwipsPerPixel = swf::kFilmTwipsPerPixel;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -16,8 +16,8 @@
 
 namespace {
 
-using testsupport::Actions;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
 using testsupport::TempFolder;
 
 // A film of `version` that traces `first` in its first frame and `second`

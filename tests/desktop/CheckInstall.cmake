@@ -1,5 +1,5 @@
 # cmake -DBUILD_DIR=... -DPREFIX=... -DPROGRAM_DIR=... -DDESKTOP_FILE_VALIDATE=...
-#       -DUPDATE_MIME_DATABASE=... -P CheckInstall.cmake
+#       -DAPPSTREAMCLI=... -DUPDATE_MIME_DATABASE=... -P CheckInstall.cmake
 # Installs the build into a fresh PREFIX and checks what a desktop needs of it.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -15,7 +15,7 @@ set(expected
   ${PROGRAM_DIR}/demo.swf ${PROGRAM_DIR}/logo.swf
   share/applications/plyvanto.desktop
   share/mime/packages/plyvanto.xml
-  share/metainfo/org.example.plyvanto.metainfo.xml
+  share/metainfo/org.plyvanto.plyvanto.metainfo.xml
   share/thumbnailers/plyvanto.thumbnailer)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/plyvanto.png)
@@ -29,6 +29,12 @@ endforeach()
 execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/plyvanto.desktop RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the installed desktop entry is not valid")
+endif()
+
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${PREFIX}/share/metainfo/org.plyvanto.plyvanto.metainfo.xml
+                RESULT_VARIABLE result OUTPUT_VARIABLE report)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the installed metainfo is not valid: ${report}")
 endif()
 
 # The MIME definition is read by the MIME database and gives the film type.

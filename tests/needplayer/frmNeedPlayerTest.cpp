@@ -10,6 +10,7 @@
 #include "pictures/ConfiguratorIcon.h"
 #include "pictures/PlayerIcon.h"
 #include "platform/RecordingDesktop.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_P(NeedPlayerLeaving, EndsWithoutOpeningAnything) {
   if (way == "CancelByAccessKey") {
     // An access key presses the button visibly; the click follows from the event loop.
     QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop->endCount > 0; }));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return desktop->endCount > 0; }));
   }
   if (way == "CloseBox") {
     EXPECT_TRUE(window.close());

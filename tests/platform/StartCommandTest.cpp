@@ -32,6 +32,12 @@ TEST(StartCommand, ExplorerOpensFoldersAndDocumentsButNeverRunsCommands) {
   EXPECT_EQ(help.kind, Kind::OpenAddress);
   EXPECT_TRUE(help.address.isLocalFile());
   EXPECT_EQ(ClassifyCommand(QString::fromStdString("explorer file://" + page)).kind, Kind::OpenAddress);
+  // A name in another letter case opens the file as it is named on disk.
+  for (const std::string& named : {folder.path() + "/HELP/index.htm", "file://" + folder.path() + "/Help/Index.Htm"}) {
+    const auto other = ClassifyCommand(QString::fromStdString("explorer " + named));
+    EXPECT_EQ(other.kind, Kind::OpenAddress) << named;
+    EXPECT_EQ(other.address.toLocalFile().toStdString(), page) << named;
+  }
 
   for (std::string line : {"explorer " + script, "explorer file://" + script, std::string("explorer javascript:alert(1)"),
                            std::string("explorer rm -rf /"), std::string("explorer /no/such/thing"),

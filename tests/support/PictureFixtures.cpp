@@ -72,12 +72,12 @@ std::vector<uint8_t> CompressedAlpha(const QImage& picture) {
     const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
     for (int x = 0; x < argb.width(); ++x) alpha.push_back(uint8_t(qAlpha(row[x])));
   }
-  return ZlibCompress(alpha);
+  return swf::writer::ZlibCompress(alpha);
 }
 
-LosslessBitmap LosslessArgb(const QImage& picture, int version) {
+swf::writer::LosslessBitmap LosslessArgb(const QImage& picture, int version) {
   const QImage argb = picture.convertToFormat(version >= 2 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-  LosslessBitmap bitmap;
+  swf::writer::LosslessBitmap bitmap;
   bitmap.version = version;
   bitmap.layout = 5;
   bitmap.width = uint16_t(argb.width());

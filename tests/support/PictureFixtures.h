@@ -31,6 +31,6 @@ SplitJpeg SplitJpegTables(const std::vector<uint8_t>& jpeg);
 std::vector<uint8_t> CompressedAlpha(const QImage& picture);
 
 // A 32-bit lossless bitmap of the picture (version 2: premultiplied with alpha).
-LosslessBitmap LosslessArgb(const QImage& picture, int version);
+swf::writer::LosslessBitmap LosslessArgb(const QImage& picture, int version);
 
 }  // namespace testsupport

@@ -11,6 +11,7 @@
 #include "flash/avm1/globals/ArrayElements.h"
 #include "flash/avm1/globals/GeomSupport.h"
 #include "flash/avm1/globals/Globals.h"
+#include "flash/swf/FilmTwips.h"
 
 namespace avm1 {
 
@@ -25,7 +26,7 @@ bool Given(std::span<const Value> args, size_t index) { return index < args.size
 
 // Pixels to whole twips: NaN is 0 and the far ends saturate.
 int32_t Twips(Activation& act, const Value& value) {
-  const double twips = std::trunc(act.toNumber(value) * 20.0);
+  const double twips = std::trunc(act.toNumber(value) * swf::kFilmTwipsPerPixel);
   if (std::isnan(twips)) return 0;
   return int32_t(
       std::clamp(twips, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
@@ -59,7 +60,7 @@ Value BeginFill(Activation& act, Object* self, std::span<const Value> args) {
 swf::Matrix GradientMatrix(Activation& act, Object* object) {
   swf::Matrix m;
   const auto twips = [](double pixels) {
-    return std::isfinite(pixels) ? int32_t(std::clamp(pixels * 20.0, -1e9, 1e9)) : 0;
+    return std::isfinite(pixels) ? int32_t(std::clamp(pixels * swf::kFilmTwipsPerPixel, -1e9, 1e9)) : 0;
   };
   if (act.toString(Member(act, object, "matrixType")) == "box") {
     const double x = NumberMember(act, object, "x");
@@ -159,7 +160,7 @@ Value LineStyle(Activation& act, Object* self, std::span<const Value> args) {
   swf::LineStyle line;
   double thickness = act.toNumber(args[0]);
   thickness = std::isnan(thickness) ? 0 : std::clamp(thickness, 0.0, 255.0);
-  line.width = uint16_t(thickness * 20.0);
+  line.width = uint16_t(thickness * swf::kFilmTwipsPerPixel);
   if (args.size() > 1) line.color = Color(act, args, 1);
   if (args.size() > 3) line.pixelHinting = act.toBoolean(args[3]);
   if (args.size() > 4) {

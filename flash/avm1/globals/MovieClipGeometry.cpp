@@ -9,6 +9,7 @@
 #include "flash/avm1/Runtime.h"
 #include "flash/avm1/globals/Globals.h"
 #include "flash/avm1/globals/GeomSupport.h"
+#include "flash/swf/FilmTwips.h"
 
 namespace avm1 {
 
@@ -20,7 +21,7 @@ StageClip* ClipOf(Object* self) {
 }
 
 // Points are carried in whole twips, as the player keeps them.
-double SnapToTwips(double pixels) { return std::round(pixels * 20.0) / 20.0; }
+double SnapToTwips(double pixels) { return std::round(pixels * swf::kFilmTwipsPerPixel) / swf::kFilmTwipsPerPixel; }
 
 std::optional<StageMatrix> Inverse(const StageMatrix& m) {
   const double det = m.a * m.d - m.b * m.c;
@@ -39,8 +40,8 @@ void MapPoint(Activation& act, const Value& pointValue, const StageMatrix& m) {
   const Property* x = point->own("x");
   const Property* y = point->own("y");
   if (!x || !y || x->isVirtual() || y->isVirtual() || !x->value.isNumber() || !y->value.isNumber()) return;
-  const double px = std::trunc(x->value.number() * 20.0) / 20.0;
-  const double py = std::trunc(y->value.number() * 20.0) / 20.0;
+  const double px = std::trunc(x->value.number() * swf::kFilmTwipsPerPixel) / swf::kFilmTwipsPerPixel;
+  const double py = std::trunc(y->value.number() * swf::kFilmTwipsPerPixel) / swf::kFilmTwipsPerPixel;
   act.setMember(point, "x", Value(SnapToTwips(m.a * px + m.c * py + m.tx)));
   act.setMember(point, "y", Value(SnapToTwips(m.b * px + m.d * py + m.ty)));
 }

@@ -5,7 +5,7 @@
 
 #include "flash/swf/writer/SwfWriter.h"
 
-namespace testsupport {
+namespace swf::writer {
 
 Actions& Actions::plain(uint8_t code) {
   if (code >= 0x80) throw std::invalid_argument("actions from 0x80 on carry a length");
@@ -244,4 +244,4 @@ std::vector<uint8_t> ButtonCxformBody(uint16_t buttonId, const std::vector<swf::
   return out.take();
 }
 
-}  // namespace testsupport
+}  // namespace swf::writer

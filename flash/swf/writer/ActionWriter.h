@@ -2,9 +2,9 @@
 // Makes the bodies of DoAction, DefineButton, DefineButton2 and
 // DefineButtonCxform tags for test films; write them with TagWriter::tag:
 //
-//   film.tag(swf::DoAction, testsupport::Actions().gotoFrame(9).play().body());
-//   testsupport::ButtonBuilder button(2);
-//   button.record(swf::ButtonUp | swf::ButtonHitTest, 1, 1).onRelease(testsupport::Actions().stop());
+//   film.tag(swf::DoAction, Actions().gotoFrame(9).play().body());
+//   ButtonBuilder button(2);
+//   button.record(swf::ButtonUp | swf::ButtonHitTest, 1, 1).onRelease(Actions().stop());
 //   film.tag(swf::DefineButton2, button.body(5));
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,7 @@
 #include "flash/swf/ButtonDefinitions.h"
 #include "flash/swf/Records.h"
 
-namespace testsupport {
+namespace swf::writer {
 
 // A block of action records. body() ends it with the End action.
 class Actions {
@@ -118,4 +118,4 @@ class ButtonBuilder {
 // A DefineButtonCxform body: one colour transform per record of the button.
 std::vector<uint8_t> ButtonCxformBody(uint16_t buttonId, const std::vector<swf::ColorTransform>& transforms);
 
-}  // namespace testsupport
+}  // namespace swf::writer

@@ -1,6 +1,6 @@
 #include "flash/swf/writer/BitmapWriter.h"
 
-namespace testsupport {
+namespace swf::writer {
 
 namespace {
 constexpr uint16_t kDefineBits = 6;
@@ -56,4 +56,4 @@ TagWriter& DefineBitsJpeg3(TagWriter& tags, uint16_t characterId, std::span<cons
   return tags.tag(kDefineBitsJpeg3, out.data());
 }
 
-}  // namespace testsupport
+}  // namespace swf::writer

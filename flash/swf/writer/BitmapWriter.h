@@ -8,7 +8,7 @@
 
 #include "flash/swf/writer/SwfWriter.h"
 
-namespace testsupport {
+namespace swf::writer {
 
 struct LosslessBitmap {
   int version = 1;     // 1: DefineBitsLossless, 2: DefineBitsLossless2
@@ -31,4 +31,4 @@ TagWriter& DefineBitsJpeg2(TagWriter& tags, uint16_t characterId, std::span<cons
 TagWriter& DefineBitsJpeg3(TagWriter& tags, uint16_t characterId, std::span<const uint8_t> picture,
                            std::span<const uint8_t> compressedAlpha);
 
-}  // namespace testsupport
+}  // namespace swf::writer

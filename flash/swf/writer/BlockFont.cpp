@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace testsupport {
+namespace swf::writer {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::vector<swf::GlyphEntry> BlockGlyphs(const std::string& text, uint16_t heigh
   return glyphs;
 }
 
-}  // namespace testsupport
+}  // namespace swf::writer

@@ -9,7 +9,7 @@
 #include "flash/swf/FontDefinitions.h"
 #include "flash/swf/writer/FontWriter.h"
 
-namespace testsupport {
+namespace swf::writer {
 
 inline constexpr char kBlockFontLetters[] = " EHILOT";
 
@@ -24,4 +24,4 @@ uint32_t BlockGlyphIndex(char letter);
 // the font's layout says.
 std::vector<swf::GlyphEntry> BlockGlyphs(const std::string& text, uint16_t height);
 
-}  // namespace testsupport
+}  // namespace swf::writer

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace testsupport {
+namespace swf::writer {
 
 ShapeBuilder GlyphOutline() {
   ShapeBuilder outline(1);
@@ -201,4 +201,4 @@ std::vector<uint8_t> EditTextBody(const swf::EditTextDefinition& field, bool has
   return out.take();
 }
 
-}  // namespace testsupport
+}  // namespace swf::writer

@@ -3,8 +3,8 @@
 // DefineFontInfo 1-2, DefineText 1-2 and DefineEditText. Texts are given as
 // the engine's own definitions (flash/swf/FontDefinitions.h).
 //
-//   testsupport::FontBuilder font(2);
-//   font.glyph(u'I', testsupport::GlyphOutline().rectangle(0, -700, 200, 700), 300).layout(900, 200, 0);
+//   FontBuilder font(2);
+//   font.glyph(u'I', GlyphOutline().rectangle(0, -700, 200, 700), 300).layout(900, 200, 0);
 //   film.tag(swf::DefineFont2, font.body(1));
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,7 @@
 #include "flash/swf/FontDefinitions.h"
 #include "flash/swf/writer/SwfWriter.h"
 
-namespace testsupport {
+namespace swf::writer {
 
 // A builder for one glyph's outline: a DefineShape (version 1) with the one
 // fill style glyphs use, already chosen as fill 1. Draw with moveTo/lineTo/
@@ -68,4 +68,4 @@ std::vector<uint8_t> TextBody(const swf::TextDefinition& text);
 // `hasLayout` writes alignment, margins, indent and leading.
 std::vector<uint8_t> EditTextBody(const swf::EditTextDefinition& field, bool hasLayout = true);
 
-}  // namespace testsupport
+}  // namespace swf::writer

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace testsupport {
+namespace swf::writer {
 
 namespace {
 
@@ -114,4 +114,4 @@ TagWriter& DefineMorphShape(TagWriter& tags, uint16_t characterId, const MorphBu
   return tags.tag(morph.version() >= 2 ? kDefineMorphShape2 : kDefineMorphShape, morph.body(characterId));
 }
 
-}  // namespace testsupport
+}  // namespace swf::writer

@@ -1,18 +1,18 @@
 #pragma once
 // Builds DefineMorphShape and DefineMorphShape2 bodies for test films.
 //
-//   testsupport::MorphBuilder morph(1);
+//   MorphBuilder morph(1);
 //   const auto fill = morph.addFill(SolidFill({255, 0, 0, 255}), SolidFill({0, 0, 255, 255}));
 //   morph.start().fill1(fill).rectangle(0, 0, 1000, 1000);
 //   morph.end().rectangle(500, 500, 2000, 1000);  // same edges, no styles
-//   testsupport::DefineMorphShape(film, 1, morph);
+//   DefineMorphShape(film, 1, morph);
 #include <cstdint>
 #include <vector>
 
 #include "flash/swf/MorphDefinitions.h"
 #include "flash/swf/writer/SwfWriter.h"
 
-namespace testsupport {
+namespace swf::writer {
 
 class MorphBuilder {
  public:
@@ -41,4 +41,4 @@ class MorphBuilder {
 // DefineMorphShape (version 1) or DefineMorphShape2 (version 2).
 TagWriter& DefineMorphShape(TagWriter& tags, uint16_t characterId, const MorphBuilder& morph);
 
-}  // namespace testsupport
+}  // namespace swf::writer

@@ -5,7 +5,7 @@
 
 #include "flash/swf/TagCodes.h"
 
-namespace testsupport {
+namespace swf::writer {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::vector<uint8_t> PcmBytes(std::span<const int16_t> samples) {
   return bytes;
 }
 
-}  // namespace testsupport
+}  // namespace swf::writer

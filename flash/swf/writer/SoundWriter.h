@@ -1,11 +1,11 @@
 #pragma once
 // Writes the sound tags for test films, and makes samples to put in them.
 //
-//   testsupport::SwfWriter film;
-//   const auto tone = testsupport::SineWave(44100, 440.0, 44100, 0.5);
-//   testsupport::DefineSound(film, 1, {swf::SoundFormat::PcmLittle, 44100, true, false},
-//                            testsupport::PcmBytes(tone), tone.size());
-//   testsupport::StartSound(film, 1).showFrame();
+//   SwfWriter film;
+//   const auto tone = SineWave(44100, 440.0, 44100, 0.5);
+//   DefineSound(film, 1, {swf::SoundFormat::PcmLittle, 44100, true, false},
+//                            PcmBytes(tone), tone.size());
+//   StartSound(film, 1).showFrame();
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,7 +16,7 @@
 #include "flash/swf/SoundTags.h"
 #include "flash/swf/writer/SwfWriter.h"
 
-namespace testsupport {
+namespace swf::writer {
 
 // The format, rate, size and channel bits as one byte (DefineSound's and the stream head's).
 uint8_t SoundShapeByte(const swf::SoundShape& shape);
@@ -39,4 +39,4 @@ std::vector<int16_t> SineWave(uint32_t rate, double frequency, size_t count, dou
 // 16-bit little-endian PCM bytes.
 std::vector<uint8_t> PcmBytes(std::span<const int16_t> samples);
 
-}  // namespace testsupport
+}  // namespace swf::writer

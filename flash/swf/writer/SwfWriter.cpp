@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace testsupport {
+namespace swf::writer {
 
 // ---- BitWriter ----
 
@@ -772,4 +772,4 @@ std::vector<uint8_t> LzmaCompress(std::span<const uint8_t> data, uint8_t (&prope
   return out;
 }
 
-}  // namespace testsupport
+}  // namespace swf::writer

@@ -4,9 +4,9 @@
 // (flash/swf/Records.h, ControlTags.h) so a test can compare what it wrote
 // with what the reader gives back.
 //
-//   testsupport::ShapeBuilder square(3);
-//   square.fill1(square.addFill(testsupport::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 2000, 2000);
-//   testsupport::SwfWriter film;
+//   ShapeBuilder square(3);
+//   square.fill1(square.addFill(SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 2000, 2000);
+//   SwfWriter film;
 //   film.frameSize({0, 8000, 0, 6000}).setBackgroundColor({0, 0, 255, 255})
 //       .defineShape(1, square).place(1, 1).showFrame();
 //   std::vector<uint8_t> bytes = film.bytes();  // End is added
@@ -19,7 +19,7 @@
 #include "flash/swf/ControlTags.h"
 #include "flash/swf/Records.h"
 
-namespace testsupport {
+namespace swf::writer {
 
 // Little-endian bytes and bit fields, most significant bit first. Byte
 // writes start on a whole byte (a partial one is padded with zeros).
@@ -219,4 +219,4 @@ std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data);
 // Raw LZMA data; `properties` receives the 5 property bytes.
 std::vector<uint8_t> LzmaCompress(std::span<const uint8_t> data, uint8_t (&properties)[5]);
 
-}  // namespace testsupport
+}  // namespace swf::writer

@@ -14,12 +14,12 @@ namespace controltest {
 // `frames` frames at `rate`; a red square moves right by 10 pixels a frame
 // over a green background (so each frame differs from the last).
 inline std::vector<uint8_t> MovingSquareFilm(int frames, double rate = 60) {
-  testsupport::ShapeBuilder square(3);
-  square.fill1(square.addFill(testsupport::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 400, 400);
-  testsupport::SwfWriter film;
+  swf::writer::ShapeBuilder square(3);
+  square.fill1(square.addFill(swf::writer::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 400, 400);
+  swf::writer::SwfWriter film;
   film.frameSize({0, 4000, 0, 3000}).frameRate(rate).setBackgroundColor({0, 255, 0, 255});
   film.defineShape(1, square).place(1, 1).showFrame();
-  for (int i = 1; i < frames; ++i) film.move(1, testsupport::Translate(200 * i, 0)).showFrame();
+  for (int i = 1; i < frames; ++i) film.move(1, swf::writer::Translate(200 * i, 0)).showFrame();
   return film.bytes();
 }
 

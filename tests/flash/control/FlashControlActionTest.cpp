@@ -19,22 +19,22 @@ namespace {
 using controltest::AsText;
 using controltest::WaitUntil;
 using flash::FlashControl;
-using testsupport::Actions;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
 
 QTimer* FrameTimer(FlashControl& control) { return control.findChild<QTimer*>(QStringLiteral("FrameTimer")); }
 
 // `frames` frames of a 200 x 150 pixel stage; `first` runs in frame 0 and
 // `actions` in frame `at`.
 SwfWriter ActingFilm(int frames, double rate, const Actions& first, int at = -1, const Actions& actions = {}) {
-  testsupport::ShapeBuilder square(3);
-  square.fill1(square.addFill(testsupport::SolidFill({200, 0, 0, 255}))).rectangle(0, 0, 400, 400);
+  swf::writer::ShapeBuilder square(3);
+  square.fill1(square.addFill(swf::writer::SolidFill({200, 0, 0, 255}))).rectangle(0, 0, 400, 400);
   SwfWriter film;
   film.frameSize({0, 4000, 0, 3000}).frameRate(rate).defineShape(1, square).place(1, 1);
   for (int frame = 0; frame < frames; ++frame) {
     if (frame == 0) film.tag(swf::DoAction, first.body());
     if (frame == at) film.tag(swf::DoAction, actions.body());
-    film.move(1, testsupport::Translate(100 * frame, 0)).showFrame();
+    film.move(1, swf::writer::Translate(100 * frame, 0)).showFrame();
   }
   return film;
 }
@@ -108,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(Films, ControlAddresses, ::testing::ValuesIn(kAddresses
 // Frame 0 stops; a button over the middle of the stage says "go to frame 10
 // and play" when released.
 SwfWriter ButtonFilm() {
-  testsupport::ShapeBuilder face(3);
-  face.fill1(face.addFill(testsupport::SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 1000, 1000);
-  testsupport::ButtonBuilder button(2);
+  swf::writer::ShapeBuilder face(3);
+  face.fill1(face.addFill(swf::writer::SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 1000, 1000);
+  swf::writer::ButtonBuilder button(2);
   button.record(swf::ButtonUp | swf::ButtonOver | swf::ButtonDown | swf::ButtonHitTest, 1, 1);
   button.onRelease(Actions().gotoFrame(10).play());
   SwfWriter film;
   film.frameSize({0, 4000, 0, 3000}).frameRate(1).defineShape(1, face);
-  film.tag(swf::DefineButton2, button.body(2)).place(2, 1, testsupport::Translate(1500, 1000));
+  film.tag(swf::DefineButton2, button.body(2)).place(2, 1, swf::writer::Translate(1500, 1000));
   film.tag(swf::DoAction, Actions().stop().body());
   for (int i = 0; i < 20; ++i) film.showFrame();
   return film;

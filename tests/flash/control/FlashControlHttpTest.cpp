@@ -22,11 +22,11 @@ QByteArray Bytes(const std::vector<uint8_t>& bytes) {
 // A film big enough to arrive in many pieces: each frame defines a shape with
 // many edges before showing it.
 QByteArray LongFilm(int frames) {
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.frameSize({0, 4000, 0, 3000}).frameRate(60).setBackgroundColor({0, 0, 255, 255});
   for (int frame = 0; frame < frames; ++frame) {
-    testsupport::ShapeBuilder zigzag(3);
-    zigzag.fill1(zigzag.addFill(testsupport::SolidFill({255, 255, 0, 255}))).moveTo(0, 0);
+    swf::writer::ShapeBuilder zigzag(3);
+    zigzag.fill1(zigzag.addFill(swf::writer::SolidFill({255, 255, 0, 255}))).moveTo(0, 0);
     for (int i = 0; i < 400; ++i) zigzag.lineTo(10 * i, (i % 2) * 300 + frame * 10);
     zigzag.lineTo(0, 0);
     film.defineShape(uint16_t(frame + 1), zigzag).place(uint16_t(frame + 1), uint16_t(frame + 1)).showFrame();

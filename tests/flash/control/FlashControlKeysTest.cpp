@@ -15,13 +15,14 @@
 #include "platform/RecordingDesktop.h"
 #include "tests/flash/control/ControlFilms.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
 using controltest::AsText;
 using flash::FlashControl;
-using testsupport::Actions;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
 
 constexpr uint8_t kGetVariable = 0x1C;
 constexpr uint8_t kCallMethod = 0x52;
@@ -61,7 +62,7 @@ SwfWriter InputFieldFilm() {
   swf::EditTextDefinition field(5);
   field.bounds = {0, 2000, 0, 400};
   field.variableName = "name";
-  film.tag(swf::DefineEditText, testsupport::EditTextBody(field));
+  film.tag(swf::DefineEditText, swf::writer::EditTextBody(field));
   swf::PlaceObjectTag placed;
   placed.depth = 1;
   placed.characterId = 5;
@@ -76,9 +77,9 @@ SwfWriter InputFieldFilm() {
 
 // A stopped film with a button that traces "enter" on Enter and "a" on "a".
 SwfWriter KeyButtonFilm() {
-  testsupport::ShapeBuilder face(3);
-  face.fill1(face.addFill(testsupport::SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 1000, 1000);
-  testsupport::ButtonBuilder button(2);
+  swf::writer::ShapeBuilder face(3);
+  face.fill1(face.addFill(swf::writer::SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 1000, 1000);
+  swf::writer::ButtonBuilder button(2);
   button.record(swf::ButtonUp | swf::ButtonHitTest, 1, 1);
   button.onKey(13, Actions().pushString("enter").trace()).onKey('a', Actions().pushString("a").trace());
   SwfWriter film;
@@ -132,9 +133,9 @@ TEST_F(ControlKeys, TabStaysWithTheFilm) {
 TEST_F(ControlKeys, AKeyHeldWhenTheFocusLeavesIsLetGo) {
   QTest::keyPress(control, Qt::Key_Right);
   other->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return other->hasFocus(); }));
   control->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return control->hasFocus(); }));
   QTest::keyClick(control, Qt::Key_Up);
   EXPECT_EQ(traced(), QStringList({"down 39 0 true", "down 38 0 false", "up 38"}));
 }

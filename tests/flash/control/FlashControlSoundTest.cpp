@@ -17,6 +17,7 @@ namespace {
 
 using flash::FlashControl;
 using namespace testsupport;
+using namespace swf::writer;
 
 QTimer* Timer(FlashControl& control, const char* name) { return control.findChild<QTimer*>(QString::fromLatin1(name)); }
 

@@ -19,8 +19,8 @@ using controltest::AsText;
 using controltest::WaitUntil;
 using flash::FlashControl;
 using flash::LoadStatusOverlay;
-using testsupport::Actions;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
 
 // A Jump back onto itself: one action that runs for ever.
 Actions Forever() { return Actions().jump(-5); }
@@ -28,14 +28,14 @@ Actions Forever() { return Actions().jump(-5); }
 // `frames` frames at 60 per second; frame `at` runs for ever and the frame
 // after it stops the film, which it never does once the scripts are stopped.
 SwfWriter EndlessFilm(int frames, int at) {
-  testsupport::ShapeBuilder square(3);
-  square.fill1(square.addFill(testsupport::SolidFill({200, 0, 0, 255}))).rectangle(0, 0, 400, 400);
+  swf::writer::ShapeBuilder square(3);
+  square.fill1(square.addFill(swf::writer::SolidFill({200, 0, 0, 255}))).rectangle(0, 0, 400, 400);
   SwfWriter film;
   film.frameSize({0, 4000, 0, 3000}).frameRate(60).defineShape(1, square).place(1, 1);
   for (int frame = 0; frame < frames; ++frame) {
     if (frame == at) film.tag(swf::DoAction, Forever().body());
     if (frame == at + 1) film.tag(swf::DoAction, Actions().stop().body());
-    film.move(1, testsupport::Translate(100 * frame, 0)).showFrame();
+    film.move(1, swf::writer::Translate(100 * frame, 0)).showFrame();
   }
   return film;
 }

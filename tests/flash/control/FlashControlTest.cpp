@@ -300,7 +300,7 @@ TEST_F(ControlWithFilm, ContextMenuCommandsDriveTheFilm) {
 TEST(FlashControl, AboutNamesTheEngineAndWhenActionScript3IsNotPlayed) {
   platform::ScopedRecordingDesktop desktop;
   testsupport::TempFolder folder;
-  testsupport::SwfWriter as3;
+  swf::writer::SwfWriter as3;
   as3.fileAttributes(true).showFrame().showFrame();
   FlashControl control;
   control.setMovie(QString::fromStdString(folder.write("as3.swf", AsText(as3.bytes()))));

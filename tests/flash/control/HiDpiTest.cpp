@@ -18,9 +18,9 @@ const bool kScaled = qputenv("QT_SCALE_FACTOR", "2");
 TEST(HiDpi, DrawsAtTheScreensPixelRatio) {
   ASSERT_TRUE(kScaled);
   // A 100 x 100 film, black up to 50.5 pixels from the left, white beyond.
-  testsupport::ShapeBuilder half(3);
-  half.fill1(half.addFill(testsupport::SolidFill({0, 0, 0, 255}))).rectangle(0, 0, 1010, 2000);
-  testsupport::SwfWriter film;
+  swf::writer::ShapeBuilder half(3);
+  half.fill1(half.addFill(swf::writer::SolidFill({0, 0, 0, 255}))).rectangle(0, 0, 1010, 2000);
+  swf::writer::SwfWriter film;
   film.frameSize({0, 2000, 0, 2000}).setBackgroundColor({255, 255, 255, 255});
   film.defineShape(1, half).place(1, 1).showFrame();
   testsupport::TempFolder folder;

@@ -15,10 +15,12 @@
 #include "flash/swf/writer/SoundWriter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToneEncoder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 class PulseServer {
  public:
@@ -30,7 +32,7 @@ class PulseServer {
     server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                                  "--load=module-native-protocol-unix socket=" + socket_ + " auth-anonymous=1",
                                  "--load=module-null-sink sink_name=plyvanto_null"});
-    ready_ = server_.waitForStarted(5000) && QTest::qWaitFor([&] {
+    ready_ = server_.waitForStarted(5000) && testsupport::WaitUntil([&] {
                QProcess info;
                info.setProcessEnvironment(environment());
                info.start("pactl", {"info"});
@@ -85,7 +87,7 @@ TEST(SoundDevice, AToneReachesThePulseAudioSink) {
   swf::StartSoundTag start;
   start.soundId = 1;
   ASSERT_NE(sounds.startSound(start, nullptr), 0u);
-  EXPECT_TRUE(QTest::qWaitFor(
+  EXPECT_TRUE(testsupport::WaitUntil(
       [&] {
         output.pump(sounds);
         return sounds.mixer().voiceCount() == 0;

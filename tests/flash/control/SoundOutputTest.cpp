@@ -14,10 +14,12 @@
 #include "flash/sound/FilmSound.h"
 #include "flash/swf/writer/SoundWriter.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 // What `run` writes on standard error.
 template <class Run>
@@ -68,7 +70,7 @@ TEST(SoundOutput, UsesSoundUpAtItsPaceWithOrWithoutADevice) {
   ASSERT_NE(sounds.startSound(start, nullptr), 0u);
   QElapsedTimer waited;
   waited.start();
-  EXPECT_TRUE(QTest::qWaitFor(
+  EXPECT_TRUE(testsupport::WaitUntil(
       [&] {
         output.pump(sounds);
         return sounds.mixer().voiceCount() == 0;

@@ -12,8 +12,8 @@
 
 namespace {
 
-using testsupport::Actions;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
 
 constexpr uint8_t kGetVariable = 0x1C;
 constexpr uint8_t kSetVariable = 0x1D;

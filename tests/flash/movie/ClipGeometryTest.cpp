@@ -13,8 +13,8 @@ namespace {
 using avm1::ClipProperty;
 using movietest::Load;
 using movietest::Square;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -25,8 +25,8 @@ class ClipGeometry : public ::testing::Test {
   void SetUp() override {
     SwfWriter film;
     TagWriter sprite;
-    sprite.place(1, 1, testsupport::Translate(100, 0)).showFrame();
-    film.defineShape(1, Square(200)).defineSprite(2, sprite).place(2, 1, testsupport::Scale(2, 3, 200, 400));
+    sprite.place(1, 1, swf::writer::Translate(100, 0)).showFrame();
+    film.defineShape(1, Square(200)).defineSprite(2, sprite).place(2, 1, swf::writer::Scale(2, 3, 200, 400));
     film.showFrame();
     movie = Load(film);
     clip = movie->root().displayList().at(1)->clip.get();
@@ -119,7 +119,7 @@ TEST(ClipGeometryTimeline, AClipAScriptMovedNoLongerFollowsTheTimelinesMoves) {
   TagWriter sprite;
   sprite.showFrame();
   film.defineSprite(2, sprite).place(2, 1).place(2, 2).showFrame();
-  film.move(1, testsupport::Translate(400, 0)).move(2, testsupport::Translate(400, 0)).showFrame();
+  film.move(1, swf::writer::Translate(400, 0)).move(2, swf::writer::Translate(400, 0)).showFrame();
   auto movie = Load(film);
   movie->play();
   movie::Clip* moved = movie->root().displayList().at(1)->clip.get();
@@ -136,7 +136,7 @@ TEST_F(ClipGeometry, AnEmptyClipHasNoSize) {
   SwfWriter film;
   TagWriter empty;
   empty.showFrame();
-  film.defineSprite(2, empty).place(2, 1, testsupport::Scale(2, 2)).showFrame();
+  film.defineSprite(2, empty).place(2, 1, swf::writer::Scale(2, 2)).showFrame();
   auto movie = Load(film);
   movie::Clip* clip = movie->root().displayList().at(1)->clip.get();
   EXPECT_DOUBLE_EQ(clip->number(avm1::PropWidth), 0);

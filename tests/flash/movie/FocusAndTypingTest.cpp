@@ -17,7 +17,7 @@
 
 namespace {
 
-using testsupport::Actions;
+using swf::writer::Actions;
 using Lines = std::vector<std::string>;
 
 constexpr uint8_t kGetVariable = 0x1C;
@@ -45,7 +45,7 @@ struct Field {
 // ("nameText"); a Selection listener traces each object that gets the focus,
 // then frame 1 runs `script`.
 std::unique_ptr<movie::Movie> FieldsMovie(const std::vector<Field>& fields, const Actions& script, TraceHost& host) {
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.version(8).frameSize({0, 8000, 0, 6000});
   uint16_t id = 10;
   for (const Field& field : fields) {
@@ -53,7 +53,7 @@ std::unique_ptr<movie::Movie> FieldsMovie(const std::vector<Field>& fields, cons
     text.bounds = {0, 2000, 0, 400};
     text.variableName = std::string(field.name) + "Text";
     text.maxLength = field.maxLength;
-    film.tag(swf::DefineEditText, testsupport::EditTextBody(text));
+    film.tag(swf::DefineEditText, swf::writer::EditTextBody(text));
     swf::PlaceObjectTag placed;
     placed.depth = id - 9;
     placed.characterId = id;

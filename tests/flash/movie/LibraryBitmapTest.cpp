@@ -12,8 +12,8 @@
 
 namespace {
 
-using testsupport::Actions;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
 
 constexpr uint8_t kGetVariable = 0x1C;
 constexpr uint8_t kGetMember = 0x4E;
@@ -40,12 +40,12 @@ TEST(LibraryBitmap, LoadBitmapGivesTheExportedPixels) {
   SwfWriter film;
   film.version(8);
   // Two pixels: opaque red, then green at half alpha (premultiplied).
-  testsupport::LosslessBitmap bitmap;
+  swf::writer::LosslessBitmap bitmap;
   bitmap.version = 2;
   bitmap.width = 2;
   bitmap.height = 1;
   bitmap.pixels = {0xFF, 0xFF, 0x00, 0x00, 0x80, 0x00, 0x80, 0x00};
-  testsupport::DefineBitsLossless(film, 3, bitmap);
+  swf::writer::DefineBitsLossless(film, 3, bitmap);
   film.tag(swf::ExportAssets, std::vector<uint8_t>{1, 0, 3, 0, 'p', 'i', 'c', 0});
 
   Actions script;

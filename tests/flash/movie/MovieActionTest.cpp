@@ -17,9 +17,9 @@ namespace {
 
 using movietest::Load;
 using movietest::Square;
-using testsupport::Actions;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
 
 // Records what the actions ask of the program around the film.
 class RecordingHost final : public script::Host {

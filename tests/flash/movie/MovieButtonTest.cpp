@@ -16,10 +16,10 @@ namespace {
 
 using movietest::Load;
 using movietest::Square;
-using testsupport::Actions;
-using testsupport::ButtonBuilder;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
+using swf::writer::Actions;
+using swf::writer::ButtonBuilder;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
 
 class RecordingHost final : public script::Host {
  public:

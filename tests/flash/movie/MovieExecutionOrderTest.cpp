@@ -14,9 +14,9 @@
 namespace {
 
 using movietest::Load;
-using testsupport::Actions;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
 using Lines = std::vector<std::string>;
 
 class RecordingHost final : public script::Host {

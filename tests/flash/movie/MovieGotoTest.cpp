@@ -12,9 +12,9 @@ namespace {
 using movietest::Describe;
 using movietest::Load;
 using movietest::Square;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
-using testsupport::Translate;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
+using swf::writer::Translate;
 
 // Six frames with every kind of change: a sprite that lives throughout,
 // shapes placed, moved, recoloured, removed, replaced and placed again.

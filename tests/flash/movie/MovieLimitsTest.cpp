@@ -10,8 +10,8 @@ using movietest::CountInstances;
 using movietest::Load;
 using movietest::NestingDepth;
 using movietest::Square;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
 
 TEST(MovieLimits, ASpriteThatPlacesItselfIsLeftEmpty) {
   TagWriter self;

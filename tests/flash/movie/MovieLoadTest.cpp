@@ -14,9 +14,9 @@
 
 namespace {
 
-using testsupport::Actions;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
 
 constexpr uint8_t kGetVariable = 0x1C;
 constexpr uint8_t kSetVariable = 0x1D;

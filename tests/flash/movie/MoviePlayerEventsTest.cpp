@@ -14,7 +14,7 @@
 
 namespace {
 
-using testsupport::Actions;
+using swf::writer::Actions;
 using Lines = std::vector<std::string>;
 
 constexpr uint8_t kGetVariable = 0x1C;
@@ -59,7 +59,7 @@ Actions Listen(const std::string& broadcaster, const std::string& event, const A
 }
 
 std::unique_ptr<movie::Movie> Play(const Actions& actions, TraceHost& host) {
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.version(8).frameSize(swf::Rect{0, 320 * 20, 0, 240 * 20});
   film.tag(swf::DoAction, actions.body()).showFrame();
   auto movie = movietest::Load(film);
@@ -107,16 +107,16 @@ Actions SetHandler(const std::string& clip, const std::string& member, const Act
 // A 100-twip square clip named "b" at depth 1, moved to (10, 20) pixels,
 // with the script given in the same frame.
 std::unique_ptr<movie::Movie> PlayWithClip(const Actions& actions, TraceHost& host) {
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.version(8).frameSize(swf::Rect{0, 320 * 20, 0, 240 * 20});
-  testsupport::TagWriter sprite;
+  swf::writer::TagWriter sprite;
   sprite.place(1, 1).showFrame();
   film.defineShape(1, movietest::Square(200)).defineSprite(2, sprite);
   swf::PlaceObjectTag placed;
   placed.depth = 1;
   placed.characterId = 2;
   placed.name = "b";
-  placed.matrix = testsupport::Translate(200, 400);
+  placed.matrix = swf::writer::Translate(200, 400);
   film.placeObject2(placed);
   film.tag(swf::DoAction, actions.body()).showFrame();
   auto movie = movietest::Load(film);

@@ -14,8 +14,8 @@ namespace {
 
 using movietest::Load;
 using movietest::Square;
-using testsupport::Actions;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
 
 constexpr uint8_t kTrace = 0x26;
 constexpr uint8_t kGetVariable = 0x1C;

@@ -15,9 +15,9 @@ namespace {
 
 using movietest::Load;
 using movietest::Square;
-using testsupport::Actions;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
 
 constexpr uint8_t kGetVariable = 0x1C;
 constexpr uint8_t kSetVariable = 0x1D;

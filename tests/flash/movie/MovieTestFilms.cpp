@@ -9,20 +9,20 @@
 
 namespace movietest {
 
-std::shared_ptr<const swf::Film> Read(const testsupport::SwfWriter& writer) {
+std::shared_ptr<const swf::Film> Read(const swf::writer::SwfWriter& writer) {
   const auto result = swf::ReadFilm(writer.bytes());
   EXPECT_TRUE(result.film) << result.error;
   if (result.film && !result.film->problems.empty()) ADD_FAILURE() << result.film->problems.front();
   return result.film;
 }
 
-std::unique_ptr<movie::Movie> Load(const testsupport::SwfWriter& writer, movie::Limits limits) {
+std::unique_ptr<movie::Movie> Load(const swf::writer::SwfWriter& writer, movie::Limits limits) {
   return std::make_unique<movie::Movie>(Read(writer), limits);
 }
 
-testsupport::ShapeBuilder Square(uint8_t red) {
-  testsupport::ShapeBuilder shape(3);
-  shape.fill1(shape.addFill(testsupport::SolidFill({red, 0, 0, 255}))).rectangle(0, 0, 100, 100);
+swf::writer::ShapeBuilder Square(uint8_t red) {
+  swf::writer::ShapeBuilder shape(3);
+  shape.fill1(shape.addFill(swf::writer::SolidFill({red, 0, 0, 255}))).rectangle(0, 0, 100, 100);
   return shape;
 }
 

@@ -9,11 +9,11 @@
 
 namespace movietest {
 
-std::shared_ptr<const swf::Film> Read(const testsupport::SwfWriter& writer);
-std::unique_ptr<movie::Movie> Load(const testsupport::SwfWriter& writer, movie::Limits limits = {});
+std::shared_ptr<const swf::Film> Read(const swf::writer::SwfWriter& writer);
+std::unique_ptr<movie::Movie> Load(const swf::writer::SwfWriter& writer, movie::Limits limits = {});
 
 // A 100-twip square shape of the given red level.
-testsupport::ShapeBuilder Square(uint8_t red);
+swf::writer::ShapeBuilder Square(uint8_t red);
 
 // "depth:cID m(a,b,c,d,tx,ty) ..." per instance. With `deep`, placed sprites
 // add their frame and their own list in braces.

@@ -9,9 +9,9 @@ namespace {
 using movietest::Describe;
 using movietest::Load;
 using movietest::Square;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
-using testsupport::Translate;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
+using swf::writer::Translate;
 
 // Depth 1 holds shape 1, moved to x = 100 * frame in every frame.
 SwfWriter slidingFilm(int frames) {
@@ -188,7 +188,7 @@ TEST(MoviePlacing, AppliesEveryFieldOfAPlacementAndAMove) {
   swf::PlaceObjectTag place;
   place.depth = 3;
   place.characterId = 1;
-  place.matrix = testsupport::Scale(2, 2, 5, 6);
+  place.matrix = swf::writer::Scale(2, 2, 5, 6);
   place.colorTransform = swf::ColorTransform{128, 256, 256, 256, 0, 0, 0, 0};
   place.ratio = 7;
   place.name = "box";

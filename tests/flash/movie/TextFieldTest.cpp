@@ -14,7 +14,7 @@
 
 namespace {
 
-using testsupport::Actions;
+using swf::writer::Actions;
 
 constexpr uint8_t kGetVariable = 0x1C;
 constexpr uint8_t kSetVariable = 0x1D;
@@ -81,13 +81,13 @@ TEST(TextField, ReplacingCountsCharactersNotBytes) {
 // A film whose frame places an edit text bound to `score` at depth 1, named
 // "field", then runs `script`; frame 2 runs `later`.
 std::unique_ptr<movie::Movie> BoundFieldMovie(const Actions& script, const Actions& later) {
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.version(8);
   swf::EditTextDefinition field(5);
   field.bounds = {0, 2000, 0, 400};
   field.variableName = "score";
   field.initialText = "start";
-  film.tag(swf::DefineEditText, testsupport::EditTextBody(field));
+  film.tag(swf::DefineEditText, swf::writer::EditTextBody(field));
   swf::PlaceObjectTag placed;
   placed.depth = 1;
   placed.characterId = 5;

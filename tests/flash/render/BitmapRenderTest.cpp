@@ -16,6 +16,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 constexpr int kWidth = 32;
 constexpr int kHeight = 24;

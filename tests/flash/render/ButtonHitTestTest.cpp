@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 // A 1000-twip square in each button; the view shows the stage at 2x
 // (0.1 device pixels to the twip), so each square is 100 pixels wide.

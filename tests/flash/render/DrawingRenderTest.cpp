@@ -14,9 +14,9 @@
 
 namespace {
 
-using testsupport::Actions;
-using testsupport::ShapeBuilder;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::ShapeBuilder;
+using swf::writer::SwfWriter;
 
 constexpr uint8_t kPop = 0x17;
 constexpr uint8_t kGetVariable = 0x1C;
@@ -164,7 +164,7 @@ TEST(ScriptDrawing, GradientFillRunsAcrossItsBox) {
 // The main timeline draws too, under what its timeline placed.
 TEST(ScriptDrawing, ChildrenArePaintedOverTheDrawing) {
   ShapeBuilder blue(3);
-  blue.fill1(blue.addFill(testsupport::SolidFill({0, 0, 255, 255}))).rectangle(0, 0, 700, 700);
+  blue.fill1(blue.addFill(swf::writer::SolidFill({0, 0, 255, 255}))).rectangle(0, 0, 700, 700);
   const Drawn drawn = Play(Actions()
                                .append(Call("this", "beginFill", {0xFF0000}))
                                .append(Call("this", "moveTo", {10, 10}))

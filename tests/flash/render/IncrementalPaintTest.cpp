@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 struct FilmCase {
   std::string name;

@@ -170,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, FieldLayout, ::testing::ValuesIn(LayoutCases())
 
 // A film with the block font (as font 1, DefineFont2 or 3) and `text` as character 2.
 std::shared_ptr<const swf::Film> TextFilm(int fontVersion, const swf::TextDefinition& text) {
-  testsupport::SwfWriter writer;
-  writer.tag(fontVersion == 3 ? swf::DefineFont3 : swf::DefineFont2, testsupport::BlockFont(fontVersion).body(1));
-  writer.tag(text.version == 2 ? swf::DefineText2 : swf::DefineText, testsupport::TextBody(text));
+  swf::writer::SwfWriter writer;
+  writer.tag(fontVersion == 3 ? swf::DefineFont3 : swf::DefineFont2, swf::writer::BlockFont(fontVersion).body(1));
+  writer.tag(text.version == 2 ? swf::DefineText2 : swf::DefineText, swf::writer::TextBody(text));
   writer.showFrame();
   return swf::ReadFilm(writer.bytes()).film;
 }
@@ -185,7 +185,7 @@ swf::TextRecord Letters(std::optional<uint16_t> font, uint16_t height, int16_t x
   record.xOffset = x;
   record.yOffset = y;
   record.color = color;
-  record.glyphs = testsupport::BlockGlyphs(text, height);
+  record.glyphs = swf::writer::BlockGlyphs(text, height);
   return record;
 }
 
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StaticCase{"Font3AtItsEm", 3, 1024, {}, QRectF(QPointF(1080, 1300), QPointF(1220, 2000))},
                       StaticCase{"Font2AtTwice", 2, 2048, {}, QRectF(QPointF(1160, 600), QPointF(1440, 2000))},
                       StaticCase{"Font3AtHalf", 3, 512, {}, QRectF(QPointF(1040, 1650), QPointF(1110, 2000))},
-                      StaticCase{"ThroughTheMatrix", 2, 1024, testsupport::Scale(2, 1, 300, -100),
+                      StaticCase{"ThroughTheMatrix", 2, 1024, swf::writer::Scale(2, 1, 300, -100),
                                  QRectF(QPointF(2460, 1200), QPointF(2740, 1900))}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
@@ -242,7 +242,7 @@ TEST(StaticText, RunsKeepTheirColoursAndPen) {
   // No x offset: the run goes on where the last one ended (two advances of 300).
   swf::TextRecord next = Letters(std::nullopt, 0, 0, 1000, "I", swf::Rgba{0, 0, 255, 255});
   next.xOffset.reset();
-  next.glyphs = testsupport::BlockGlyphs("I", 1024);
+  next.glyphs = swf::writer::BlockGlyphs("I", 1024);
   text.records.push_back(next);
   const auto film = TextFilm(2, text);
   ASSERT_TRUE(film);
@@ -309,9 +309,9 @@ TEST(StaticText, EndlessRepeatsStopAtTheBudget) {
 // ---- edit texts ----
 
 std::shared_ptr<const swf::Film> FieldFilm(const swf::EditTextDefinition& field) {
-  testsupport::SwfWriter writer;
-  writer.tag(swf::DefineFont2, testsupport::BlockFont(2).body(1));
-  writer.tag(swf::DefineEditText, testsupport::EditTextBody(field));
+  swf::writer::SwfWriter writer;
+  writer.tag(swf::DefineFont2, swf::writer::BlockFont(2).body(1));
+  writer.tag(swf::DefineEditText, swf::writer::EditTextBody(field));
   writer.showFrame();
   return swf::ReadFilm(writer.bytes()).film;
 }

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 constexpr int kFps = 10;
 constexpr uint32_t kRate = 22050;

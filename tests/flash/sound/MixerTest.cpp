@@ -21,7 +21,7 @@ std::shared_ptr<const DecodedSound> Tone(uint32_t rate, double frequency, size_t
   auto sound = std::make_shared<DecodedSound>();
   sound->rate = rate;
   sound->channels = channels;
-  for (const int16_t sample : testsupport::SineWave(rate, frequency, frames, 0.5)) {
+  for (const int16_t sample : swf::writer::SineWave(rate, frequency, frames, 0.5)) {
     sound->samples.insert(sound->samples.end(), static_cast<size_t>(channels), sample);
   }
   return sound;
@@ -120,8 +120,8 @@ TEST(Mixer, EnvelopeAndTransformShapeTheChannels) {
   Mixer panned;
   auto stereo = std::make_shared<DecodedSound>();
   stereo->channels = 2;
-  const auto a = testsupport::SineWave(44100, 440, 22050, 0.5);
-  const auto b = testsupport::SineWave(44100, 1000, 22050, 0.5);
+  const auto a = swf::writer::SineWave(44100, 440, 22050, 0.5);
+  const auto b = swf::writer::SineWave(44100, 1000, 22050, 0.5);
   for (size_t i = 0; i < a.size(); ++i) stereo->samples.insert(stereo->samples.end(), {a[i], b[i]});
   const int group = 0;
   const sound::VoiceId voice = panned.startEvent(stereo, {}, 2, &group);
@@ -140,7 +140,7 @@ TEST(Mixer, TwoEventSoundsAndAStreamMixTogether) {
   mixer.startEvent(Tone(22050, 440, 22050), {}, 1, nullptr);
   mixer.startEvent(Tone(11025, 1000, 11025), {}, 2, nullptr);
   const sound::VoiceId stream = mixer.startStream(22050, 1, &clip);
-  const auto streamTone = testsupport::SineWave(22050, 2500, 22050, 0.25);
+  const auto streamTone = swf::writer::SineWave(22050, 2500, 22050, 0.25);
   // A film's blocks come a frame at a time; here, a tenth of a second each.
   for (size_t block = 0; block < 10; ++block) {
     mixer.feedStream(stream, std::span(streamTone).subspan(block * 2205, 2205));
@@ -157,7 +157,7 @@ TEST(Mixer, TwoEventSoundsAndAStreamMixTogether) {
 TEST(Mixer, AStreamWaitsForItsBlocksAndEndsWhenTold) {
   Mixer mixer;
   const sound::VoiceId stream = mixer.startStream(44100, 2, nullptr);
-  const auto tone = testsupport::SineWave(44100, 440, 1000, 0.5);
+  const auto tone = swf::writer::SineWave(44100, 440, 1000, 0.5);
   std::vector<int16_t> stereo;
   for (const int16_t sample : tone) stereo.insert(stereo.end(), {sample, sample});
   mixer.feedStream(stream, stereo);

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 constexpr uint8_t kNewObject = 0x40, kCallMethod = 0x52, kSetMember = 0x4F, kGetMember = 0x4E;
 constexpr uint8_t kGetVariable = 0x1C, kSetVariable = 0x1D, kPop = 0x17;

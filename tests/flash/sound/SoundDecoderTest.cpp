@@ -55,7 +55,7 @@ class AdpcmDecoding : public ::testing::TestWithParam<AdpcmCase> {};
 
 TEST_P(AdpcmDecoding, GivesTheSamplesWorkedOutByHand) {
   const AdpcmCase& c = GetParam();
-  testsupport::BitWriter out;
+  swf::writer::BitWriter out;
   out.ub(c.bits - 2, 2);
   out.sb(c.first, 16);
   out.ub(c.index, 6);
@@ -95,7 +95,7 @@ TEST_P(ToneDecoding, GivesTheToneBackAtItsFrequency) {
                                : c.format == SoundFormat::Nellymoser8k ? 8000
                                                                         : c.rate;
   const int channels = c.stereo ? 2 : 1;
-  const auto mono = testsupport::SineWave(decodedRate, c.frequency, decodedRate / 2, 0.5);
+  const auto mono = swf::writer::SineWave(decodedRate, c.frequency, decodedRate / 2, 0.5);
   std::vector<int16_t> tone;
   for (const int16_t sample : mono) tone.insert(tone.end(), static_cast<size_t>(channels), sample);
   auto packets = testsupport::EncodePackets(c.encoder, decodedRate, channels, tone);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Damaged data gives what can be decoded and no fault.
 TEST(DamagedSound, DecodesWhatItCanWithoutFault) {
-  const auto tone = testsupport::SineWave(22050, 440, 22050, 0.5);
+  const auto tone = swf::writer::SineWave(22050, 440, 22050, 0.5);
   const auto mp3 = testsupport::Joined(testsupport::EncodePackets("libmp3lame", 22050, 1, tone));
   const auto adpcm = testsupport::Joined(testsupport::EncodePackets("adpcm_swf", 22050, 1, tone));
   ASSERT_FALSE(mp3.empty());

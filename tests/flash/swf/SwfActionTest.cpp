@@ -16,9 +16,9 @@
 
 namespace {
 
-using testsupport::Actions;
-using testsupport::ButtonBuilder;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::ButtonBuilder;
+using swf::writer::SwfWriter;
 
 swf::ActionBlock Decode(const std::vector<uint8_t>& bytes) {
   swf::BitReader in(bytes);
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Records, SwfBrokenActions, ::testing::ValuesIn(kBroken)
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SwfActions, DoActionTagsBelongToTheirFrames) {
-  testsupport::TagWriter sprite;
+  swf::writer::TagWriter sprite;
   sprite.showFrame().tag(swf::DoAction, Actions().stop().body()).showFrame();
   SwfWriter film;
   film.tag(swf::DoAction, Actions().play().body()).tag(swf::DoAction, Actions().stop().body()).showFrame();
@@ -226,7 +226,7 @@ TEST(SwfButtons, DefineButton2ReadsRecordsAndConditions) {
   swf::ColorTransform half;
   half.alphaMult = 128;
   ButtonBuilder button(2);
-  button.record(swf::ButtonUp | swf::ButtonOver, 1, 3, testsupport::Translate(40, 60), half);
+  button.record(swf::ButtonUp | swf::ButtonOver, 1, 3, swf::writer::Translate(40, 60), half);
   button.record(swf::ButtonHitTest, 2, 4).trackAsMenu();
   button.on(swf::ConditionIdleToOverUp | swf::ConditionOverDownToIdle, Actions().play());
   button.onRelease(Actions().gotoFrame(9).stop());
@@ -243,7 +243,7 @@ TEST(SwfButtons, DefineButton2ReadsRecordsAndConditions) {
   EXPECT_EQ(read->records[0].states, swf::ButtonUp | swf::ButtonOver);
   EXPECT_EQ(read->records[0].characterId, 1);
   EXPECT_EQ(read->records[0].depth, 3);
-  EXPECT_EQ(read->records[0].matrix, testsupport::Translate(40, 60));
+  EXPECT_EQ(read->records[0].matrix, swf::writer::Translate(40, 60));
   EXPECT_EQ(read->records[0].colorTransform, half);
   EXPECT_TRUE(read->hasHitArea());
   ASSERT_EQ(read->actions.size(), 2u);
@@ -261,8 +261,8 @@ TEST(SwfButtons, DefineButtonTakesItsColoursFromDefineButtonCxform) {
   ButtonBuilder button(1);
   button.record(swf::ButtonUp, 1, 1).record(swf::ButtonHitTest, 1, 2).onRelease(Actions().stop());
   SwfWriter film;
-  film.tag(swf::DefineButton, button.body(3)).tag(swf::DefineButtonCxform, testsupport::ButtonCxformBody(3, {red}));
-  film.tag(swf::DefineButtonCxform, testsupport::ButtonCxformBody(99, {red})).showFrame();
+  film.tag(swf::DefineButton, button.body(3)).tag(swf::DefineButtonCxform, swf::writer::ButtonCxformBody(3, {red}));
+  film.tag(swf::DefineButtonCxform, swf::writer::ButtonCxformBody(99, {red})).showFrame();
   const auto result = swf::ReadFilm(film.bytes());
   ASSERT_TRUE(result.film);
   const swf::ButtonDefinition* read = result.film->dictionary.button(3);
@@ -278,15 +278,15 @@ TEST(SwfButtons, DefineButtonTakesItsColoursFromDefineButtonCxform) {
 
 TEST(SwfButtons, FiltersAndBlendModesOfRecordsAreSkipped) {
   // A record with a blur filter and a blend mode, then a plain record.
-  testsupport::BitWriter body;
+  swf::writer::BitWriter body;
   body.u16(4);
   body.u8(0);      // not a menu
   body.u16(0);     // no conditions
   body.u8(0x30 | swf::ButtonUp);
   body.u16(1);
   body.u16(1);
-  testsupport::WriteMatrix(body, {});
-  testsupport::WriteColorTransform(body, {}, true);
+  swf::writer::WriteMatrix(body, {});
+  swf::writer::WriteColorTransform(body, {}, true);
   body.u8(1);  // one filter: blur x, blur y, passes
   body.u8(1);
   body.bytes(std::vector<uint8_t>(9, 0));
@@ -294,8 +294,8 @@ TEST(SwfButtons, FiltersAndBlendModesOfRecordsAreSkipped) {
   body.u8(swf::ButtonHitTest);
   body.u16(2);
   body.u16(2);
-  testsupport::WriteMatrix(body, {});
-  testsupport::WriteColorTransform(body, {}, true);
+  swf::writer::WriteMatrix(body, {});
+  swf::writer::WriteColorTransform(body, {}, true);
   body.u8(0);
   SwfWriter film;
   film.tag(swf::DefineButton2, body.take()).showFrame();

@@ -15,8 +15,8 @@
 
 namespace {
 
-using testsupport::LosslessBitmap;
-using testsupport::SwfWriter;
+using swf::writer::LosslessBitmap;
+using swf::writer::SwfWriter;
 
 // Fake JPEG segments: enough structure for the joiner, which never decodes.
 const std::vector<uint8_t> kSoi{0xFF, 0xD8};
@@ -77,7 +77,7 @@ TEST(PictureFormat, TellsPngAndGifFromJpegBySignature) {
 // Reads a film with one lossless bitmap and decodes it.
 swf::BitmapPixels DecodeOnly(const LosslessBitmap& bitmap, std::span<const uint8_t> compressed = {}) {
   SwfWriter film;
-  testsupport::DefineBitsLossless(film, 1, bitmap, compressed);
+  swf::writer::DefineBitsLossless(film, 1, bitmap, compressed);
   const auto result = swf::ReadFilm(film.bytes());
   if (!result.film) return {};
   const swf::BitmapDefinition* definition = result.film->dictionary.bitmap(1);
@@ -137,13 +137,13 @@ TEST(LosslessBitmaps, ShortOrBrokenPixelDataLeavesTheRestTransparent) {
   LosslessBitmap bitmap = Lossless(1, 5, 2, 2, {0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0});
   // Only the first row's bytes are compressed.
   const std::vector<uint8_t> firstRow(bitmap.pixels.begin(), bitmap.pixels.begin() + 8);
-  const std::vector<uint8_t> shortData = testsupport::ZlibCompress(firstRow);
+  const std::vector<uint8_t> shortData = swf::writer::ZlibCompress(firstRow);
   swf::BitmapPixels pixels = DecodeOnly(bitmap, shortData);
   EXPECT_NE(pixels.problem, "");
   EXPECT_EQ(pixels.argb, (std::vector<uint32_t>{0xFFFF0000, 0xFFFF0000, 0, 0}));
 
   // The zlib stream itself cut in half.
-  std::vector<uint8_t> cutStream = testsupport::ZlibCompress(bitmap.pixels);
+  std::vector<uint8_t> cutStream = swf::writer::ZlibCompress(bitmap.pixels);
   cutStream.resize(cutStream.size() / 2);
   pixels = DecodeOnly(bitmap, cutStream);
   EXPECT_NE(pixels.problem, "");
@@ -163,7 +163,7 @@ TEST(BitmapTags, AbsurdSizesAreRefusedWithANoteBeforeAnythingIsAllocated) {
     // have to allocate gigabytes to decode it.
     LosslessBitmap bitmap = Lossless(2, 5, uint16_t(width), uint16_t(height), {1, 2, 3, 4});
     SwfWriter film;
-    testsupport::DefineBitsLossless(film, 7, bitmap);
+    swf::writer::DefineBitsLossless(film, 7, bitmap);
     film.showFrame();
     const auto result = swf::ReadFilm(film.bytes());
     ASSERT_TRUE(result.film);
@@ -175,7 +175,7 @@ TEST(BitmapTags, AbsurdSizesAreRefusedWithANoteBeforeAnythingIsAllocated) {
 
 TEST(BitmapTags, UnknownLosslessLayoutIsRefused) {
   SwfWriter film;
-  testsupport::DefineBitsLossless(film, 1, Lossless(2, 4, 1, 1, {0, 0, 0, 0}));  // 15-bit has no alpha form
+  swf::writer::DefineBitsLossless(film, 1, Lossless(2, 4, 1, 1, {0, 0, 0, 0}));  // 15-bit has no alpha form
   const auto result = swf::ReadFilm(film.bytes());
   ASSERT_TRUE(result.film);
   EXPECT_EQ(result.film->dictionary.bitmap(1), nullptr);
@@ -185,9 +185,9 @@ TEST(BitmapTags, UnknownLosslessLayoutIsRefused) {
 TEST(BitmapTags, DefineBitsTakesTheFilmsJpegTables) {
   const std::vector<uint8_t> tables = Join({kSoi, kQuantTable, kHuffmanTable, kEoi});
   SwfWriter film;
-  testsupport::JpegTables(film, tables);
-  testsupport::DefineBits(film, 3, Join({kStrayHeader, kSoi, kFrame, kScan}));
-  testsupport::DefineBitsJpeg2(film, 4, Join({kSoi, kFrame, kScan}));  // JPEG2 does not use them
+  swf::writer::JpegTables(film, tables);
+  swf::writer::DefineBits(film, 3, Join({kStrayHeader, kSoi, kFrame, kScan}));
+  swf::writer::DefineBitsJpeg2(film, 4, Join({kSoi, kFrame, kScan}));  // JPEG2 does not use them
   const auto result = swf::ReadFilm(film.bytes());
   ASSERT_TRUE(result.film);
   const swf::BitmapDefinition* bits = result.film->dictionary.bitmap(3);
@@ -201,10 +201,10 @@ TEST(BitmapTags, DefineBitsTakesTheFilmsJpegTables) {
 TEST(BitmapTags, Jpeg3KeepsItsAlphaPlaneOnlyForJpegPictures) {
   const std::vector<uint8_t> jpeg = Join({kSoi, kFrame, kScan});
   const std::vector<uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 1, 2, 3};
-  const std::vector<uint8_t> alpha = testsupport::ZlibCompress(std::vector<uint8_t>(6, 200));
+  const std::vector<uint8_t> alpha = swf::writer::ZlibCompress(std::vector<uint8_t>(6, 200));
   SwfWriter film;
-  testsupport::DefineBitsJpeg3(film, 1, jpeg, alpha);
-  testsupport::DefineBitsJpeg3(film, 2, png, alpha);
+  swf::writer::DefineBitsJpeg3(film, 1, jpeg, alpha);
+  swf::writer::DefineBitsJpeg3(film, 2, png, alpha);
   const auto result = swf::ReadFilm(film.bytes());
   ASSERT_TRUE(result.film);
   const swf::BitmapDefinition* withAlpha = result.film->dictionary.bitmap(1);
@@ -221,7 +221,7 @@ TEST(BitmapTags, Jpeg3KeepsItsAlphaPlaneOnlyForJpegPictures) {
 }
 
 TEST(BitmapTags, Jpeg3WithAPictureLongerThanTheTagIsSkipped) {
-  testsupport::BitWriter body;
+  swf::writer::BitWriter body;
   body.u16(1);
   body.u32(1000);  // the picture's length, far past the tag
   body.bytes(Join({kSoi, kFrame}));

@@ -15,12 +15,12 @@
 
 namespace {
 
-using testsupport::BlockFont;
-using testsupport::FontBuilder;
-using testsupport::SwfWriter;
+using swf::writer::BlockFont;
+using swf::writer::FontBuilder;
+using swf::writer::SwfWriter;
 
 // A film of the given tags.
-std::shared_ptr<const swf::Film> Read(const testsupport::TagWriter& tags) {
+std::shared_ptr<const swf::Film> Read(const swf::writer::TagWriter& tags) {
   SwfWriter writer;
   writer.frameCount(uint16_t(tags.frames()));
   writer.rawBytes(tags.data());
@@ -75,10 +75,10 @@ TEST_P(SwfFont, GivesBackGlyphsCodesAndLayout) {
   EXPECT_TRUE(read->bold);
   EXPECT_FALSE(read->italic);
   EXPECT_TRUE(read->hasCodes);
-  EXPECT_EQ(Letters(*read), testsupport::kBlockFontLetters);
+  EXPECT_EQ(Letters(*read), swf::writer::kBlockFontLetters);
   // Every letter but the space has edges; the ring O is two contours of eight curves.
   const auto edges = [&](char letter) {
-    const auto& records = read->glyphs[testsupport::BlockGlyphIndex(letter)].records;
+    const auto& records = read->glyphs[swf::writer::BlockGlyphIndex(letter)].records;
     return std::count_if(records.begin(), records.end(),
                          [](const swf::ShapeRecord& r) { return !std::holds_alternative<swf::StyleChangeRecord>(r); });
   };
@@ -91,7 +91,7 @@ TEST_P(SwfFont, GivesBackGlyphsCodesAndLayout) {
     ASSERT_TRUE(read->layout);
     EXPECT_EQ(read->layout->ascent, 900 * k);
     EXPECT_EQ(read->layout->descent, 200 * k);
-    EXPECT_EQ(read->glyphs[testsupport::BlockGlyphIndex('H')].advance, 700 * k);
+    EXPECT_EQ(read->glyphs[swf::writer::BlockGlyphIndex('H')].advance, 700 * k);
   }
 }
 
@@ -179,7 +179,7 @@ TEST(SwfBrokenFont, OutlinesOfBrokenGlyphsAreDropped) {
 TEST(SwfBrokenFont, FontInfoProblems) {
   const FontBuilder font = BlockFont(1);
   FontBuilder fewer(1);
-  fewer.glyph('A', testsupport::GlyphOutline(), 0);
+  fewer.glyph('A', swf::writer::GlyphOutline(), 0);
   const auto film = Read(SwfWriter()
                              .tag(swf::DefineFontInfo, font.infoBody(1, 1))  // before its font
                              .tag(swf::DefineFont, font.body(1))
@@ -204,7 +204,7 @@ swf::TextRecord GlyphRun(std::optional<uint16_t> font, uint16_t height, std::opt
   record.color = color;
   record.xOffset = x;
   record.yOffset = y;
-  record.glyphs = testsupport::BlockGlyphs(letters, height);
+  record.glyphs = swf::writer::BlockGlyphs(letters, height);
   return record;
 }
 
@@ -215,13 +215,13 @@ TEST_P(SwfText, GivesBackBoundsMatrixAndRecords) {
   swf::TextDefinition text(2);
   text.version = version;
   text.bounds = {-20, 4000, -700, 900};
-  text.matrix = testsupport::Scale(1.5, 1.0, 100, 200);
+  text.matrix = swf::writer::Scale(1.5, 1.0, 100, 200);
   text.records.push_back(GlyphRun(1, 480, swf::Rgba{10, 20, 30, uint8_t(version == 2 ? 128 : 255)}, 0, 400, "HELLO"));
   text.records.push_back(GlyphRun(std::nullopt, 0, std::nullopt, std::nullopt, 800, "TILE"));
   text.records.push_back(GlyphRun(1, 240, std::nullopt, -10, std::nullopt, "LIT"));
   const auto film = Read(SwfWriter()
                              .tag(swf::DefineFont2, BlockFont(2).body(1))
-                             .tag(version == 1 ? swf::DefineText : swf::DefineText2, testsupport::TextBody(text))
+                             .tag(version == 1 ? swf::DefineText : swf::DefineText2, swf::writer::TextBody(text))
                              .showFrame());
   ASSERT_TRUE(film);
   EXPECT_TRUE(film->problems.empty()) << film->problems.front();
@@ -250,7 +250,7 @@ TEST_P(SwfBrokenText, IsKeptWithAProblemNoted) {
   text.records.push_back(GetParam().record);
   const auto film = Read(SwfWriter()
                              .tag(swf::DefineFont2, BlockFont(2).body(1))
-                             .tag(swf::DefineText, testsupport::TextBody(text))
+                             .tag(swf::DefineText, swf::writer::TextBody(text))
                              .showFrame());
   ASSERT_TRUE(film);
   EXPECT_NE(film->dictionary.find(2), nullptr);
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SwfBrokenText, CutShortRecordsSkipTheText) {
   swf::TextDefinition text(2);
   text.records.push_back(GlyphRun(1, 240, swf::Rgba{1, 2, 3, 255}, 0, 0, "HELLO"));
-  std::vector<uint8_t> body = testsupport::TextBody(text);
+  std::vector<uint8_t> body = swf::writer::TextBody(text);
   // Every cut of the body: the text is read whole or skipped, never half.
   for (size_t length = 0; length + 1 < body.size(); ++length) {
     const std::vector<uint8_t> cut(body.begin(), body.begin() + long(length));
@@ -300,7 +300,7 @@ TEST(SwfEditText, GivesBackItsFields) {
   field.leading = -20;
   field.variableName = "_root.title";
   field.initialText = "<p>HELLO &amp; TILE</p>";
-  const auto film = Read(SwfWriter().tag(swf::DefineEditText, testsupport::EditTextBody(field)).showFrame());
+  const auto film = Read(SwfWriter().tag(swf::DefineEditText, swf::writer::EditTextBody(field)).showFrame());
   ASSERT_TRUE(film);
   EXPECT_TRUE(film->problems.empty());
   EXPECT_TRUE(film->unsupportedTagCodes.empty());
@@ -329,7 +329,7 @@ TEST(SwfEditText, FontClassAndNoLayoutKeepDefaults) {
   field.fontClass = "_typewriter";
   field.fontHeight = 300;
   const auto film =
-      Read(SwfWriter().tag(swf::DefineEditText, testsupport::EditTextBody(field, false)).showFrame());
+      Read(SwfWriter().tag(swf::DefineEditText, swf::writer::EditTextBody(field, false)).showFrame());
   ASSERT_TRUE(film);
   const auto* read = static_cast<const swf::EditTextDefinition*>(film->dictionary.find(4));
   ASSERT_NE(read, nullptr);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 struct MorphCase {
   int version;

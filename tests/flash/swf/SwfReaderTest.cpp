@@ -12,10 +12,10 @@
 
 namespace {
 
-using testsupport::FilmCompression;
-using testsupport::ShapeBuilder;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
+using swf::writer::FilmCompression;
+using swf::writer::ShapeBuilder;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
 
 std::shared_ptr<const swf::Film> read(const std::vector<uint8_t>& bytes) {
   auto result = swf::ReadFilm(bytes);
@@ -25,7 +25,7 @@ std::shared_ptr<const swf::Film> read(const std::vector<uint8_t>& bytes) {
 
 ShapeBuilder redSquare() {
   ShapeBuilder shape(3);
-  shape.fill1(shape.addFill(testsupport::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 400, 400);
+  shape.fill1(shape.addFill(swf::writer::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 400, 400);
   return shape;
 }
 
@@ -41,7 +41,7 @@ TEST_P(SwfReaderSignature, ReadsHeaderFieldsAndTags) {
   SwfWriter writer;
   writer.compression(GetParam().compression).version(9).frameSize({0, 6000, 0, 4000}).frameRate(25.0);
   writer.setBackgroundColor({1, 2, 3, 255}).defineShape(1, redSquare()).place(1, 1).showFrame();
-  writer.move(1, testsupport::Translate(100, 0)).showFrame();
+  writer.move(1, swf::writer::Translate(100, 0)).showFrame();
   const auto film = read(writer.bytes());
   ASSERT_TRUE(film);
   EXPECT_EQ(film->header.compression, GetParam().expected);
@@ -162,7 +162,7 @@ TEST(SwfReaderTags, ReadsControlTagsOfEachKind) {
   swf::PlaceObjectTag full;
   full.depth = 7;
   full.characterId = 1;
-  full.matrix = testsupport::Scale(2.0, 0.5, 300, -40);
+  full.matrix = swf::writer::Scale(2.0, 0.5, 300, -40);
   full.colorTransform = swf::ColorTransform{128, 256, 256, 64, 10, -20, 30, 0};
   full.ratio = 1234;
   full.name = "hero";
@@ -174,7 +174,7 @@ TEST(SwfReaderTags, ReadsControlTagsOfEachKind) {
 
   SwfWriter writer;
   writer.defineShape(1, redSquare())
-      .placeObject(1, 3, testsupport::Translate(5, 6), swf::ColorTransform{256, 0, 256, 256, 0, 50, 0, 0})
+      .placeObject(1, 3, swf::writer::Translate(5, 6), swf::ColorTransform{256, 0, 256, 256, 0, 50, 0, 0})
       .placeObject2(full)
       .showFrame()
       .placeObject2(moved)
@@ -191,7 +191,7 @@ TEST(SwfReaderTags, ReadsControlTagsOfEachKind) {
   EXPECT_EQ(v1.version, 1);
   EXPECT_EQ(v1.characterId, 1);
   EXPECT_EQ(v1.depth, 3);
-  EXPECT_EQ(v1.matrix, testsupport::Translate(5, 6));
+  EXPECT_EQ(v1.matrix, swf::writer::Translate(5, 6));
   EXPECT_EQ(v1.colorTransform, (swf::ColorTransform{256, 0, 256, 256, 0, 50, 0, 0}));
   auto expectedFull = full;
   expectedFull.version = 2;
@@ -235,7 +235,7 @@ TEST(SwfReaderTags, ReadsPlaceObject3PastItsFiltersToTheBlendMode) {
 
 TEST(SwfReaderTags, SpritesKeepTheirOwnFramesAndLabels) {
   TagWriter inner;
-  inner.place(1, 1).frameLabel("a").showFrame().move(1, testsupport::Translate(10, 0)).showFrame().showFrame();
+  inner.place(1, 1).frameLabel("a").showFrame().move(1, swf::writer::Translate(10, 0)).showFrame().showFrame();
   SwfWriter writer;
   writer.defineShape(1, redSquare()).defineSprite(2, inner).place(2, 1).showFrame();
   const auto film = read(writer.bytes());

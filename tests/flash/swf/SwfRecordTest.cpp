@@ -13,7 +13,7 @@
 
 namespace {
 
-using testsupport::BitWriter;
+using swf::writer::BitWriter;
 
 // ---- The bit reader ----
 
@@ -148,7 +148,7 @@ class SwfMatrixRoundTrip : public ::testing::TestWithParam<MatrixCase> {};
 
 TEST_P(SwfMatrixRoundTrip, ReadsWhatWasWritten) {
   BitWriter out;
-  testsupport::WriteMatrix(out, GetParam().value);
+  swf::writer::WriteMatrix(out, GetParam().value);
   out.u8(0xAB);  // the next field starts on a whole byte
   swf::BitReader in(out.data());
   EXPECT_EQ(swf::ReadMatrix(in), GetParam().value);
@@ -158,8 +158,8 @@ TEST_P(SwfMatrixRoundTrip, ReadsWhatWasWritten) {
 
 const MatrixCase kMatrices[] = {
     {"identity", swf::Matrix{}, 0},
-    {"translate", testsupport::Translate(-1234, 56789), 0},
-    {"scale", testsupport::Scale(0.25, 3.0), 0},
+    {"translate", swf::writer::Translate(-1234, 56789), 0},
+    {"scale", swf::writer::Scale(0.25, 3.0), 0},
     {"rotate", swf::Matrix{0.0, 1.0, -1.0, 0.0, 10, 10}, 0},
     {"skew_and_scale", swf::Matrix{1.5, 0.125, -0.5, -2.0, -20, 0}, 0},
 };
@@ -172,7 +172,7 @@ class SwfRectRoundTrip : public ::testing::TestWithParam<RectCase> {};
 
 TEST_P(SwfRectRoundTrip, ReadsWhatWasWritten) {
   BitWriter out;
-  testsupport::WriteRect(out, GetParam().value);
+  swf::writer::WriteRect(out, GetParam().value);
   swf::BitReader in(out.data());
   EXPECT_EQ(swf::ReadRect(in), GetParam().value);
   EXPECT_TRUE(in.ok());
@@ -199,7 +199,7 @@ class SwfColorTransformRoundTrip : public ::testing::TestWithParam<CxformCase> {
 
 TEST_P(SwfColorTransformRoundTrip, ReadsWhatWasWritten) {
   BitWriter out;
-  testsupport::WriteColorTransform(out, GetParam().value, GetParam().withAlpha);
+  swf::writer::WriteColorTransform(out, GetParam().value, GetParam().withAlpha);
   swf::BitReader in(out.data());
   const auto read = GetParam().withAlpha ? swf::ReadColorTransformWithAlpha(in) : swf::ReadColorTransform(in);
   EXPECT_EQ(read, GetParam().value);
@@ -224,7 +224,7 @@ class SwfFillStyleRoundTrip : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(SwfFillStyleRoundTrip, ReadsWhatWasWritten) {
   BitWriter out;
-  testsupport::WriteFillStyle(out, GetParam().value, GetParam().version);
+  swf::writer::WriteFillStyle(out, GetParam().value, GetParam().version);
   swf::BitReader in(out.data());
   EXPECT_EQ(swf::ReadFillStyle(in, GetParam().version), GetParam().value);
   EXPECT_TRUE(in.ok());
@@ -232,26 +232,26 @@ TEST_P(SwfFillStyleRoundTrip, ReadsWhatWasWritten) {
 }
 
 const FillCase kFills[] = {
-    {"solid_rgb", testsupport::SolidFill({1, 2, 3, 255}), 1},
-    {"solid_rgba", testsupport::SolidFill({1, 2, 3, 4}), 3},
-    {"linear_rgb", testsupport::LinearGradientFill(testsupport::Scale(0.125, 0.0625), {{0, {255, 0, 0, 255}}, {255, {0, 0, 255, 255}}}), 2},
+    {"solid_rgb", swf::writer::SolidFill({1, 2, 3, 255}), 1},
+    {"solid_rgba", swf::writer::SolidFill({1, 2, 3, 4}), 3},
+    {"linear_rgb", swf::writer::LinearGradientFill(swf::writer::Scale(0.125, 0.0625), {{0, {255, 0, 0, 255}}, {255, {0, 0, 255, 255}}}), 2},
     {"linear_reflect_linear_rgb",
-     testsupport::LinearGradientFill(testsupport::Translate(100, 0), twoStops(), swf::SpreadMode::Reflect,
+     swf::writer::LinearGradientFill(swf::writer::Translate(100, 0), twoStops(), swf::SpreadMode::Reflect,
                                      swf::InterpolationMode::Linear),
      4},
-    {"radial_repeat", testsupport::RadialGradientFill(swf::Matrix{}, twoStops(), swf::SpreadMode::Repeat), 3},
-    {"focal", testsupport::FocalGradientFill(testsupport::Scale(0.5, 0.5), twoStops(), -0.75), 4},
+    {"radial_repeat", swf::writer::RadialGradientFill(swf::Matrix{}, twoStops(), swf::SpreadMode::Repeat), 3},
+    {"focal", swf::writer::FocalGradientFill(swf::writer::Scale(0.5, 0.5), twoStops(), -0.75), 4},
     {"fifteen_stops",
-     testsupport::LinearGradientFill(swf::Matrix{}, std::vector<swf::GradientRecord>(15, {7, {9, 9, 9, 9}})), 3},
-    {"clipped_bitmap", testsupport::BitmapFill(12, testsupport::Scale(20, 20)), 3},
-    {"repeating_bitmap", testsupport::BitmapFill(0xFFFF, swf::Matrix{}, swf::FillType::NonSmoothedRepeatingBitmap), 2},
+     swf::writer::LinearGradientFill(swf::Matrix{}, std::vector<swf::GradientRecord>(15, {7, {9, 9, 9, 9}})), 3},
+    {"clipped_bitmap", swf::writer::BitmapFill(12, swf::writer::Scale(20, 20)), 3},
+    {"repeating_bitmap", swf::writer::BitmapFill(0xFFFF, swf::Matrix{}, swf::FillType::NonSmoothedRepeatingBitmap), 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwfFillStyleRoundTrip, ::testing::ValuesIn(kFills),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 swf::LineStyle lineStyle2(swf::CapStyle start, swf::CapStyle end, swf::JoinStyle join, bool withFill) {
-  swf::LineStyle style = testsupport::SolidLine(40, {10, 20, 30, 40});
+  swf::LineStyle style = swf::writer::SolidLine(40, {10, 20, 30, 40});
   style.startCap = start;
   style.endCap = end;
   style.join = join;
@@ -260,7 +260,7 @@ swf::LineStyle lineStyle2(swf::CapStyle start, swf::CapStyle end, swf::JoinStyle
   style.pixelHinting = true;
   style.noClose = true;
   if (withFill) {
-    style.fill = testsupport::LinearGradientFill(swf::Matrix{}, twoStops());
+    style.fill = swf::writer::LinearGradientFill(swf::Matrix{}, twoStops());
     style.color = swf::Rgba{0, 0, 0, 255};
   }
   return style;
@@ -271,7 +271,7 @@ class SwfLineStyleRoundTrip : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(SwfLineStyleRoundTrip, ReadsWhatWasWritten) {
   BitWriter out;
-  testsupport::WriteLineStyle(out, GetParam().value, GetParam().version);
+  swf::writer::WriteLineStyle(out, GetParam().value, GetParam().version);
   swf::BitReader in(out.data());
   EXPECT_EQ(swf::ReadLineStyle(in, GetParam().version), GetParam().value);
   EXPECT_TRUE(in.ok());
@@ -279,8 +279,8 @@ TEST_P(SwfLineStyleRoundTrip, ReadsWhatWasWritten) {
 }
 
 const LineCase kLines[] = {
-    {"rgb", testsupport::SolidLine(20, {1, 2, 3, 255}), 1},
-    {"rgba", testsupport::SolidLine(0, {1, 2, 3, 4}), 3},
+    {"rgb", swf::writer::SolidLine(20, {1, 2, 3, 255}), 1},
+    {"rgba", swf::writer::SolidLine(0, {1, 2, 3, 4}), 3},
     {"round", lineStyle2(swf::CapStyle::Round, swf::CapStyle::Round, swf::JoinStyle::Round, false), 4},
     {"square_none_bevel", lineStyle2(swf::CapStyle::Square, swf::CapStyle::None, swf::JoinStyle::Bevel, false), 4},
     {"miter", lineStyle2(swf::CapStyle::None, swf::CapStyle::Square, swf::JoinStyle::Miter, false), 4},
@@ -291,20 +291,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwfLineStyleRoundTrip, ::testing::ValuesIn(kLine
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SwfRecords, ALineStyleFilledSolidTakesTheFillsColour) {
-  swf::LineStyle style = testsupport::SolidLine(20, {0, 0, 0, 255});
-  style.fill = testsupport::SolidFill({9, 8, 7, 6});
+  swf::LineStyle style = swf::writer::SolidLine(20, {0, 0, 0, 255});
+  style.fill = swf::writer::SolidFill({9, 8, 7, 6});
   BitWriter out;
-  testsupport::WriteLineStyle(out, style, 4);
+  swf::writer::WriteLineStyle(out, style, 4);
   swf::BitReader in(out.data());
   EXPECT_EQ(swf::ReadLineStyle(in, 4).color, (swf::Rgba{9, 8, 7, 6}));
 }
 
 TEST(SwfRecords, ReadsExtendedStyleCounts) {
-  const std::vector<swf::FillStyle> fills(300, testsupport::SolidFill({1, 1, 1, 1}));
-  const std::vector<swf::LineStyle> lines(256, testsupport::SolidLine(1, {2, 2, 2, 2}));
+  const std::vector<swf::FillStyle> fills(300, swf::writer::SolidFill({1, 1, 1, 1}));
+  const std::vector<swf::LineStyle> lines(256, swf::writer::SolidLine(1, {2, 2, 2, 2}));
   BitWriter out;
-  testsupport::WriteFillStyleArray(out, fills, 3);
-  testsupport::WriteLineStyleArray(out, lines, 3);
+  swf::writer::WriteFillStyleArray(out, fills, 3);
+  swf::writer::WriteLineStyleArray(out, lines, 3);
   swf::BitReader in(out.data());
   EXPECT_EQ(swf::ReadFillStyleArray(in, 3), fills);
   EXPECT_EQ(swf::ReadLineStyleArray(in, 3), lines);
@@ -315,13 +315,13 @@ TEST(SwfRecords, ReadsExtendedStyleCounts) {
 
 struct ShapeCase {
   const char* name;
-  std::function<testsupport::ShapeBuilder()> make;
+  std::function<swf::writer::ShapeBuilder()> make;
 };
 
 class SwfShapeRoundTrip : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(SwfShapeRoundTrip, ReadsStylesAndRecordsAsWritten) {
-  const testsupport::ShapeBuilder builder = GetParam().make();
+  const swf::writer::ShapeBuilder builder = GetParam().make();
   const auto body = builder.body(42);
   swf::BitReader in(body);
   const auto shape = swf::ReadShapeDefinition(in, builder.version());
@@ -338,51 +338,51 @@ TEST_P(SwfShapeRoundTrip, ReadsStylesAndRecordsAsWritten) {
 const ShapeCase kShapes[] = {
     {"square_v1",
      [] {
-       testsupport::ShapeBuilder s(1);
-       s.fill1(s.addFill(testsupport::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 100, 100);
+       swf::writer::ShapeBuilder s(1);
+       s.fill1(s.addFill(swf::writer::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 100, 100);
        return s;
      }},
     {"outline_and_curve_v2",
      [] {
-       testsupport::ShapeBuilder s(2);
-       s.line(s.addLine(testsupport::SolidLine(20, {0, 0, 0, 255})));
+       swf::writer::ShapeBuilder s(2);
+       s.line(s.addLine(swf::writer::SolidLine(20, {0, 0, 0, 255})));
        s.moveTo(-50, -50).curveTo(0, -120, 50, -50).lineTo(50, 50).lineTo(-50, 50).lineTo(-50, -50);
        return s;
      }},
     {"two_fills_v3",
      [] {
-       testsupport::ShapeBuilder s(3);
-       const auto red = s.addFill(testsupport::SolidFill({255, 0, 0, 128}));
-       const auto blue = s.addFill(testsupport::RadialGradientFill(swf::Matrix{}, twoStops()));
+       swf::writer::ShapeBuilder s(3);
+       const auto red = s.addFill(swf::writer::SolidFill({255, 0, 0, 128}));
+       const auto blue = s.addFill(swf::writer::RadialGradientFill(swf::Matrix{}, twoStops()));
        s.fill0(red).fill1(blue).moveTo(0, 0).lineTo(100, 0).lineTo(100, 100).fill0(0).lineTo(0, 0);
        return s;
      }},
     {"new_styles_widen_indices_v3",
      [] {
-       testsupport::ShapeBuilder s(3);
-       s.fill1(s.addFill(testsupport::SolidFill({1, 1, 1, 255}))).rectangle(0, 0, 10, 10);
-       s.newStyles(std::vector<swf::FillStyle>(20, testsupport::SolidFill({2, 2, 2, 255})),
-                   {testsupport::SolidLine(5, {3, 3, 3, 255})});
+       swf::writer::ShapeBuilder s(3);
+       s.fill1(s.addFill(swf::writer::SolidFill({1, 1, 1, 255}))).rectangle(0, 0, 10, 10);
+       s.newStyles(std::vector<swf::FillStyle>(20, swf::writer::SolidFill({2, 2, 2, 255})),
+                   {swf::writer::SolidLine(5, {3, 3, 3, 255})});
        s.fill1(17).line(1).rectangle(20, 20, 10, 10);
        return s;
      }},
     {"long_edges_v4",
      [] {
-       testsupport::ShapeBuilder s(4);
+       swf::writer::ShapeBuilder s(4);
        s.line(s.addLine(lineStyle2(swf::CapStyle::None, swf::CapStyle::None, swf::JoinStyle::Miter, false)));
        s.windingRule(true).strokeHints(true, false);
        s.moveTo(-30000, 30000).lineTo(30000, -30000).curveTo(-30000, -30000, 0, 0);
        return s;
      }},
-    {"no_records_v3", [] { return testsupport::ShapeBuilder(3); }},
+    {"no_records_v3", [] { return swf::writer::ShapeBuilder(3); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwfShapeRoundTrip, ::testing::ValuesIn(kShapes),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SwfShapes, ReadsDefineShape4Extras) {
-  testsupport::ShapeBuilder s(4);
-  s.fill1(s.addFill(testsupport::SolidFill({0, 255, 0, 255}))).rectangle(0, 0, 100, 100);
+  swf::writer::ShapeBuilder s(4);
+  s.fill1(s.addFill(swf::writer::SolidFill({0, 255, 0, 255}))).rectangle(0, 0, 100, 100);
   s.edgeBounds({10, 90, 10, 90}).windingRule(true).strokeHints(false, true);
   const auto body = s.body(3);
   swf::BitReader in(body);
@@ -395,8 +395,8 @@ TEST(SwfShapes, ReadsDefineShape4Extras) {
 }
 
 TEST(SwfShapes, ARecordCutShortIsDroppedAndTheErrorKept) {
-  testsupport::ShapeBuilder s(3);
-  s.fill1(s.addFill(testsupport::SolidFill({0, 255, 0, 255}))).rectangle(0, 0, 100, 100);
+  swf::writer::ShapeBuilder s(3);
+  s.fill1(s.addFill(swf::writer::SolidFill({0, 255, 0, 255}))).rectangle(0, 0, 100, 100);
   auto body = s.body(3);
   body.resize(body.size() - 2);
   swf::BitReader in(body);

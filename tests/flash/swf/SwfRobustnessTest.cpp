@@ -14,15 +14,15 @@
 
 namespace {
 
-using testsupport::BitWriter;
-using testsupport::FilmCompression;
-using testsupport::ShapeBuilder;
-using testsupport::SwfWriter;
-using testsupport::TagWriter;
+using swf::writer::BitWriter;
+using swf::writer::FilmCompression;
+using swf::writer::ShapeBuilder;
+using swf::writer::SwfWriter;
+using swf::writer::TagWriter;
 
 ShapeBuilder square(uint8_t red) {
   ShapeBuilder shape(3);
-  shape.fill1(shape.addFill(testsupport::SolidFill({red, 0, 0, 255}))).rectangle(0, 0, 400, 400);
+  shape.fill1(shape.addFill(swf::writer::SolidFill({red, 0, 0, 255}))).rectangle(0, 0, 400, 400);
   return shape;
 }
 
@@ -30,7 +30,7 @@ ShapeBuilder square(uint8_t red) {
 SwfWriter movingFilm(int frames, FilmCompression compression) {
   SwfWriter writer;
   writer.compression(compression).defineShape(1, square(200)).place(1, 1).showFrame();
-  for (int i = 1; i < frames; ++i) writer.move(1, testsupport::Translate(10 * i, 0)).frameLabel("f" + std::to_string(i)).showFrame();
+  for (int i = 1; i < frames; ++i) writer.move(1, swf::writer::Translate(10 * i, 0)).frameLabel("f" + std::to_string(i)).showFrame();
   return writer;
 }
 
@@ -137,7 +137,7 @@ class SwfAbsurdCounts : public ::testing::TestWithParam<CountCase> {};
 TEST_P(SwfAbsurdCounts, TheShapeIsSkippedAndTheFilmReadOn) {
   BitWriter body;
   body.u16(9);
-  testsupport::WriteRect(body, {0, 100, 0, 100});
+  swf::writer::WriteRect(body, {0, 100, 0, 100});
   body.bytes(GetParam().stylesAndRecords);
   SwfWriter writer;
   writer.tag(swf::DefineShape3, body.data()).defineShape(1, square(5)).place(1, 1).showFrame();
@@ -207,7 +207,7 @@ TEST(SwfBomb, AFilmDeclaringFourGigabytesStopsAtTheLimit) {
 TEST(SwfBomb, AFilmDeclaringFourGigabytesGetsOnlyWhatItHolds) {
   const auto small = movingFilm(3, FilmCompression::None).uncompressedBytes();
   const std::vector<uint8_t> body(small.begin() + 8, small.end());
-  const auto film = cwsFilm(0xFFFFFFFFu, testsupport::ZlibCompress(body));
+  const auto film = cwsFilm(0xFFFFFFFFu, swf::writer::ZlibCompress(body));
   const auto result = swf::ReadFilm(film);
   ASSERT_TRUE(result.film) << result.error;
   EXPECT_EQ(result.film->availableLength, small.size());

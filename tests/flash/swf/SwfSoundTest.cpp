@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 swf::SoundInfo Info(bool stop, bool noMultiple, std::optional<uint32_t> in, std::optional<uint32_t> out, uint16_t loops,
                     std::vector<swf::EnvelopePoint> envelope = {}) {

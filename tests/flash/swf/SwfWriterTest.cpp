@@ -13,8 +13,8 @@
 
 namespace {
 
-using testsupport::FilmCompression;
-using testsupport::SwfWriter;
+using swf::writer::FilmCompression;
+using swf::writer::SwfWriter;
 
 struct DecodedHeader {
   std::string signature;
@@ -165,7 +165,7 @@ struct BitCase {
 class SwfWriterBits : public ::testing::TestWithParam<BitCase> {};
 
 TEST_P(SwfWriterBits, PacksSignedFieldsMostSignificantBitFirst) {
-  testsupport::BitWriter out;
+  swf::writer::BitWriter out;
   for (const auto& [value, bits] : GetParam().signedFields) out.sb(value, bits);
   EXPECT_EQ(out.data(), GetParam().expected);
 }
@@ -181,15 +181,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwfWriterBits, ::testing::ValuesIn(kBitCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SwfWriterBits, RefusesAValueThatDoesNotFit) {
-  testsupport::BitWriter out;
+  swf::writer::BitWriter out;
   EXPECT_THROW(out.sb(4, 3), std::invalid_argument);
-  EXPECT_EQ(testsupport::BitWriter::signedBits(4), 4u);
-  EXPECT_EQ(testsupport::BitWriter::signedBits(-4), 3u);
-  EXPECT_EQ(testsupport::BitWriter::signedBits(0), 0u);
+  EXPECT_EQ(swf::writer::BitWriter::signedBits(4), 4u);
+  EXPECT_EQ(swf::writer::BitWriter::signedBits(-4), 3u);
+  EXPECT_EQ(swf::writer::BitWriter::signedBits(0), 0u);
 }
 
 TEST(SwfWriterTags, ChoosesShortOrLongHeaders) {
-  testsupport::TagWriter tags;
+  swf::writer::TagWriter tags;
   const std::vector<uint8_t> small(3, 0xAA);
   const std::vector<uint8_t> large(100, 0xBB);
   tags.tag(9, small).tag(9, small, true).tag(777, large);

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 ShapeBuilder Square(swf::Rgba color) {
   ShapeBuilder square(3);

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 struct Output {
   int code = 0;

@@ -20,8 +20,8 @@
 
 namespace {
 
-using testsupport::Actions;
-using testsupport::SwfWriter;
+using swf::writer::Actions;
+using swf::writer::SwfWriter;
 using testsupport::TempFolder;
 
 // Three frames that trace "start" and 3, then 0.5, then "third"; the film loops.

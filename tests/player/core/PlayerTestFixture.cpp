@@ -55,12 +55,12 @@ flash::FlashControl* PlayerTest::control() const { return window()->Player(); }
 
 std::string PlayerTest::WriteFilm(const std::string& name, int frames) const {
   // A red square that moves right by one step a frame.
-  testsupport::ShapeBuilder square(3);
-  square.fill1(square.addFill(testsupport::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 1000, 1000);
-  testsupport::SwfWriter film;
+  swf::writer::ShapeBuilder square(3);
+  square.fill1(square.addFill(swf::writer::SolidFill({255, 0, 0, 255}))).rectangle(0, 0, 1000, 1000);
+  swf::writer::SwfWriter film;
   film.frameSize({0, 8000, 0, 6000}).frameRate(12).setBackgroundColor({0, 0, 64, 255}).defineShape(1, square);
   film.place(1, 1).showFrame();
-  for (int frame = 1; frame < frames; ++frame) film.move(1, testsupport::Translate(frame * 200, 0)).showFrame();
+  for (int frame = 1; frame < frames; ++frame) film.move(1, swf::writer::Translate(frame * 200, 0)).showFrame();
   return folder.write(name, film.text());
 }
 

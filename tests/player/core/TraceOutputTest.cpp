@@ -12,11 +12,11 @@
 namespace {
 
 using playertest::PlayerTest;
-using testsupport::Actions;
+using swf::writer::Actions;
 
 // Frame 0 traces "first" and 1, frame 1 traces "second" and stops.
 std::string WriteTracingFilm(const testsupport::TempFolder& folder) {
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.frameRate(60);
   film.tag(swf::DoAction, Actions().pushString("first").trace().pushInteger(1).trace().body()).showFrame();
   film.tag(swf::DoAction, Actions().pushString("second").trace().stop().body()).showFrame();

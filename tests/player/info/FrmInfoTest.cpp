@@ -13,6 +13,7 @@
 #include "player/info/frmInfo.h"
 #include "tests/player/info/InfoTestFilm.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class InfoWindowTest : public testing::Test {
   void click(const char* name) { control<QAbstractButton>(name)->click(); }
   bool tickedOnce() {
     QTimer* timer = control<QTimer>("Timer");
-    return QTest::qWaitFor([&] { return frameText() != "?"; }, timer->interval() * 20);
+    return testsupport::WaitUntil([&] { return frameText() != "?"; }, timer->interval() * 20);
   }
 
   platform::ScopedRecordingDesktop desktop_;
@@ -163,7 +164,7 @@ TEST_F(InfoWindowTest, SliderJumpWhilePlayingPlaysOnFromTheChosenFrame) {
   slider()->setSliderPosition(6);  // the thumb dragged to frame 6
   EXPECT_EQ(player_.CurrentFrame(), 6);
   EXPECT_TRUE(player_.Playing());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return player_.CurrentFrame() > 6; }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return player_.CurrentFrame() > 6; }));
 }
 
 TEST_F(InfoWindowTest, SliderJumpWhileStoppedShowsTheFrameAndStaysStopped) {
@@ -186,9 +187,9 @@ TEST_F(InfoWindowTest, TheRefreshMovesTheSliderWithoutTouchingTheFilm) {
   player_.setLoop(true);
   player_.Rewind();
   player_.Play();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return player_.CurrentFrame() >= 4; }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return player_.CurrentFrame() >= 4; }));
   EXPECT_TRUE(player_.Playing());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return slider()->value() == player_.CurrentFrame(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return slider()->value() == player_.CurrentFrame(); }));
 }
 
 TEST_F(InfoWindowTest, ZoomChoicesCompoundAndNoneRestoresTheWholeFilm) {
@@ -233,9 +234,9 @@ TEST_F(InfoWindowTest, TheLoopSwitchFollowsLoopSetElsewhere) {
   EXPECT_FALSE(control<QAbstractButton>("Check4")->isChecked());
   info_->ToggleInfoWindow(frmInfo::ToggleSource::Menu);
   player_.setLoop(true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return control<QAbstractButton>("Check4")->isChecked(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return control<QAbstractButton>("Check4")->isChecked(); }));
   player_.setLoop(false);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !control<QAbstractButton>("Check4")->isChecked(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !control<QAbstractButton>("Check4")->isChecked(); }));
 }
 
 TEST_F(InfoWindowTest, TheLoopSwitchSetsLoop) {
@@ -254,10 +255,10 @@ TEST_F(InfoWindowTest, TheLoadStepTakesTheLoopSwitchFromTheFilm) {
 TEST_F(InfoWindowTest, IndicatorsFollowPlaying) {
   info_->ToggleInfoWindow(frmInfo::ToggleSource::Menu);
   player_.Play();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return control<QWidget>("Shape1")->isVisible(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return control<QWidget>("Shape1")->isVisible(); }));
   EXPECT_FALSE(control<QWidget>("Shape2")->isVisible());
   player_.Stop();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return control<QWidget>("Shape2")->isVisible(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return control<QWidget>("Shape2")->isVisible(); }));
   EXPECT_FALSE(control<QWidget>("Shape1")->isVisible());
 }
 
@@ -266,12 +267,12 @@ TEST_F(InfoWindowTest, AnEmptyMovieShowsNoFrameAndTheProgramGoesOn) {
   info_->ToggleInfoWindow(frmInfo::ToggleSource::Menu);
   ASSERT_EQ(frameText(), "3");
   player_.setMovie("");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return frameText() == "?"; }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return frameText() == "?"; }));
   EXPECT_EQ(desktop_->endCount, 0);
   EXPECT_TRUE(info_->IsTimerOn());
   // A film named again brings the frame back.
   player_.setMovie(infotest::WriteSquareFilm(folder_, kFrames, 24));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return frameText() != "?"; }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return frameText() != "?"; }));
 }
 
 TEST_F(InfoWindowTest, TheSliderMaximumIsSetOnRequest) {

@@ -20,6 +20,7 @@
 #include "player/info/frmInfo.h"
 #include "tests/player/info/InfoTestFilm.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -104,14 +105,14 @@ TEST_F(InfoPartsTest, PanelInfoButtonOpensWithoutTheImmediateRefreshEvenOnThePor
   // The start-up timer plays the film when it ticks: let it tick first, so
   // that the frame gone to below stays.
   QTimer* startUp = window().findChild<QTimer*>("Timer");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !startUp->isActive(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !startUp->isActive(); }));
   window().setWindowTitle("Plyvanto on web");
   film().GotoFrame(4);
   trigger("mpanel");
   panel()->findChild<QAbstractButton*>("Command2")->click();
   EXPECT_TRUE(info()->isVisible());
   EXPECT_EQ(frameText(), "?");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return frameText() == "4"; }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return frameText() == "4"; }));
   panel()->findChild<QAbstractButton*>("Command2")->click();
   EXPECT_FALSE(info()->isVisible());
 }

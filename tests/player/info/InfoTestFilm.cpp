@@ -5,16 +5,17 @@
 
 #include "flash/control/FlashControl.h"
 #include "flash/swf/writer/SwfWriter.h"
+#include "tests/support/WaitUntil.h"
 
 namespace infotest {
 
 QString WriteSquareFilm(const testsupport::TempFolder& folder, int frames, double framesPerSecond) {
   constexpr int kTwips = 20;
-  testsupport::ShapeBuilder square(3);
-  square.fill1(square.addFill(testsupport::SolidFill({255, 0, 0, 255})))
+  swf::writer::ShapeBuilder square(3);
+  square.fill1(square.addFill(swf::writer::SolidFill({255, 0, 0, 255})))
       .rectangle((kStageWidth - kSquareSide) / 2 * kTwips, (kStageHeight - kSquareSide) / 2 * kTwips,
                  kSquareSide * kTwips, kSquareSide * kTwips);
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.frameSize({0, kStageWidth * kTwips, 0, kStageHeight * kTwips})
       .frameRate(framesPerSecond)
       .setBackgroundColor({255, 255, 255, 255})
@@ -26,7 +27,7 @@ QString WriteSquareFilm(const testsupport::TempFolder& folder, int frames, doubl
 
 bool LoadStopped(flash::FlashControl& player, const QString& film, int expectedFrames) {
   player.setMovie(film);
-  if (!QTest::qWaitFor([&] { return player.TotalFrames() == expectedFrames; })) return false;
+  if (!testsupport::WaitUntil([&] { return player.TotalFrames() == expectedFrames; })) return false;
   player.Stop();
   player.Rewind();
   return player.CurrentFrame() == 0 && !player.Playing();

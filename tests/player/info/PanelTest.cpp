@@ -12,6 +12,7 @@
 #include "player/info/Panel.h"
 #include "tests/player/info/InfoTestFilm.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -90,13 +91,13 @@ TEST_F(PanelTest, IndicatorsFollowPlayingWithin100Ms) {
   EXPECT_TRUE(timer->isActive());
   panel_.SetSkinVisible(false);
   panel_.ShowPanel();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return control("Shape1")->isHidden(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return control("Shape1")->isHidden(); }));
   EXPECT_TRUE(control("Shape2")->isVisible());
   player_.Play();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return control("Shape1")->isVisible(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return control("Shape1")->isVisible(); }));
   EXPECT_FALSE(control("Shape2")->isVisible());
   player_.Stop();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return control("Shape2")->isVisible(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return control("Shape2")->isVisible(); }));
   EXPECT_FALSE(control("Shape1")->isVisible());
 }
 

@@ -10,6 +10,7 @@
 #include "player/online/Rights.h"
 #include "player/online/frmPromotion.h"
 #include "tests/player/setup/FullPlayer.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(OnlinePartsTest, OkKeepsTheBoxAndItsLogoFilmTheCloseBoxDiscardsIt) {
 
   about->close();
   EXPECT_FALSE(about->Logo()->Playing());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return find<Rights>() == nullptr; }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return find<Rights>() == nullptr; }));
   trigger("mcopyrights");
   ASSERT_NE(find<Rights>(), nullptr);
   EXPECT_EQ(find<Rights>()->Logo()->Movie(), logoPath);

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
@@ -11,10 +13,21 @@
 #include "player/online/PageView.h"
 #include "tests/support/LoopbackFilmServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
 using player::PageView;
+
+QByteArray PngBytes(QSize size, Qt::GlobalColor color) {
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(color);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return png;
+}
 
 TEST(PageView, InlinePageShowsTheTextAfterAbout) {
   PageView view;
@@ -69,20 +82,13 @@ TEST(PageView, WebPageIsFetchedAndShownWithoutItsScripts) {
   server.answer("/banner.htm", {200, "<html><body><p>From the web</p><script>document.write('ran')</script></body></html>"});
   PageView view;
   view.Navigate2(server.address("/banner.htm"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view.loadCount() == 1; }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return view.loadCount() == 1; }));
   EXPECT_TRUE(view.toPlainText().contains("From the web"));
   EXPECT_FALSE(view.toPlainText().contains("ran"));
 }
 
 TEST(PageView, WebPagePicturesAreFetchedOnceAndShown) {
-  QImage picture(12, 7, QImage::Format_RGB32);
-  picture.fill(Qt::blue);
-  QByteArray png;
-  {
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-  }
+  const QByteArray png = PngBytes(QSize(12, 7), Qt::blue);
   testsupport::LoopbackFilmServer server;
   server.answer("/banner.htm", {200, "<p>Banner</p><img src=\"pics/ad.gif\"><img src=\"pics/ad.gif\">"});
   server.answer("/pics/ad.gif", {200, png});
@@ -94,23 +100,33 @@ TEST(PageView, WebPagePicturesAreFetchedOnceAndShown) {
     const QVariant resource = view.document()->resource(QTextDocument::ImageResource, QUrl("pics/ad.gif"));
     return resource.value<QImage>().size() == QSize(12, 7);
   };
-  ASSERT_TRUE(QTest::qWaitFor(shown));
+  ASSERT_TRUE(testsupport::WaitUntil(shown));
   EXPECT_EQ(server.requestCount(), 2);
 }
 
 TEST(PageView, LocalAndInlinePagesNeverReachTheNetwork) {
+  const QByteArray png = PngBytes(QSize(3, 3), Qt::red);
   testsupport::LoopbackFilmServer server;
+  server.answer("/tracker.gif", {200, png});
+  server.answer("/page.htm", {200, "<img src=\"tracker.gif\">"});
   testsupport::TempFolder folder;
-  const std::string picture = server.address("/tracker.gif").toStdString();
-  folder.write("banner.htm", "<img src=\"" + picture + "\">");
+  const std::string tracker = server.address("/tracker.gif").toStdString();
+  folder.write("banner.htm", "<img src=\"" + tracker + "\">");
   PageView view;
   view.resize(300, 100);
   view.show();
+  // Laying a page out asks for its pictures.
   view.Navigate2(QString::fromStdString(folder.file("banner.htm")));
-  QTest::qWait(50);
-  view.Navigate2("about:<img src=\"" + QString::fromStdString(picture) + "\">");
-  QTest::qWait(100);
-  EXPECT_EQ(server.requestCount(), 0);
+  view.document()->size();
+  view.Navigate2("about:<img src=\"" + QString::fromStdString(tracker) + "\">");
+  view.document()->size();
+  // A web page with the same picture comes last: once its picture is shown,
+  // a request either earlier page had sent would have reached the server first.
+  view.Navigate2(server.address("/page.htm"));
+  ASSERT_TRUE(testsupport::WaitUntil([&] {
+    return view.document()->resource(QTextDocument::ImageResource, QUrl("tracker.gif")).value<QImage>().size() == QSize(3, 3);
+  }));
+  EXPECT_EQ(server.requestCount(), 2);  // the web page and its picture
 }
 
 TEST(PageView, FailedWebPageLeavesTheViewEmpty) {
@@ -118,8 +134,10 @@ TEST(PageView, FailedWebPageLeavesTheViewEmpty) {
   server.answer("/banner.htm", {404, "<p>not found page</p>"});
   PageView view;
   view.Navigate2(server.address("/banner.htm"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount() == 1; }));
-  QTest::qWait(100);
+  auto* network = view.findChild<QNetworkAccessManager*>();
+  ASSERT_NE(network, nullptr);
+  QSignalSpy answered(network, &QNetworkAccessManager::finished);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return answered.count() == 1; }));
   EXPECT_EQ(view.loadCount(), 0);
   EXPECT_TRUE(view.toPlainText().isEmpty());
 }

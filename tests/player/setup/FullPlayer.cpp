@@ -10,6 +10,7 @@
 #include "player/sources/AddressSources.h"
 #include "player/tools/ToolParts.h"
 #include "tests/player/info/InfoTestFilm.h"
+#include "tests/support/WaitUntil.h"
 
 namespace fullplayer {
 
@@ -38,7 +39,7 @@ player::frmPlayer* FullPlayerTest::Start(const std::function<void(player::PartHo
 void FullPlayerTest::FinishStartUp() {
   const QTimer* timer = window().findChild<QTimer*>("Timer");
   ASSERT_NE(timer, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([timer] { return !timer->isActive(); }));
 }
 
 }  // namespace fullplayer

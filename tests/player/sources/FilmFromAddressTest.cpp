@@ -16,6 +16,7 @@
 #include "player/sources/frmInternet.h"
 #include "tests/support/LoopbackFilmServer.h"
 #include "tests/player/sources/TestFilms.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class FilmFromAddressTest : public ::testing::Test {
   }
 
   bool WaitForStatus(LoadStatusOverlay::Status status) {
-    return QTest::qWaitFor([&] { return overlay->status() == status; }, 10000);
+    return testsupport::WaitUntil([&] { return overlay->status() == status; }, 10000);
   }
 
   testsupport::TempFolder folder;
@@ -67,9 +68,9 @@ class FilmFromAddressTest : public ::testing::Test {
 TEST_F(FilmFromAddressTest, FilmFromAnAddressPlays) {
   server.answer(QStringLiteral("/film.swf"), Answer{200, testsupport::GrowingFilm(40), -1, false});
   OpenAddress(server.address(QStringLiteral("/film.swf")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return player->TotalFrames() == 40; }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return player->TotalFrames() == 40; }, 10000));
   EXPECT_TRUE(player->Playing());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return player->CurrentFrame() > 0; }, 10000));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return player->CurrentFrame() > 0; }, 10000));
   EXPECT_EQ(player->Movie(), server.address(QStringLiteral("/film.swf")));
   EXPECT_TRUE(WaitForStatus(LoadStatusOverlay::Status::None));
   EXPECT_TRUE(mainWindow.isEnabled());
@@ -84,7 +85,7 @@ TEST_F(FilmFromAddressTest, SlowFilmStartsPlayingBeforeItIsComplete) {
   // The rest of the film is held back by the server: the window keeps running,
   // the frames that arrived play, and the film area says how far loading is.
   EXPECT_EQ(overlay->status(), LoadStatusOverlay::Status::Loading);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return player->CurrentFrame() >= 3; }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return player->CurrentFrame() >= 3; }, 10000));
   EXPECT_GT(player->TotalFrames(), 0);
   EXPECT_LT(player->TotalFrames(), kFilmFrames);
   EXPECT_EQ(overlay->status(), LoadStatusOverlay::Status::Loading);
@@ -93,7 +94,7 @@ TEST_F(FilmFromAddressTest, SlowFilmStartsPlayingBeforeItIsComplete) {
   EXPECT_FALSE(overlay->isHidden());
 
   server.releaseHeldBodies();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return player->TotalFrames() == kFilmFrames; }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return player->TotalFrames() == kFilmFrames; }, 10000));
   EXPECT_TRUE(WaitForStatus(LoadStatusOverlay::Status::None));
   EXPECT_TRUE(overlay->isHidden());
 }

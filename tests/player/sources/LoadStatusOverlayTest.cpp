@@ -7,6 +7,7 @@
 #include "flash/control/LoadStatusOverlay.h"
 #include "tests/player/sources/TestFilms.h"
 #include "flash/swf/writer/SwfWriter.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -99,12 +100,12 @@ TEST_F(LoadStatusOverlayTest, AnotherFilmTakesTheMessageAway) {
   emit control.loadFailed(QStringLiteral("Not a Flash film"));
   ASSERT_EQ(overlay->status(), Status::Failed);
   control.setMovie(QString::fromStdString(testsupport::WriteGrowingFilm(folder, "other.swf", 3)));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return overlay->status() == Status::None; }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return overlay->status() == Status::None; }));
   EXPECT_TRUE(overlay->isHidden());
 }
 
 TEST_F(LoadStatusOverlayTest, AFilmWithActionScript3SaysItIsNotPlayedUntilAnotherComes) {
-  testsupport::SwfWriter as3;
+  swf::writer::SwfWriter as3;
   as3.fileAttributes(true).showFrame().showFrame();
   control.setMovie(QString::fromStdString(folder.write("as3.swf", as3.text())));
   EXPECT_EQ(overlay->status(), Status::ActionScript3);
@@ -113,7 +114,7 @@ TEST_F(LoadStatusOverlayTest, AFilmWithActionScript3SaysItIsNotPlayedUntilAnothe
       QStringLiteral("This film uses ActionScript 3, which this player does not play.")));
 
   control.setMovie(QString::fromStdString(testsupport::WriteGrowingFilm(folder, "other.swf", 3)));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return overlay->status() == Status::None; }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return overlay->status() == Status::None; }));
 }
 
 TEST_F(LoadStatusOverlayTest, AMissingFileIsAFailureToo) {
@@ -124,7 +125,7 @@ TEST_F(LoadStatusOverlayTest, AMissingFileIsAFailureToo) {
 TEST_F(LoadStatusOverlayTest, AnotherFilmTakesAStalledProgressNoteAway) {
   emit control.loadProgress(10, 1000);
   control.setMovie(QString::fromStdString(testsupport::WriteGrowingFilm(folder, "other.swf", 3)));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return overlay->status() == Status::None; }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return overlay->status() == Status::None; }));
 }
 
 TEST_F(LoadStatusOverlayTest, BothKindsOfNoteAreDrawnOverTheFilmArea) {

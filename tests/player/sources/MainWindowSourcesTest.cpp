@@ -21,6 +21,7 @@
 #include "player/sources/AddressSources.h"
 #include "player/sources/frmInternet.h"
 #include "tests/player/sources/TestFilms.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class MainWindowSourcesTest : public ::testing::Test {
     frmPlayer* window = player::RunStartUp(std::move(environment));
     if (!window) return nullptr;
     const auto* startTimer = window->findChild<QTimer*>(QStringLiteral("Timer"));
-    EXPECT_TRUE(QTest::qWaitFor([startTimer] { return !startTimer->isActive(); }));
+    EXPECT_TRUE(testsupport::WaitUntil([startTimer] { return !startTimer->isActive(); }));
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     return window;
@@ -159,7 +160,7 @@ TEST_F(MainWindowSourcesTest, CloseBoxDiscardsTheDialogAndTheNextOpeningMakesItA
   first->findChild<QLineEdit*>(QStringLiteral("URLTXT"))->setText(QStringLiteral("typed"));
   first->close();
   EXPECT_TRUE(window->isEnabled());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return first.isNull(); }));
   player::sources::OpenAddressDialog(player::sources::kLanTitle, player::sources::kLanStartText);
   frmInternet* second = Dialog();
   ASSERT_NE(second, nullptr);

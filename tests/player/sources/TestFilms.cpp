@@ -4,6 +4,8 @@
 
 namespace testsupport {
 
+using namespace swf::writer;
+
 QByteArray GrowingFilm(int frames, double framesPerSecond) {
   SwfWriter film;
   film.frameSize({0, 8000, 0, 6000}).frameRate(framesPerSecond).setBackgroundColor({255, 255, 255, 255});

@@ -16,6 +16,7 @@
 #include "flash/control/FlashControl.h"
 #include "player/sources/frmInternet.h"
 #include "tests/player/sources/TestFilms.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(frmInternetTest, CloseBoxResumesTheFilmAndDiscardsTheDialog) {
   EXPECT_TRUE(mainWindow.isEnabled());
   EXPECT_TRUE(player->Playing());
   EXPECT_EQ(player->Movie(), film);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return dialog.isNull(); }));
 }
 
 TEST_F(frmInternetTest, EnterAndEscapeMeanNothing) {

@@ -23,16 +23,16 @@ using player::tools::FilmPacking;
 constexpr size_t kPartBlock = 64000;    // the block size of older extractors
 constexpr size_t kScanChunk = 1 << 20;  // our own read size
 
-std::string Film(testsupport::FilmCompression compression, int frames = 5) {
-  testsupport::SwfWriter film;
+std::string Film(swf::writer::FilmCompression compression, int frames = 5) {
+  swf::writer::SwfWriter film;
   film.compression(compression).version(8).frameRate(12);
   for (int i = 0; i < frames; ++i) film.showFrame();
   return film.text();
 }
 
-const std::string kPlainFilm = Film(testsupport::FilmCompression::None);
-const std::string kZlibFilm = Film(testsupport::FilmCompression::Zlib, 40);
-const std::string kLzmaFilm = Film(testsupport::FilmCompression::Lzma, 40);
+const std::string kPlainFilm = Film(swf::writer::FilmCompression::None);
+const std::string kZlibFilm = Film(swf::writer::FilmCompression::Zlib, 40);
+const std::string kLzmaFilm = Film(swf::writer::FilmCompression::Lzma, 40);
 
 // Program bytes that hold no "W", so no signature either.
 std::string Program(size_t size) {

@@ -13,6 +13,7 @@
 #include "flash/swf/writer/SwfWriter.h"
 #include "player/tools/FilmRuntime.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 constexpr char kTracedLine[] = "the runtime's film plays";
 
 std::string TracingFilm() {
-  testsupport::SwfWriter film;
-  film.tag(swf::DoAction, testsupport::Actions().pushString(kTracedLine).trace().stop().body()).showFrame();
+  swf::writer::SwfWriter film;
+  film.tag(swf::DoAction, swf::writer::Actions().pushString(kTracedLine).trace().stop().body()).showFrame();
   return film.text();
 }
 
@@ -48,7 +49,7 @@ TEST(MadeRuntime, StartsInRuntimeModeAndPlaysTheFilmOfItsSettings) {
   player.start(QString::fromStdString(runtime.file("plyvanto")), {QStringLiteral("--trace")});
   ASSERT_TRUE(player.waitForStarted()) << player.errorString().toStdString();
   QByteArray traced;
-  const bool played = QTest::qWaitFor(
+  const bool played = testsupport::WaitUntil(
       [&] {
         traced += player.readAllStandardError();
         return traced.contains(kTracedLine) || player.state() == QProcess::NotRunning;

@@ -14,6 +14,7 @@
 #include "player/tools/frmEX.h"
 #include "player/tools/frmRuntime.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(ToolPartsTest, ExeExtractorHoldsThePlayerWindowUntilLeft) {
   trigger("mexeex");
   extractor->close();
   EXPECT_TRUE(window->isEnabled());
-  EXPECT_TRUE(QTest::qWaitFor([] { return player::Windows().find<player::tools::frmEX>() == nullptr; }));
+  EXPECT_TRUE(testsupport::WaitUntil([] { return player::Windows().find<player::tools::frmEX>() == nullptr; }));
   trigger("mexeex");
   EXPECT_NE(player::Windows().find<player::tools::frmEX>(), nullptr);
 }

@@ -19,6 +19,7 @@
 #include "player/tools/frmEX.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using platform::MessageIcon;
 using player::tools::frmEX;
 
 std::string PlainFilm() {
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   film.version(8).showFrame().showFrame();
   return film.text();
 }
@@ -218,7 +219,7 @@ TEST_F(frmEXTest, CloseBoxReleasesThePlayerWindowAndDiscardsTheWindow) {
   ASSERT_FALSE(mainWindow.isEnabled());
   dialog->close();
   EXPECT_TRUE(mainWindow.isEnabled());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return dialog.isNull(); }));
 }
 
 TEST_F(frmEXTest, EnterAndEscapeMeanNothing) {

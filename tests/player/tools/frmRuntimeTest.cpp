@@ -17,6 +17,7 @@
 #include "platform/RecordingDesktop.h"
 #include "player/tools/frmRuntime.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(frmRuntimeTest, CloseBoxReleasesThePlayerWindowAndDiscardsTheWindow) {
   ASSERT_FALSE(mainWindow.isEnabled());
   dialog->close();
   EXPECT_TRUE(mainWindow.isEnabled());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return dialog.isNull(); }));
 }
 
 }  // namespace

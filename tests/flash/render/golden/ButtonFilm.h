@@ -14,7 +14,7 @@
 namespace goldentest {
 
 inline std::vector<uint8_t> ButtonFilm() {
-  using namespace testsupport;
+  using namespace swf::writer;
   ShapeBuilder face(3);
   face.line(face.addLine(SolidLine(60, {20, 20, 60, 255})));
   face.fill1(face.addFill(SolidFill({40, 90, 220, 255}))).rectangle(0, 0, 1600, 1000);

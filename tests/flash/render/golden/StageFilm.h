@@ -8,7 +8,7 @@
 namespace goldentest {
 
 inline std::vector<uint8_t> StageFilm() {
-  using namespace testsupport;
+  using namespace swf::writer;
   ShapeBuilder corners(3);
   const swf::Rgba colors[] = {{220, 40, 40, 255}, {40, 170, 40, 255}, {40, 80, 220, 255}, {230, 180, 0, 255}};
   const int32_t xs[] = {0, 3400, 0, 3400};

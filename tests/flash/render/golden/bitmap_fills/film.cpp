@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 LosslessBitmap Picture() {
   LosslessBitmap bitmap{1, 5, 4, 4, 0, {}};

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 std::vector<uint8_t> WithStrayHeader(std::vector<uint8_t> jpeg) {
   jpeg.insert(jpeg.begin(), {0xFF, 0xD9, 0xFF, 0xD8});

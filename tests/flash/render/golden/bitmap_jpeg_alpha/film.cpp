@@ -7,6 +7,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace swf::writer;
 
 goldentest::GoldenCase Make() {
   const QImage picture = TestPicture(64, 48, true);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 // A 6 x 4 pattern of table indices 0..3, padded to 8 bytes a row.
 std::vector<uint8_t> Rows() {

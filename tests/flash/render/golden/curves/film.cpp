@@ -7,7 +7,7 @@
 
 namespace {
 
-void Circle(testsupport::ShapeBuilder& shape, double cx, double cy, double r) {
+void Circle(swf::writer::ShapeBuilder& shape, double cx, double cy, double r) {
   const double pi = std::acos(-1.0);
   const double controlRadius = r / std::cos(pi / 8);
   shape.moveTo(int32_t(cx + r), int32_t(cy));
@@ -20,7 +20,7 @@ void Circle(testsupport::ShapeBuilder& shape, double cx, double cy, double r) {
 }
 
 goldentest::GoldenCase Make() {
-  using namespace testsupport;
+  using namespace swf::writer;
   ShapeBuilder circle(3);
   circle.fill1(circle.addFill(SolidFill({255, 140, 0, 255})));
   Circle(circle, 1200, 1500, 900);

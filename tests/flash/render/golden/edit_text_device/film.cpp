@@ -10,7 +10,7 @@
 namespace {
 
 goldentest::GoldenCase Make() {
-  using namespace testsupport;
+  using namespace swf::writer;
   FontBuilder sans(2);
   sans.name("_sans");
 

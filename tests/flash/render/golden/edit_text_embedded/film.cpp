@@ -10,7 +10,7 @@
 namespace {
 
 goldentest::GoldenCase Make() {
-  using namespace testsupport;
+  using namespace swf::writer;
   swf::EditTextDefinition field(2);
   field.bounds = {200, 2400, 200, 2000};
   field.wordWrap = true;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 goldentest::GoldenCase Make() {
   ShapeBuilder pair(3);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 // A gradient from x0 to x1 (twips) along the x axis.
 swf::Matrix Across(double x0, double x1, double y) {

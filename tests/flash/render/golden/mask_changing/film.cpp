@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 goldentest::GoldenCase Make() {
   ShapeBuilder square(3);

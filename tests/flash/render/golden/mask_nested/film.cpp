@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 void Circle(ShapeBuilder& shape, double cx, double cy, double r) {
   const double pi = std::acos(-1.0);

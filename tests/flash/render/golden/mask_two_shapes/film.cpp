@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 goldentest::GoldenCase Make() {
   ShapeBuilder diamond(3);

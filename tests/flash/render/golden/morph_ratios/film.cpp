@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 MorphBuilder SquareToArch() {
   MorphBuilder morph(1);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 swf::Matrix Rotate(double degrees, int32_t x, int32_t y) {
   const double r = degrees * std::acos(-1.0) / 180.0;

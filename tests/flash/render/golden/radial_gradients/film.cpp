@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 // A gradient circle of `radius` twips around (cx, cy).
 swf::Matrix Around(int32_t cx, int32_t cy, double radius) {

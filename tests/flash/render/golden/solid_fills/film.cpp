@@ -6,7 +6,7 @@
 namespace {
 
 goldentest::GoldenCase Make() {
-  using namespace testsupport;
+  using namespace swf::writer;
   ShapeBuilder red(3);
   red.fill1(red.addFill(SolidFill({220, 30, 30, 255}))).rectangle(400, 400, 1600, 1200);
 

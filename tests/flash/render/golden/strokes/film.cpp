@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 swf::LineStyle Styled(uint16_t width, swf::Rgba color, swf::CapStyle cap, swf::JoinStyle join) {
   swf::LineStyle style = SolidLine(width, color);

@@ -10,7 +10,7 @@
 namespace {
 
 goldentest::GoldenCase Make() {
-  using namespace testsupport;
+  using namespace swf::writer;
   swf::TextDefinition text(2);
   text.bounds = {0, 3800, 0, 1500};
   swf::TextRecord first;

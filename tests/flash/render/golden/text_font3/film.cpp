@@ -10,7 +10,7 @@
 namespace {
 
 goldentest::GoldenCase Make() {
-  using namespace testsupport;
+  using namespace swf::writer;
   ShapeBuilder band(3);
   band.fill1(band.addFill(SolidFill({40, 90, 200, 255}))).rectangle(0, 500, 4000, 500);
 

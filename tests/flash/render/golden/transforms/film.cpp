@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace testsupport;
+using namespace swf::writer;
 
 swf::PlaceObjectTag Placed(uint16_t depth, const swf::Matrix& matrix, std::optional<swf::ColorTransform> color = {}) {
   swf::PlaceObjectTag tag;
