@@ -34,6 +34,13 @@ void Loads::loadData(const std::string& url, Object* target) {
   if (target && pending_.size() < kMostPending) pending_.push_back({url, target, Kind::Data});
 }
 
+void Loads::loadSound(const std::string& url, Object* sound, bool streaming) {
+  if (!sound || pending_.size() >= kMostPending) return;
+  Request request{url, sound, Kind::Sound};
+  request.streaming = streaming;
+  pending_.push_back(std::move(request));
+}
+
 void Loads::run(Runtime& runtime) {
   std::vector<Request> due;
   due.swap(pending_);
@@ -98,6 +105,10 @@ void Loads::complete(Runtime& runtime, const Request& request) {
     return;
   }
   const std::optional<std::string> text = runtime.host().readFile(request.url);
+  if (request.kind == Kind::Sound) {
+    SoundLoaded(runtime, request.target, text, request.streaming);
+    return;
+  }
   if (request.kind == Kind::Data) {
     if (text) {
       // The whole file has arrived: both counts are its size.

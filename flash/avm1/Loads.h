@@ -23,6 +23,9 @@ class Loads {
   // LoadVars.load and XML.load: the object's onData gets the text, or
   // undefined when the file could not be read.
   void loadData(const std::string& url, Object* target);
+  // Sound.loadSound: the MP3 file goes to the Sound object (SoundLoaded),
+  // which tells its onID3 and onLoad; a streaming one starts to play.
+  void loadSound(const std::string& url, Object* sound, bool streaming);
   // loadMovie: the film at `url` takes the clip's place (nothing changes
   // when it cannot be read or is no film); an empty address unloads it.
   void loadMovie(const std::string& url, ClipObject* clip);
@@ -45,13 +48,14 @@ class Loads {
   void trace(Tracer& tracer) const;
 
  private:
-  enum class Kind { Data, Variables, Movie };
+  enum class Kind { Data, Variables, Movie, Sound };
   struct Request {
     std::string url;
     Object* target = nullptr;
     Kind kind = Kind::Data;
     int level = -1;  // for a film loaded into a level rather than a clip
     Object* loader = nullptr;  // a MovieClipLoader to tell
+    bool streaming = false;    // a sound that plays as soon as it is there
   };
   struct LoadedClip {
     Object* loader;

@@ -155,6 +155,8 @@ void Movie::finishLoads() {
   runPendingActions();
 }
 
+bool Movie::loadsPending() const { return !runtime_->loads().empty(); }
+
 void Movie::runPendingActions() {
   // Every block queued while these run (by gotos, by sprites they place)
   // runs too, within one budget for the whole run.

@@ -133,6 +133,8 @@ class Movie {
   // every tick ends with this. Loads asked for by the first frame's
   // actions may complete right after them, before the first tick.
   void finishLoads();
+  // Whether files the scripts asked for are still to come.
+  bool loadsPending() const;
 
   // Where the pointer is over the stage, in the film's pixels: _xmouse and
   // _ymouse tell it. The host says so before each of the calls below.

@@ -108,6 +108,12 @@ VoiceId FilmSound::startSound(const swf::StartSoundTag& tag, VoiceGroup group) {
   return mixer_.startEvent(std::move(sound), tag.info, tag.soundId, group);
 }
 
+VoiceId FilmSound::startDecoded(std::shared_ptr<const DecodedSound> sound, const swf::SoundInfo& info,
+                                VoiceGroup group) {
+  if (quiet_ || !sound) return 0;
+  return mixer_.startEvent(std::move(sound), info, 0, group);
+}
+
 void FilmSound::buttonTransition(const swf::ButtonDefinition& button, uint16_t condition, VoiceGroup group) {
   // The four sounds go with the looks: back to up, up to over, over to
   // down, down to over.
