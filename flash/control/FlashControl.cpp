@@ -584,11 +584,38 @@ QMenu* FlashControl::createContextMenu(QWidget* parent) {
     add(QStringLiteral("Back"), tr("Back"), [this] { GotoFrame(FrameNum() - 1); });
     menu->addSeparator();
   }
+  addSoundEntries(*menu);
+  menu->addSeparator();
   add(QStringLiteral("About"), tr("About Plyvanto Flash engine %1.%2...").arg(kEngineMajor).arg(kEngineMinor),
       [this] {
         platform::desktop().ShowMessage(aboutText(), platform::MessageIcon::Information, QStringLiteral("Plyvanto"));
       });
   return menu;
+}
+
+void FlashControl::addSoundEntries(QMenu& menu) {
+  QAction* mute = menu.addAction(tr("Mute"));
+  mute->setObjectName(QStringLiteral("Mute"));
+  mute->setCheckable(true);
+  mute->setChecked(state_->muted);
+  connect(mute, &QAction::triggered, &menu, [this](bool checked) {
+    setMuted(checked);
+    emit soundSettingsChosen();
+  });
+  QMenu* volumeMenu = menu.addMenu(tr("Volume"));
+  volumeMenu->setObjectName(QStringLiteral("Volume"));
+  auto* levels = new QActionGroup(volumeMenu);
+  for (const int level : {100, 75, 50, 25, 10}) {
+    QAction* action = volumeMenu->addAction(tr("%1 %").arg(level));
+    action->setObjectName(QStringLiteral("Volume%1").arg(level));
+    action->setCheckable(true);
+    action->setChecked(state_->soundVolume == level);
+    levels->addAction(action);
+    connect(action, &QAction::triggered, &menu, [this, level] {
+      setSoundVolume(level);
+      emit soundSettingsChosen();
+    });
+  }
 }
 
 void FlashControl::paintEvent(QPaintEvent* event) {
