@@ -42,9 +42,41 @@ void Loads::loadSound(const std::string& url, Object* sound, bool streaming) {
 }
 
 void Loads::run(Runtime& runtime) {
+  finishFetched(runtime);
   std::vector<Request> due;
   due.swap(pending_);
-  for (const Request& request : due) complete(runtime, request);
+  for (Request& request : due) {
+    if (request.kind == Kind::Sound) {
+      startSound(runtime, std::move(request));
+    } else {
+      complete(runtime, request);
+    }
+  }
+}
+
+void Loads::startSound(Runtime& runtime, Request request) {
+  // The network, when the host fetches this address; else the film's folder.
+  request.fetch = runtime.host().startFetch(request.url);
+  if (request.fetch == 0) {
+    complete(runtime, request);
+    return;
+  }
+  fetching_.push_back(std::move(request));
+}
+
+void Loads::finishFetched(Runtime& runtime) {
+  std::vector<Request> arrived;
+  std::vector<std::optional<std::string>> files;
+  std::erase_if(fetching_, [&](Request& request) {
+    auto file = runtime.host().takeFetched(request.fetch);
+    if (!file) return false;
+    arrived.push_back(std::move(request));
+    files.push_back(std::move(*file));
+    return true;
+  });
+  for (size_t i = 0; i < arrived.size(); ++i) {
+    SoundLoaded(runtime, arrived[i].target, files[i], arrived[i].streaming);
+  }
 }
 
 namespace {
@@ -133,9 +165,11 @@ void Loads::complete(Runtime& runtime, const Request& request) {
 }
 
 void Loads::trace(Tracer& tracer) const {
-  for (const Request& request : pending_) {
-    if (request.target) tracer.mark(request.target);
-    if (request.loader) tracer.mark(request.loader);
+  for (const auto* requests : {&pending_, &fetching_}) {
+    for (const Request& request : *requests) {
+      if (request.target) tracer.mark(request.target);
+      if (request.loader) tracer.mark(request.loader);
+    }
   }
   for (const LoadedClip& loaded : loadedClips_) {
     tracer.mark(loaded.loader);

@@ -3,6 +3,7 @@
 // file is read and its callbacks run at a later tick, never inside the
 // script that asked. Reading belongs to the host (Host::readFile), which
 // decides what a film may read.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ class Loads {
   // Completes the requests made before this call; those the callbacks make
   // wait for the next call.
   void run(Runtime& runtime);
-  bool empty() const { return pending_.empty() && loadedClips_.empty(); }
+  bool empty() const { return pending_.empty() && loadedClips_.empty() && fetching_.empty(); }
 
   void trace(Tracer& tracer) const;
 
@@ -56,6 +57,7 @@ class Loads {
     int level = -1;  // for a film loaded into a level rather than a clip
     Object* loader = nullptr;  // a MovieClipLoader to tell
     bool streaming = false;    // a sound that plays as soon as it is there
+    uint64_t fetch = 0;        // the host's fetch, for a file from the network
   };
   struct LoadedClip {
     Object* loader;
@@ -64,7 +66,12 @@ class Loads {
   StageClip* loadMovie(Runtime& runtime, const Request& request);
   void complete(Runtime& runtime, const Request& request);
 
+  // Sounds whose files come from the network, completed as they arrive.
+  void startSound(Runtime& runtime, Request request);
+  void finishFetched(Runtime& runtime);
+
   std::vector<Request> pending_;
+  std::vector<Request> fetching_;
   std::vector<LoadedClip> loadedClips_;  // waiting for their onLoadInit
 };
 

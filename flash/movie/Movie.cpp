@@ -146,6 +146,8 @@ void Movie::setHost(script::Host* host) {
 
 void Movie::setFilmFolder(const std::filesystem::path& folder) { scriptHost_->setFiles(LocalFiles(folder)); }
 
+void Movie::setRemoteFiles(RemoteFiles* remote) { scriptHost_->setRemoteFiles(remote); }
+
 void Movie::finishLoads() {
   // Files asked for until now arrive, after the frame's own actions.
   runtime_->runLoads();
