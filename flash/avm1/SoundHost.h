@@ -40,6 +40,9 @@ class SoundHost {
   virtual void stopSounds(StageClip* clip, int soundId) = 0;
   virtual SoundTransformPercent transform(StageClip* clip) = 0;
   virtual void setTransform(StageClip* clip, const SoundTransformPercent& transform) = 0;
+  // The transform of one voice alone (a loaded sound's, which its Sound
+  // object sets).
+  virtual void setVoiceTransform(uint64_t voice, const SoundTransformPercent& transform) = 0;
   // Milliseconds: how long the sound is, and how far a voice has played.
   virtual double durationMs(int soundId) = 0;
   virtual double positionMs(uint64_t voice) = 0;

@@ -65,6 +65,10 @@ void MovieSound::setTransform(avm1::StageClip* clip, const avm1::SoundTransformP
   }
 }
 
+void MovieSound::setVoiceTransform(uint64_t voice, const avm1::SoundTransformPercent& transform) {
+  sound_.mixer().setTransform(voice, Fraction(transform));
+}
+
 double MovieSound::durationMs(int soundId) {
   std::shared_ptr<const sound::DecodedSound> decoded;
   if (const auto it = loaded_.find(soundId); it != loaded_.end()) {

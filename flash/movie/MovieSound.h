@@ -22,6 +22,7 @@ class MovieSound final : public avm1::SoundHost {
   void stopSounds(avm1::StageClip* clip, int soundId) override;
   avm1::SoundTransformPercent transform(avm1::StageClip* clip) override;
   void setTransform(avm1::StageClip* clip, const avm1::SoundTransformPercent& transform) override;
+  void setVoiceTransform(uint64_t voice, const avm1::SoundTransformPercent& transform) override;
   double durationMs(int soundId) override;
   double positionMs(uint64_t voice) override;
   avm1::LoadedSound loadSound(std::string_view file) override;

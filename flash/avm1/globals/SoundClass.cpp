@@ -4,6 +4,7 @@
 // the getters answer as for a sound that is not there.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ArrayObject.h"
@@ -30,6 +31,9 @@ class SoundObject final : public Object {
   // before any was asked for), and its size once it is there.
   Value bytesLoaded, bytesTotal;
   Object* tags = nullptr;  // the id3 object made from the file's tags
+  // Once the object loads a sound it has a transform of its own, for that
+  // sound only: its getters and setters use it instead of the clip's.
+  std::optional<SoundTransformPercent> own;
 };
 
 SoundObject* Cast(Object* self) { return dynamic_cast<SoundObject*>(self); }
@@ -49,10 +53,15 @@ StageClip* Target(Activation& act, const SoundObject& sound) {
 // A Sound made for a clip that cannot be found speaks for nothing: its
 // getters answer undefined and its setters do nothing.
 bool Lost(Activation& act, const SoundObject& sound) {
-  return !sound.target.isUndefined() && Target(act, sound) == nullptr;
+  return !sound.own && !sound.target.isUndefined() && Target(act, sound) == nullptr;
 }
 
 SoundHost* Host(Activation& act) { return act.runtime().player().sound; }
+
+// A voice of an object with a transform of its own plays with it.
+void TakeOwnTransform(Activation& act, const SoundObject& sound) {
+  if (SoundHost* host = Host(act); host && sound.own && sound.voice) host->setVoiceTransform(sound.voice, *sound.own);
+}
 
 // A number given by a script, as a whole number within limits (NaN is 0).
 double Clamped(Activation& act, const Value& value, double low, double high) {
@@ -85,6 +94,7 @@ Value Start(Activation& act, Object* self, std::span<const Value> args) {
   const double offset = args.empty() ? 0 : std::max(0.0, act.toNumber(args[0]));
   const int loops = args.size() < 2 ? 1 : static_cast<int>(Clamped(act, args[1], 1, 65535));
   sound->voice = host->startSound(sound->soundId, std::isnan(offset) ? 0 : offset, loops, Target(act, *sound));
+  TakeOwnTransform(act, *sound);
   auto& playing = act.runtime().player().soundsPlaying;
   if (sound->voice && playing.size() < kMostWatched) playing.emplace_back(sound->voice, self);
   return Value();
@@ -101,13 +111,21 @@ Value Stop(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 SoundTransformPercent TransformOf(Activation& act, SoundObject* sound) {
+  if (sound && sound->own) return *sound->own;
   SoundHost* host = Host(act);
   return sound && host ? host->transform(Target(act, *sound)) : SoundTransformPercent{};
 }
 
 void SetTransformOf(Activation& act, SoundObject* sound, const SoundTransformPercent& transform) {
-  if (SoundHost* host = Host(act); sound && host) host->setTransform(Target(act, *sound), transform);
+  SoundHost* host = Host(act);
+  if (sound && sound->own) {
+    sound->own = transform;
+    if (host && sound->voice) host->setVoiceTransform(sound->voice, transform);
+    return;
+  }
+  if (sound && host) host->setTransform(Target(act, *sound), transform);
 }
+
 
 Value GetVolume(Activation& act, Object* self, std::span<const Value>) {
   SoundObject* sound = Cast(self);
@@ -183,6 +201,7 @@ Value LoadSound(Activation& act, Object* self, std::span<const Value> args) {
   const bool streaming = args.size() > 1 && act.toBoolean(args[1]);
   sound->bytesLoaded = Value(0.0);
   sound->bytesTotal = Value();
+  sound->own = SoundTransformPercent{};
   act.runtime().loads().loadSound(act.toString(args[0]), self, streaming);
   return Value();
 }
@@ -235,6 +254,7 @@ Object* Id3Object(Runtime& runtime, const std::vector<std::pair<std::string, std
 void StartLoaded(Activation& act, SoundObject& sound) {
   if (SoundHost* host = Host(act); host && sound.soundId) {
     sound.voice = host->startSound(sound.soundId, 0, 1, Target(act, sound));
+    TakeOwnTransform(act, sound);
     auto& playing = act.runtime().player().soundsPlaying;
     if (sound.voice && playing.size() < kMostWatched) playing.emplace_back(sound.voice, &sound);
   }

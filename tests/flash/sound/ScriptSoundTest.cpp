@@ -215,4 +215,46 @@ TEST(ScriptSound, LoadsAnMp3FileBesideTheFilmWithItsTags) {
   EXPECT_NEAR(ToneAmplitude(out, 44100, 440, 2, 0) / 32767, 0.5, 0.05);
 }
 
+// A Sound that loads a sound has a transform of its own from then on: its
+// volume starts whole, sets only that sound, and leaves the film's alone.
+TEST(ScriptSound, ALoadedSoundHasAVolumeOfItsOwn) {
+  constexpr uint32_t kRate = 22050;
+  const auto tone = SineWave(kRate, 440, kRate, 0.5);
+  const std::vector<uint8_t> mp3 = Joined(EncodePackets("libmp3lame", kRate, 1, tone));
+  ASSERT_FALSE(mp3.empty());
+  testsupport::TempFolder folder;
+  folder.write("tone.mp3", std::string(mp3.begin(), mp3.end()));
+
+  Actions code;
+  NewSound(code, "all", {});
+  code.pushInteger(50).pushInteger(1).pushString("all").plain(kGetVariable).pushString("setVolume");
+  code.plain(kCallMethod).plain(kPop);
+  NewSound(code, "s", {});
+  LoadSound(code, "s", "tone.mp3", true);
+  Call(code, "getVolume").trace();
+  Call(code, "setVolume", {40}).plain(kPop);
+  Call(code, "getVolume").trace();
+  code.pushInteger(0).pushString("all").plain(kGetVariable).pushString("getVolume").plain(kCallMethod).trace();
+  SwfWriter writer;
+  writer.version(8).frameRate(10);
+  writer.tag(swf::DoAction, code.body()).showFrame().showFrame();
+
+  auto read = swf::ReadFilm(writer.bytes());
+  ASSERT_TRUE(read.film) << read.error;
+  movie::Movie film(read.film);
+  film.setFilmFolder(folder.path());
+  TraceLines host;
+  film.setHost(&host);
+  film.play();
+  film.runPendingActions();
+  film.finishLoads();
+  EXPECT_EQ(host.lines, (std::vector<std::string>{"100", "40", "50"}));
+  ASSERT_EQ(film.sound().mixer().voiceCount(), 1u);
+  std::vector<int16_t> out(8192 * 2);
+  film.sound().mix(out);
+  film.sound().mix(out);
+  // The tone's half, at 40 % of its own, under the film's 50 %.
+  EXPECT_NEAR(ToneAmplitude(out, 44100, 440, 2, 0) / 32767, 0.5 * 0.4 * 0.5, 0.01);
+}
+
 }  // namespace
