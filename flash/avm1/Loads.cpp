@@ -42,9 +42,9 @@ void Loads::loadSound(const std::string& url, Object* sound, bool streaming) {
 }
 
 void Loads::run(Runtime& runtime) {
-  finishFetched(runtime);
   std::vector<Request> due;
   due.swap(pending_);
+  finishFetched(runtime);
   for (Request& request : due) {
     if (request.kind == Kind::Sound) {
       startSound(runtime, std::move(request));
