@@ -34,10 +34,49 @@ void Loads::loadData(const std::string& url, Object* target) {
   if (target && pending_.size() < kMostPending) pending_.push_back({url, target, Kind::Data});
 }
 
+void Loads::loadSound(const std::string& url, Object* sound, bool streaming) {
+  if (!sound || pending_.size() >= kMostPending) return;
+  Request request{url, sound, Kind::Sound};
+  request.streaming = streaming;
+  pending_.push_back(std::move(request));
+}
+
 void Loads::run(Runtime& runtime) {
   std::vector<Request> due;
   due.swap(pending_);
-  for (const Request& request : due) complete(runtime, request);
+  finishFetched(runtime);
+  for (Request& request : due) {
+    if (request.kind == Kind::Sound) {
+      startSound(runtime, std::move(request));
+    } else {
+      complete(runtime, request);
+    }
+  }
+}
+
+void Loads::startSound(Runtime& runtime, Request request) {
+  // The network, when the host fetches this address; else the film's folder.
+  request.fetch = runtime.host().startFetch(request.url);
+  if (request.fetch == 0) {
+    complete(runtime, request);
+    return;
+  }
+  fetching_.push_back(std::move(request));
+}
+
+void Loads::finishFetched(Runtime& runtime) {
+  std::vector<Request> arrived;
+  std::vector<std::optional<std::string>> files;
+  std::erase_if(fetching_, [&](Request& request) {
+    auto file = runtime.host().takeFetched(request.fetch);
+    if (!file) return false;
+    arrived.push_back(std::move(request));
+    files.push_back(std::move(*file));
+    return true;
+  });
+  for (size_t i = 0; i < arrived.size(); ++i) {
+    SoundLoaded(runtime, arrived[i].target, files[i], arrived[i].streaming);
+  }
 }
 
 namespace {
@@ -98,6 +137,10 @@ void Loads::complete(Runtime& runtime, const Request& request) {
     return;
   }
   const std::optional<std::string> text = runtime.host().readFile(request.url);
+  if (request.kind == Kind::Sound) {
+    SoundLoaded(runtime, request.target, text, request.streaming);
+    return;
+  }
   if (request.kind == Kind::Data) {
     if (text) {
       // The whole file has arrived: both counts are its size.
@@ -122,9 +165,11 @@ void Loads::complete(Runtime& runtime, const Request& request) {
 }
 
 void Loads::trace(Tracer& tracer) const {
-  for (const Request& request : pending_) {
-    if (request.target) tracer.mark(request.target);
-    if (request.loader) tracer.mark(request.loader);
+  for (const auto* requests : {&pending_, &fetching_}) {
+    for (const Request& request : *requests) {
+      if (request.target) tracer.mark(request.target);
+      if (request.loader) tracer.mark(request.loader);
+    }
   }
   for (const LoadedClip& loaded : loadedClips_) {
     tracer.mark(loaded.loader);

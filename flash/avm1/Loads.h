@@ -3,6 +3,7 @@
 // file is read and its callbacks run at a later tick, never inside the
 // script that asked. Reading belongs to the host (Host::readFile), which
 // decides what a film may read.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class Loads {
   // LoadVars.load and XML.load: the object's onData gets the text, or
   // undefined when the file could not be read.
   void loadData(const std::string& url, Object* target);
+  // Sound.loadSound: the MP3 file goes to the Sound object (SoundLoaded),
+  // which tells its onID3 and onLoad; a streaming one starts to play.
+  void loadSound(const std::string& url, Object* sound, bool streaming);
   // loadMovie: the film at `url` takes the clip's place (nothing changes
   // when it cannot be read or is no film); an empty address unloads it.
   void loadMovie(const std::string& url, ClipObject* clip);
@@ -40,18 +44,20 @@ class Loads {
   // Completes the requests made before this call; those the callbacks make
   // wait for the next call.
   void run(Runtime& runtime);
-  bool empty() const { return pending_.empty() && loadedClips_.empty(); }
+  bool empty() const { return pending_.empty() && loadedClips_.empty() && fetching_.empty(); }
 
   void trace(Tracer& tracer) const;
 
  private:
-  enum class Kind { Data, Variables, Movie };
+  enum class Kind { Data, Variables, Movie, Sound };
   struct Request {
     std::string url;
     Object* target = nullptr;
     Kind kind = Kind::Data;
     int level = -1;  // for a film loaded into a level rather than a clip
     Object* loader = nullptr;  // a MovieClipLoader to tell
+    bool streaming = false;    // a sound that plays as soon as it is there
+    uint64_t fetch = 0;        // the host's fetch, for a file from the network
   };
   struct LoadedClip {
     Object* loader;
@@ -60,7 +66,12 @@ class Loads {
   StageClip* loadMovie(Runtime& runtime, const Request& request);
   void complete(Runtime& runtime, const Request& request);
 
+  // Sounds whose files come from the network, completed as they arrive.
+  void startSound(Runtime& runtime, Request request);
+  void finishFetched(Runtime& runtime);
+
   std::vector<Request> pending_;
+  std::vector<Request> fetching_;
   std::vector<LoadedClip> loadedClips_;  // waiting for their onLoadInit
 };
 

@@ -34,6 +34,13 @@ class Host {
   // The text of a file a film loads (loadVariables, LoadVars.load,
   // XML.load); nothing when the address may not be read or is missing.
   virtual std::optional<std::string> readFile(const std::string& /*url*/) { return std::nullopt; }
+  // Starts fetching a file over the network (Sound.loadSound of an http or
+  // https address, or of any address in a film from the web): a number to
+  // ask takeFetched with, or 0 when the host does not fetch this address.
+  virtual uint64_t startFetch(const std::string& /*url*/) { return 0; }
+  // What a fetch brought once it is over: the bytes, or nothing when it
+  // failed; nullopt while it is still running.
+  virtual std::optional<std::optional<std::string>> takeFetched(uint64_t /*fetch*/) { return std::nullopt; }
   virtual void toggleQuality() {}
   virtual void stopSounds() {}
   // Milliseconds since the film started, by the host's clock (getTimer).

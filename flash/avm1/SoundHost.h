@@ -4,7 +4,10 @@
 // Sound made for a clip speaks for the sounds of that clip, one made
 // without a clip for every sound of the film.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace avm1 {
 
@@ -15,6 +18,13 @@ class StageClip;
 struct SoundTransformPercent {
   double leftToLeft = 100, leftToRight = 0, rightToRight = 100, rightToLeft = 0;
   double volume = 100;
+};
+
+// An MP3 file a script loaded: the id its sound is started by (0 when the
+// file gives no sound) and the text frames of its tags, in the file's order.
+struct LoadedSound {
+  int id = 0;
+  std::vector<std::pair<std::string, std::string>> tags;
 };
 
 class SoundHost {
@@ -30,9 +40,15 @@ class SoundHost {
   virtual void stopSounds(StageClip* clip, int soundId) = 0;
   virtual SoundTransformPercent transform(StageClip* clip) = 0;
   virtual void setTransform(StageClip* clip, const SoundTransformPercent& transform) = 0;
+  // The transform of one voice alone (a loaded sound's, which its Sound
+  // object sets).
+  virtual void setVoiceTransform(uint64_t voice, const SoundTransformPercent& transform) = 0;
   // Milliseconds: how long the sound is, and how far a voice has played.
   virtual double durationMs(int soundId) = 0;
   virtual double positionMs(uint64_t voice) = 0;
+  // Reads an MP3 file loaded by Sound.loadSound; its id then works as a
+  // DefineSound's does with startSound, stopSounds and durationMs.
+  virtual LoadedSound loadSound(std::string_view file) = 0;
 };
 
 }  // namespace avm1

@@ -19,6 +19,7 @@
 #include "flash/control/FilmHost.h"
 #include "flash/control/FilmKeys.h"
 #include "flash/control/FilmLoader.h"
+#include "flash/control/ScriptFetches.h"
 #include "flash/control/FrameClock.h"
 #include "flash/control/LoadStatusOverlay.h"
 #include "flash/control/QualityNames.h"
@@ -58,6 +59,7 @@ struct FlashControl::State {
   render::ZoomView zoom;
 
   FilmLoader* loader = nullptr;
+  ScriptFetches* fetches = nullptr;  // the files scripts fetch over the network
   QTimer* frameTimer = nullptr;
   // Feeds the sound device while no frames run: a film that stopped itself
   // (a menu waiting for a click) still plays its buttons' sounds.
@@ -103,6 +105,7 @@ FlashControl::FlashControl(QWidget* parent) : QWidget(parent), state_(std::make_
     syncTimer();
   });
   state_->wall.start();
+  state_->fetches = new ScriptFetches(this);
   state_->loader = new FilmLoader(this);
   connect(state_->loader, &FilmLoader::filmRead, this, &FlashControl::takeFilm);
   connect(state_->loader, &FilmLoader::failed, this, &FlashControl::filmFailed);
@@ -134,6 +137,7 @@ void FlashControl::dropFilm() {
   state_->sound->reset();
   state_->sound->suspend();
   state_->player.reset();
+  state_->fetches->clear();
   state_->film.reset();
   state_->filmComplete = false;
   state_->renderer.clear();
@@ -154,6 +158,9 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   state_->drawnValid = false;
   state_->film = std::move(film);
   state_->filmComplete = complete;
+  // What the movie read before asked for its files; the new one asks anew.
+  state_->player.reset();
+  state_->fetches->clear();
   state_->player = std::make_unique<movie::Movie>(state_->film, state_->limits);
   state_->sound->open();
   state_->player->sound().mixer().setOutputRate(state_->sound->rate());
@@ -164,12 +171,17 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   // set: that is no news).
   if (!state_->scriptsStopped.isEmpty()) state_->player->stopScripts(state_->scriptsStopped.toStdString());
   state_->player->setHost(state_->host.get());
-  // A film from disk may load the files beside it; one from the web loads none.
+  // A film from disk may load the files beside it; one from the web loads
+  // none but the sounds fetched from beside it. Sounds at http and https
+  // addresses are fetched for either.
+  const bool fromWeb = ClassifyMovieSource(state_->movie) == MovieSourceKind::WebAddress;
   if (ClassifyMovieSource(state_->movie) == MovieSourceKind::Path) {
     std::error_code error;
     const auto filmPath = std::filesystem::absolute(common::ResolveUserPath(state_->movie.toStdString()), error);
     if (!error) state_->player->setFilmFolder(filmPath.parent_path());
   }
+  state_->fetches->setBase(fromWeb ? QUrl(state_->movie.trimmed()) : QUrl());
+  state_->player->setRemoteFiles(state_->fetches);
   state_->player->setLoop(state_->loop);
   tellViewSize();
   if (playsCode()) state_->playing = false;
@@ -590,11 +602,38 @@ QMenu* FlashControl::createContextMenu(QWidget* parent) {
     add(QStringLiteral("Back"), tr("Back"), [this] { GotoFrame(FrameNum() - 1); });
     menu->addSeparator();
   }
+  addSoundEntries(*menu);
+  menu->addSeparator();
   add(QStringLiteral("About"), tr("About Plyvanto Flash engine %1.%2...").arg(kEngineMajor).arg(kEngineMinor),
       [this] {
         platform::desktop().ShowMessage(aboutText(), platform::MessageIcon::Information, QStringLiteral("Plyvanto"));
       });
   return menu;
+}
+
+void FlashControl::addSoundEntries(QMenu& menu) {
+  QAction* mute = menu.addAction(tr("Mute"));
+  mute->setObjectName(QStringLiteral("Mute"));
+  mute->setCheckable(true);
+  mute->setChecked(state_->muted);
+  connect(mute, &QAction::triggered, &menu, [this](bool checked) {
+    setMuted(checked);
+    emit soundSettingsChosen();
+  });
+  QMenu* volumeMenu = menu.addMenu(tr("Volume"));
+  volumeMenu->setObjectName(QStringLiteral("Volume"));
+  auto* levels = new QActionGroup(volumeMenu);
+  for (const int level : {100, 75, 50, 25, 10}) {
+    QAction* action = volumeMenu->addAction(tr("%1 %").arg(level));
+    action->setObjectName(QStringLiteral("Volume%1").arg(level));
+    action->setCheckable(true);
+    action->setChecked(state_->soundVolume == level);
+    levels->addAction(action);
+    connect(action, &QAction::triggered, &menu, [this, level] {
+      setSoundVolume(level);
+      emit soundSettingsChosen();
+    });
+  }
 }
 
 void FlashControl::paintEvent(QPaintEvent* event) {

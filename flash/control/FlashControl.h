@@ -116,7 +116,7 @@ class FlashControl : public QWidget {
   void setMovieLimits(const movie::Limits& limits);
 
   // The right-click menu as it stands now (it follows Menu, Playing, Loop and
-  // Quality); the caller owns it.
+  // Quality; its Mute and Volume entries are always there); the caller owns it.
   QMenu* createContextMenu(QWidget* parent = nullptr);
   // The text of the About entry's message: the engine's version, and for a film
   // with ActionScript 3 code that such code is not played.
@@ -138,11 +138,16 @@ class FlashControl : public QWidget {
   // The film's scripts were stopped; `reason` says why ("a script ran too
   // long"). Sent from the event loop, once the run that broke its bounds is over.
   void scriptsStopped(const QString& reason);
+  // The user changed the volume or the mute switch in the context menu (the
+  // host keeps them for the next run).
+  void soundSettingsChosen();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // Mute, and a submenu of volume levels.
+  void addSoundEntries(QMenu& menu);
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -29,6 +29,9 @@ void Clip::becomeTextField(const swf::EditTextFields& definition) {
   const swf::FontDefinition* font =
       definition.fontId && film_ ? film_->dictionary.font(*definition.fontId) : nullptr;
   text_ = std::make_unique<TextField>(definition, font, context_.generation);
+  // A field has its one frame from the start, not from its first tick: a
+  // timeline that goes back and places it again shows it at once.
+  currentFrame_ = 0;
 }
 
 avm1::StageText* Clip::textField() { return text_.get(); }

@@ -151,6 +151,8 @@ void Movie::setHost(script::Host* host) {
 
 void Movie::setFilmFolder(const std::filesystem::path& folder) { scriptHost_->setFiles(LocalFiles(folder)); }
 
+void Movie::setRemoteFiles(RemoteFiles* remote) { scriptHost_->setRemoteFiles(remote); }
+
 void Movie::finishLoads() {
   // Files asked for until now arrive, after the frame's own actions.
   runtime_->runLoads();
@@ -159,6 +161,8 @@ void Movie::finishLoads() {
   runtime_->loads().runAfterActions(*runtime_);
   runPendingActions();
 }
+
+bool Movie::loadsPending() const { return !runtime_->loads().empty(); }
 
 void Movie::runPendingActions() {
   // Every block queued while these run (by gotos, by sprites they place)

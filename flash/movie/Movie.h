@@ -22,6 +22,8 @@
 
 namespace movie {
 
+class RemoteFiles;
+
 struct Limits {
   // Sprites placed inside sprites deeper than this are left empty (a film can
   // make a sprite place itself).
@@ -122,6 +124,9 @@ class Movie {
   // The folder of the film's file: scripts may load the files in it and
   // below (loadVariables, LoadVars, XML). Without one nothing loads.
   void setFilmFolder(const std::filesystem::path& folder);
+  // Where scripts' files from the network come from (Sound.loadSound); null:
+  // none do. It must outlive the movie or be unset first.
+  void setRemoteFiles(RemoteFiles* remote);
   // Stops the film's scripts for good, as a run that breaks its bounds does
   // (the host hears of it): for a fuller reading of a film whose scripts
   // were stopped in the shorter one.
@@ -133,6 +138,8 @@ class Movie {
   // every tick ends with this. Loads asked for by the first frame's
   // actions may complete right after them, before the first tick.
   void finishLoads();
+  // Whether files the scripts asked for are still to come.
+  bool loadsPending() const;
 
   // Where the pointer is over the stage, in the film's pixels: _xmouse and
   // _ymouse tell it. The host says so before each of the calls below.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "flash/movie/Clip.h"
+#include "flash/sound/Id3Tags.h"
+#include "flash/sound/Mp3File.h"
 
 namespace movie {
 
@@ -27,12 +29,15 @@ int MovieSound::soundNamed(std::string_view name) {
 }
 
 uint64_t MovieSound::startSound(int soundId, double offsetSeconds, int loops, avm1::StageClip* clip) {
-  if (soundId <= 0 || soundId > UINT16_MAX) return 0;
   constexpr double kPointRate = 44100;  // in points count samples at this rate
   swf::StartSoundTag tag;
-  tag.soundId = static_cast<uint16_t>(soundId);
   if (offsetSeconds > 0) tag.info.inPoint = static_cast<uint32_t>(std::min(offsetSeconds * kPointRate, 4e9));
   tag.info.loops = static_cast<uint16_t>(std::clamp(loops, 1, 65535));
+  if (const auto it = loaded_.find(soundId); it != loaded_.end()) {
+    return sound_.startDecoded(it->second, tag.info, GroupOf(clip));
+  }
+  if (soundId <= 0 || soundId > UINT16_MAX) return 0;
+  tag.soundId = static_cast<uint16_t>(soundId);
   return sound_.startSound(tag, GroupOf(clip));
 }
 
@@ -60,14 +65,36 @@ void MovieSound::setTransform(avm1::StageClip* clip, const avm1::SoundTransformP
   }
 }
 
+void MovieSound::setVoiceTransform(uint64_t voice, const avm1::SoundTransformPercent& transform) {
+  sound_.mixer().setTransform(voice, Fraction(transform));
+}
+
 double MovieSound::durationMs(int soundId) {
-  if (soundId <= 0 || soundId > UINT16_MAX) return 0;
-  const auto decoded = sound_.decoded(static_cast<uint16_t>(soundId));
+  std::shared_ptr<const sound::DecodedSound> decoded;
+  if (const auto it = loaded_.find(soundId); it != loaded_.end()) {
+    decoded = it->second;
+  } else if (soundId > 0 && soundId <= UINT16_MAX) {
+    decoded = sound_.decoded(static_cast<uint16_t>(soundId));
+  }
   return decoded && decoded->rate ? 1000.0 * static_cast<double>(decoded->frames()) / decoded->rate : 0;
 }
 
 double MovieSound::positionMs(uint64_t voice) {
   return 1000.0 * static_cast<double>(sound_.mixer().framesPlayed(voice)) / sound_.mixer().outputRate();
+}
+
+avm1::LoadedSound MovieSound::loadSound(std::string_view file) {
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  avm1::LoadedSound loaded;
+  for (sound::Id3Frame& frame : sound::ReadId3Tags(bytes)) loaded.tags.emplace_back(frame.id, std::move(frame.text));
+  auto decoded = sound::DecodeMp3File(bytes);
+  if (!decoded) return loaded;
+  if (loaded_.size() >= kMostLoaded) loaded_.erase(loaded_.begin());
+  // Ids are not given twice in a run: a forgotten sound's id starts nothing.
+  if (nextLoadedId_ == INT32_MAX) return loaded;
+  loaded.id = nextLoadedId_++;
+  loaded_.emplace(loaded.id, std::move(decoded));
+  return loaded;
 }
 
 void MovieSound::reportEnded(avm1::Runtime& runtime) {

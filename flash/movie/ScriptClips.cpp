@@ -132,7 +132,8 @@ avm1::StageClip* Clip::createTextField(const std::string& name, int depth, doubl
 avm1::StageClip* Clip::duplicateClip(const std::string& name, int depth) {
   const std::optional<Depth> at = ListDepth(depth);
   const PlacedInstance* source = placement();
-  if (!at || !source || source->button) return nullptr;
+  // A timeline with no parent (_root, a level) has no place to copy into.
+  if (!at || !source || source->button || !parent_) return nullptr;
   // The source's placement, read before the new clip may replace it.
   const swf::Matrix matrix = source->matrix;
   const swf::ColorTransform colorTransform = source->colorTransform;

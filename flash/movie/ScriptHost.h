@@ -8,6 +8,7 @@
 #include "flash/avm1/Runtime.h"
 #include "flash/avm1/Stage.h"
 #include "flash/movie/LocalFiles.h"
+#include "flash/movie/RemoteFiles.h"
 #include "flash/script/ScriptTargets.h"
 #include "flash/sound/FilmSound.h"
 
@@ -31,6 +32,14 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
   // Files the film loads come from its folder only (see LocalFiles).
   void setFiles(LocalFiles files) { files_ = std::move(files); }
   std::optional<std::string> readFile(const std::string& url) override { return files_.read(url); }
+  // Files from the network come through `remote` (null: none do); it must
+  // outlive this or be unset first.
+  void setRemoteFiles(RemoteFiles* remote) { remote_ = remote; }
+  uint64_t startFetch(const std::string& url) override { return remote_ ? remote_->start(url) : 0; }
+  std::optional<std::optional<std::string>> takeFetched(uint64_t fetch) override {
+    // A fetch the host no longer knows of failed.
+    return remote_ ? remote_->take(fetch) : std::optional<std::optional<std::string>>(std::optional<std::string>());
+  }
   void toggleQuality() override;
   void stopSounds() override;
   double timer() override { return frames_ * frameMs_; }
@@ -49,6 +58,7 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
   Movie* movie_ = nullptr;
   sound::FilmSound* sound_ = nullptr;
   LocalFiles files_;
+  RemoteFiles* remote_ = nullptr;
   double frameMs_;
   uint64_t frames_ = 0;
   bool quitAsked_ = false;

@@ -97,15 +97,28 @@ void FilmSound::mix(std::span<int16_t> out) {
 }
 
 VoiceId FilmSound::startSound(const swf::StartSoundTag& tag, VoiceGroup group) {
-  if (quiet_ || tag.soundId == 0) return 0;  // StartSound2 names a class, which only later scripts define
+  if (quiet_) return 0;
+  // StartSound2 names its sound by the class SymbolClass gave it.
+  uint16_t soundId = tag.soundId;
+  if (soundId == 0 && !tag.className.empty()) {
+    const auto it = film_.symbolClasses.find(tag.className);
+    if (it != film_.symbolClasses.end()) soundId = it->second;
+  }
+  if (soundId == 0) return 0;
   if (tag.info.stop) {
-    mixer_.stopSound(tag.soundId);
+    mixer_.stopSound(soundId);
     return 0;
   }
-  if (tag.info.noMultiple && mixer_.isSoundPlaying(tag.soundId)) return 0;
-  auto sound = decoded(tag.soundId);
+  if (tag.info.noMultiple && mixer_.isSoundPlaying(soundId)) return 0;
+  auto sound = decoded(soundId);
   if (!sound) return 0;
-  return mixer_.startEvent(std::move(sound), tag.info, tag.soundId, group);
+  return mixer_.startEvent(std::move(sound), tag.info, soundId, group);
+}
+
+VoiceId FilmSound::startDecoded(std::shared_ptr<const DecodedSound> sound, const swf::SoundInfo& info,
+                                VoiceGroup group) {
+  if (quiet_ || !sound) return 0;
+  return mixer_.startEvent(std::move(sound), info, 0, group);
 }
 
 void FilmSound::buttonTransition(const swf::ButtonDefinition& button, uint16_t condition, VoiceGroup group) {

@@ -46,6 +46,8 @@ class FilmSound {
   // Starts (or, with the stop flag, stops) an event sound as a StartSound
   // or a button does; the voice, or 0 when none started.
   VoiceId startSound(const swf::StartSoundTag& tag, VoiceGroup group);
+  // Starts a sound that is not the film's (a file a script loaded).
+  VoiceId startDecoded(std::shared_ptr<const DecodedSound> sound, const swf::SoundInfo& info, VoiceGroup group);
   // A timeline standing at `frame` starts to play: its stream starts there
   // unless it is playing already.
   void resumeStream(VoiceGroup group, const swf::FrameList& timeline, int frame);

@@ -47,6 +47,8 @@ struct Film {
   FrameList frames;  // the main timeline; at least one frame
   // Names that ExportAssets gave characters, for scripts that attach them.
   std::map<std::string, uint16_t> exports;
+  // Class names that SymbolClass gave characters (version 9 on).
+  std::map<std::string, uint16_t> symbolClasses;
 
   // The character exported under `name`, matched without regard to ASCII
   // case before version 7 as those players did; nullopt when none is.

@@ -173,6 +173,11 @@ class TagStreamReader {
         // The first name given wins; the names are film-wide wherever the tag stands.
         for (auto& [id, name] : ReadExportAssets(body)) film_.exports.emplace(std::move(name), id);
         return;
+      case SymbolClass:
+        // Laid out as ExportAssets is: characters with the class names they
+        // are known by (StartSound2 names its sound so).
+        for (auto& [id, name] : ReadExportAssets(body)) film_.symbolClasses.emplace(std::move(name), id);
+        return;
       case DoABC:
       case kDoAbcDefine:
         film_.hasDoAbc = true;

@@ -67,7 +67,7 @@ constexpr std::array kTags{
     TagEntry{DefineFontAlignZones, "DefineFontAlignZones", false},
     TagEntry{CSMTextSettings, "CSMTextSettings", false},
     TagEntry{DefineFont3, "DefineFont3", true},
-    TagEntry{SymbolClass, "SymbolClass", false},
+    TagEntry{SymbolClass, "SymbolClass", true},
     TagEntry{Metadata, "Metadata", true},
     TagEntry{DefineScalingGrid, "DefineScalingGrid", false},
     TagEntry{DoABC, "DoABC", false},

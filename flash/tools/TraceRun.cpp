@@ -57,6 +57,12 @@ TraceRun RunForTrace(std::shared_ptr<const swf::Film> film, int frames, const Tr
       mixTo(player, run.framesRun + 1);
       if (surroundings.afterFrame) surroundings.afterFrame(player, run.framesRun + 1);
     }
+    // Files asked for by the last frames still arrive, and those their
+    // handlers ask for in turn, as a player left running would show.
+    constexpr int kMostLoadRounds = 100;
+    for (int round = 0; round < kMostLoadRounds && player.loadsPending() && !guardFired(); ++round) {
+      player.finishLoads();
+    }
     run.cutShort = recorder.overflowed || run.framesRun < frames;
   }
   run.lines = std::move(recorder.lines);

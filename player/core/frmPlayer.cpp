@@ -69,6 +69,7 @@ frmPlayer::frmPlayer(PlayerEnvironment environment) : environment_(std::move(env
   Player_ = new flash::FlashControl(filmArea_);
   Player_->setObjectName(QStringLiteral("Player"));
   Player_->setGeometry(0, 0, 473, 393);
+  ApplySoundSettings();
   if (environment_.traceOutput) {
     connect(Player_, &flash::FlashControl::traced, this, [this](const QString& line) { environment_.traceOutput(line); });
   }

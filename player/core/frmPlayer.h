@@ -90,6 +90,9 @@ class frmPlayer : public QMainWindow {
   void ConnectCommands();
   void RunLoadSteps();
   void ApplyOptionMarkers();
+  // The volume and mute switch of the last run, and keeping them when the
+  // user changes them in the film's context menu.
+  void ApplySoundSettings();
 
   PlayerEnvironment environment_;
   QWidget* filmArea_ = nullptr;

@@ -3,6 +3,7 @@
 // end the program.
 #include <QAction>
 #include <QTimer>
+#include <cstdio>
 
 #include "common/FilmSettingsFile.h"
 #include "flash/control/FlashControl.h"
@@ -11,6 +12,7 @@
 #include "player/core/FilmSettings.h"
 #include "player/core/FlashVersionGate.h"
 #include "player/core/OptionMarkers.h"
+#include "player/core/SoundSettings.h"
 #include "player/core/frmPlayer.h"
 
 namespace player {
@@ -99,6 +101,19 @@ void frmPlayer::RunLoadSteps() {
   // the window again.
   hide();
   Player_->Stop();
+}
+
+void frmPlayer::ApplySoundSettings() {
+  const SoundSettings stored = ReadSoundSettings(environment_.programFolder);
+  Player_->setSoundVolume(stored.volume);
+  Player_->setMuted(stored.muted);
+  connect(Player_, &flash::FlashControl::soundSettingsChosen, this, [this] {
+    const QString failure =
+        StoreSoundSettings(environment_.programFolder, {Player_->soundVolume(), Player_->muted()});
+    if (!failure.isEmpty()) {
+      std::fprintf(stderr, "plyvanto: the sound settings cannot be kept: %s\n", qPrintable(failure));
+    }
+  });
 }
 
 void frmPlayer::ApplyOptionMarkers() {

@@ -1,6 +1,8 @@
 #pragma once
 // The built-in classes and functions, one installer for each file of this
 // folder. InstallGlobals calls them all, in the order they depend on.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "flash/avm1/Function.h"
@@ -68,6 +70,9 @@ void InstallMovieClipFilters(Runtime& runtime, Object* prototype);
 Value CopyOfFilter(Activation& act, const Value& value);
 void InstallColorClass(Runtime& runtime);
 void InstallSoundClass(Runtime& runtime);
+// A file Sound.loadSound asked for has been read (nothing when it could not
+// be): the Sound object takes its sound and tags and hears of it.
+void SoundLoaded(Runtime& runtime, Object* sound, const std::optional<std::string>& file, bool streaming);
 // _global.flash.geom: Point, Rectangle, Matrix, ColorTransform and Transform.
 void InstallGeometryClasses(Runtime& runtime);
 // _global.flash.display.BitmapData.

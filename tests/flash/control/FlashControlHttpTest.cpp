@@ -1,5 +1,6 @@
 // Films fetched from web addresses: they play as their frames arrive, and a
-// failed download leaves the background and no frames, never a crash.
+// failed download leaves the background and no frames, never a crash. Their
+// scripts load sounds from beside them.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -7,7 +8,11 @@
 
 #include "flash/control/FlashControl.h"
 #include "tests/flash/control/ControlFilms.h"
+#include "flash/swf/TagCodes.h"
+#include "flash/swf/writer/ActionWriter.h"
+#include "flash/swf/writer/SoundWriter.h"
 #include "tests/support/LoopbackFilmServer.h"
+#include "tests/support/ToneEncoder.h"
 
 namespace {
 
@@ -120,6 +125,55 @@ TEST(FlashControlHttp, ANewMovieDropsTheDownloadStillRunning) {
   EXPECT_EQ(control.Movie(), QStringLiteral("/no/such/film.swf"));
   ASSERT_EQ(loaded.count(), 1);  // only the missing file's failure
   EXPECT_EQ(loaded.at(0).at(0).toInt(), 0);
+}
+
+// name = new Sound(); name.onLoad = function (ok) { trace(name + ok + this.getBytesTotal()) };
+// name.loadSound(address, false)
+void LoadSoundAndTrace(testsupport::Actions& code, const std::string& name, const std::string& address) {
+  constexpr uint8_t kNewObject = 0x40, kCallMethod = 0x52, kSetMember = 0x4F, kGetVariable = 0x1C,
+                    kSetVariable = 0x1D, kPop = 0x17, kAdd2 = 0x47;
+  testsupport::Actions onLoad;
+  onLoad.pushString(name + " ").pushString("ok").plain(kGetVariable).plain(kAdd2).pushString(" ").plain(kAdd2);
+  onLoad.pushInteger(0).pushString("this").plain(kGetVariable).pushString("getBytesTotal").plain(kCallMethod);
+  onLoad.plain(kAdd2).trace();
+  code.pushString(name).pushInteger(0).pushString("Sound").plain(kNewObject).plain(kSetVariable);
+  code.pushString(name).plain(kGetVariable).pushString("onLoad").defineFunction("", {"ok"}, onLoad).plain(kSetMember);
+  code.pushBool(false).pushString(address).pushInteger(2).pushString(name).plain(kGetVariable);
+  code.pushString("loadSound").plain(kCallMethod).plain(kPop);
+}
+
+TEST(FlashControlHttp, AFilmFromTheWebLoadsSoundsBesideItAndAtOtherAddresses) {
+  const auto tone = testsupport::SineWave(22050, 440, 22050 / 2, 0.5);
+  const auto mp3 = testsupport::Joined(testsupport::EncodePackets("libmp3lame", 22050, 1, tone));
+  ASSERT_FALSE(mp3.empty());
+  LoopbackFilmServer server;
+  server.answer(QStringLiteral("/sounds/tone.mp3"), {200, Bytes(mp3)});
+  server.answer(QStringLiteral("/films/missing.mp3"), {404, QByteArray("not here")});
+  testsupport::Actions code;
+  LoadSoundAndTrace(code, "beside", "../sounds/tone.mp3");
+  LoadSoundAndTrace(code, "absolute", server.address(QStringLiteral("/sounds/tone.mp3")).toStdString());
+  LoadSoundAndTrace(code, "missing", "missing.mp3");
+  LoadSoundAndTrace(code, "file", "file:///etc/hostname");
+  testsupport::SwfWriter film;
+  // The first frame loads; the next two play on in a loop, so that frames
+  // keep running (files arrive at a frame's end).
+  film.version(8).frameRate(30).tag(swf::DoAction, code.body()).showFrame().showFrame();
+  film.tag(swf::DoAction, testsupport::Actions().gotoFrame(1).play().body()).showFrame();
+  server.answer(QStringLiteral("/films/film.swf"), {200, Bytes(film.bytes())});
+
+  FlashControl control;
+  QSignalSpy traced(&control, &FlashControl::traced);
+  control.setMovie(server.address(QStringLiteral("/films/film.swf")));
+  const auto lines = [&traced] {
+    QStringList all;
+    for (const auto& arguments : traced) all << arguments.at(0).toString();
+    all.sort();
+    return all;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return traced.count() == 4; })) << lines().join(" | ").toStdString();
+  const QString size = QString::number(mp3.size());
+  EXPECT_EQ(lines(), (QStringList{"absolute true " + size, "beside true " + size, "file false undefined",
+                                "missing false undefined"}));
 }
 
 }  // namespace

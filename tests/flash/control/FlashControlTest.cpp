@@ -271,10 +271,10 @@ TEST(FlashControl, ContextMenuOffersTheFilmCommandsWhileMenuIsOn) {
   FlashControl control;
   std::unique_ptr<QMenu> menu(control.createContextMenu());
   EXPECT_EQ(ActionNames(*menu), (QStringList{"ZoomIn", "ZoomOut", "ShowAll", "Quality", "Play", "Loop", "Rewind",
-                                             "Forward", "Back", "About"}));
+                                             "Forward", "Back", "Mute", "Volume", "About"}));
   control.setMenu(false);
   std::unique_ptr<QMenu> small(control.createContextMenu());
-  EXPECT_EQ(ActionNames(*small), QStringList{"About"});
+  EXPECT_EQ(ActionNames(*small), (QStringList{"Mute", "Volume", "About"}));
 }
 
 TEST_F(ControlWithFilm, ContextMenuCommandsDriveTheFilm) {

@@ -273,6 +273,19 @@ TEST(ScriptClips, ADuplicateOntoItsSourcesOwnDepthReplacesTheSource) {
   EXPECT_EQ(movietest::CountInstances(movie->displayList()), 4);
 }
 
+TEST(ScriptClips, TheMainTimelineMakesNoDuplicateOfItself) {
+  Actions script;
+  CallAndDrop(script, "_root", "duplicateMovieClip", {std::string("again"), 4.0});
+  TracePath(script, "", "_root.again._target");
+  const auto movie = Load(FilmWith(script));
+  RecordingHost host;
+  movie->setHost(&host);
+  const int before = movietest::CountInstances(movie->displayList());
+  movie->tick();
+  EXPECT_EQ(host.traced, (std::vector<std::string>{""}));
+  EXPECT_EQ(movietest::CountInstances(movie->displayList()), before);
+}
+
 TEST(ScriptClips, RegisteredClassesGiveAttachedClipsTheirPrototypeAndConstructor) {
   Actions script;
   // function Ball() { trace("made " + this.speed); }  Ball.prototype.kind = "ball";

@@ -167,4 +167,24 @@ TEST(TextField, ScriptsSeeATextFieldObject) {
   EXPECT_EQ(host.lines, (std::vector<std::string>{"object", "start", "100"}));
 }
 
+// A field placed again by a timeline going back stands at its one frame at
+// once, as one placed by playing does, not only after the next tick.
+TEST(TextField, AFieldPlacedAgainByAGotoStandsAtItsFrame) {
+  testsupport::SwfWriter film;
+  swf::EditTextDefinition field(5);
+  field.bounds = {0, 2000, 0, 400};
+  film.tag(swf::DefineEditText, testsupport::EditTextBody(field));
+  film.place(5, 2).showFrame();
+  film.removeObject2(2).showFrame();
+  const auto movie = movietest::Load(film);
+  movie->gotoFrame(1);
+  ASSERT_EQ(movie->displayList().at(2), nullptr);
+  movie->gotoFrame(0);
+  const auto* placed = movie->displayList().at(2);
+  ASSERT_NE(placed, nullptr);
+  ASSERT_NE(placed->clip, nullptr);
+  EXPECT_EQ(placed->clip->currentFrame(), 0);
+  EXPECT_EQ(placed->clip->totalFrames(), 1);
+}
+
 }  // namespace

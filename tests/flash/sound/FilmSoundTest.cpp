@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "flash/movie/Movie.h"
 #include "flash/swf/Film.h"
@@ -167,6 +168,45 @@ TEST(FilmSound, EventSoundsStartStopAndRefuseASecondVoice) {
   };
   EXPECT_NEAR(Strength(frameSpan(0, 4), 1000), 1, 0.05);  // one voice, not two
   EXPECT_EQ(SoundingFrames(frameSpan(4, 7)), 0u);
+}
+
+// StartSound2 names its sound by the class SymbolClass gave it; a class
+// that names no sound starts nothing, and the stop flag works by class too.
+TEST(FilmSound, StartSound2FindsItsSoundByClassName) {
+  const auto low = SineWave(kRate, 440, kRate * 2, 0.5);
+  const auto high = SineWave(kRate, 1000, kRate * 2, 0.5);
+  swf::SoundInfo stop;
+  stop.stop = true;
+  SwfWriter writer;
+  writer.version(9).frameRate(kFps);
+  DefineSound(writer, 3, kPcm, PcmBytes(low), static_cast<uint32_t>(low.size()));
+  DefineSound(writer, 4, kPcm, PcmBytes(high), static_cast<uint32_t>(high.size()));
+  BitWriter classes;
+  classes.u16(2);
+  classes.u16(3);
+  classes.string("sounds.Low");
+  classes.u16(4);
+  classes.string("High");
+  writer.tag(swf::SymbolClass, classes.take());
+  StartSound2(writer, "High");
+  StartSound2(writer, "Nothing").showFrame();           // frame 0: High starts
+  StartSound2(writer, "High", stop);
+  StartSound2(writer, "sounds.Low").showFrame();        // frame 1: High stops, Low starts
+  writer.showFrame().showFrame();
+  auto read = swf::ReadFilm(writer.bytes());
+  ASSERT_TRUE(read.film);
+  EXPECT_EQ(read.film->symbolClasses, (std::map<std::string, uint16_t>{{"High", 4}, {"sounds.Low", 3}}));
+  movie::Movie film(read.film);
+  film.play();
+  film.runPendingActions();
+  EXPECT_EQ(film.sound().mixer().voiceCount(), 1u);
+  std::vector<int16_t> first(kOutFrames * 2);
+  film.sound().mix(first);
+  EXPECT_NEAR(Strength(first, 1000), 1, 0.05);
+  EXPECT_LT(Strength(first, 440), 0.05);
+  const auto rest = Play(film, 3);
+  EXPECT_NEAR(Strength(rest, 440), 1, 0.05);
+  EXPECT_LT(Strength(rest, 1000), 0.05);
 }
 
 TEST(FilmSound, StopSoundsSilencesStreamsAndEvents) {

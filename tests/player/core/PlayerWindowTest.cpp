@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "flash/control/FlashControl.h"
+#include "flash/control/SoundOutput.h"
+#include "player/core/WindowRegistry.h"
 #include "player/core/frmPlayer.h"
 #include "tests/player/core/PlayerTestFixture.h"
 
@@ -242,6 +244,67 @@ TEST_F(PlayerTest, PublicFileRoutinesForwardToTheSharedOnes) {
   EXPECT_EQ(window()->GetIniValue("S", "Missing", "C:\\", ini), "C:\\");
   EXPECT_EQ(window()->FileExist(ini), -1);
   EXPECT_EQ(window()->FileExist(""), 0);
+}
+
+// The context menu's Mute and Volume reach the sound output, and the next
+// run of the player starts with them.
+TEST_F(PlayerTest, SoundSettingsOfTheContextMenuLastFromRunToRun) {
+  ASSERT_NE(Start(), nullptr);
+  const auto output = [this] { return control()->findChild<flash::SoundOutput*>(); };
+  ASSERT_NE(output(), nullptr);
+  EXPECT_DOUBLE_EQ(output()->volume(), 1.0);
+  const auto choose = [this](const char* entry) {
+    std::unique_ptr<QMenu> menu(control()->createContextMenu());
+    QAction* action = menu->findChild<QAction*>(QString::fromLatin1(entry));
+    ASSERT_NE(action, nullptr) << entry;
+    action->trigger();
+  };
+  choose("Volume25");
+  EXPECT_DOUBLE_EQ(output()->volume(), 0.25);
+  choose("Mute");
+  EXPECT_DOUBLE_EQ(output()->volume(), 0.0);
+  {
+    // The menu shows the settings as they are.
+    std::unique_ptr<QMenu> menu(control()->createContextMenu());
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("Mute"))->isChecked());
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("Volume25"))->isChecked());
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("Volume100"))->isChecked());
+  }
+
+  player::Windows().discardAll();
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_EQ(control()->soundVolume(), 25);
+  EXPECT_TRUE(control()->muted());
+  EXPECT_DOUBLE_EQ(output()->volume(), 0.0);
+  choose("Mute");  // unmuted: the stored volume is heard
+  EXPECT_DOUBLE_EQ(output()->volume(), 0.25);
+
+  player::Windows().discardAll();
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_FALSE(control()->muted());
+  EXPECT_EQ(control()->soundVolume(), 25);
+}
+
+TEST_F(PlayerTest, StoredSoundSettingsAreReadLineByLine) {
+  struct Case {
+    const char* text;
+    int volume;
+    bool muted;
+  };
+  // A line that cannot be read leaves its setting at the default; a volume
+  // out of range is held to 0..100.
+  const Case cases[] = {{"", 100, false},
+                        {"volume=abc\nmuted=yes\n", 100, false},
+                        {"volume=250\n", 100, false},
+                        {"muted=1\nvolume=-5\n", 0, true},
+                        {"volume=30\r\nmuted=1\r\nother=2\n", 30, true}};
+  for (const Case& c : cases) {
+    folder.write("options/sound.pvo", c.text);
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(control()->soundVolume(), c.volume) << c.text;
+    EXPECT_EQ(control()->muted(), c.muted) << c.text;
+    player::Windows().discardAll();
+  }
 }
 
 }  // namespace
