@@ -129,10 +129,10 @@ TEST(FlashControlHttp, ANewMovieDropsTheDownloadStillRunning) {
 
 // name = new Sound(); name.onLoad = function (ok) { trace(name + ok + this.getBytesTotal()) };
 // name.loadSound(address, false)
-void LoadSoundAndTrace(testsupport::Actions& code, const std::string& name, const std::string& address) {
+void LoadSoundAndTrace(swf::writer::Actions& code, const std::string& name, const std::string& address) {
   constexpr uint8_t kNewObject = 0x40, kCallMethod = 0x52, kSetMember = 0x4F, kGetVariable = 0x1C,
                     kSetVariable = 0x1D, kPop = 0x17, kAdd2 = 0x47;
-  testsupport::Actions onLoad;
+  swf::writer::Actions onLoad;
   onLoad.pushString(name + " ").pushString("ok").plain(kGetVariable).plain(kAdd2).pushString(" ").plain(kAdd2);
   onLoad.pushInteger(0).pushString("this").plain(kGetVariable).pushString("getBytesTotal").plain(kCallMethod);
   onLoad.plain(kAdd2).trace();
@@ -143,22 +143,22 @@ void LoadSoundAndTrace(testsupport::Actions& code, const std::string& name, cons
 }
 
 TEST(FlashControlHttp, AFilmFromTheWebLoadsSoundsBesideItAndAtOtherAddresses) {
-  const auto tone = testsupport::SineWave(22050, 440, 22050 / 2, 0.5);
+  const auto tone = swf::writer::SineWave(22050, 440, 22050 / 2, 0.5);
   const auto mp3 = testsupport::Joined(testsupport::EncodePackets("libmp3lame", 22050, 1, tone));
   ASSERT_FALSE(mp3.empty());
   LoopbackFilmServer server;
   server.answer(QStringLiteral("/sounds/tone.mp3"), {200, Bytes(mp3)});
   server.answer(QStringLiteral("/films/missing.mp3"), {404, QByteArray("not here")});
-  testsupport::Actions code;
+  swf::writer::Actions code;
   LoadSoundAndTrace(code, "beside", "../sounds/tone.mp3");
   LoadSoundAndTrace(code, "absolute", server.address(QStringLiteral("/sounds/tone.mp3")).toStdString());
   LoadSoundAndTrace(code, "missing", "missing.mp3");
   LoadSoundAndTrace(code, "file", "file:///etc/hostname");
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   // The first frame loads; the next two play on in a loop, so that frames
   // keep running (files arrive at a frame's end).
   film.version(8).frameRate(30).tag(swf::DoAction, code.body()).showFrame().showFrame();
-  film.tag(swf::DoAction, testsupport::Actions().gotoFrame(1).play().body()).showFrame();
+  film.tag(swf::DoAction, swf::writer::Actions().gotoFrame(1).play().body()).showFrame();
   server.answer(QStringLiteral("/films/film.swf"), {200, Bytes(film.bytes())});
 
   FlashControl control;

@@ -170,10 +170,10 @@ TEST(TextField, ScriptsSeeATextFieldObject) {
 // A field placed again by a timeline going back stands at its one frame at
 // once, as one placed by playing does, not only after the next tick.
 TEST(TextField, AFieldPlacedAgainByAGotoStandsAtItsFrame) {
-  testsupport::SwfWriter film;
+  swf::writer::SwfWriter film;
   swf::EditTextDefinition field(5);
   field.bounds = {0, 2000, 0, 400};
-  film.tag(swf::DefineEditText, testsupport::EditTextBody(field));
+  film.tag(swf::DefineEditText, swf::writer::EditTextBody(field));
   film.place(5, 2).showFrame();
   film.removeObject2(2).showFrame();
   const auto movie = movietest::Load(film);

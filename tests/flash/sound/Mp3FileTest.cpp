@@ -112,7 +112,7 @@ TEST(Id3Tags, DamagedTagsGiveWhatCouldBeRead) {
 
 TEST(Mp3File, DecodesTheSoundPastItsTag) {
   constexpr uint32_t kRate = 22050;
-  const auto tone = testsupport::SineWave(kRate, 440, kRate, 0.5);  // one second
+  const auto tone = swf::writer::SineWave(kRate, 440, kRate, 0.5);  // one second
   const Bytes mp3 = testsupport::Joined(testsupport::EncodePackets("libmp3lame", kRate, 1, tone));
   ASSERT_FALSE(mp3.empty());
   const Bytes file = Join({Tag(3, Frame(3, "TIT2", Join({{0}, Text("Tone")}))), mp3});
