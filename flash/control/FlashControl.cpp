@@ -213,8 +213,14 @@ bool FlashControl::playsCode() const { return state_->film && state_->film->uses
 
 bool FlashControl::usesActionScript3() const { return playsCode(); }
 
+bool FlashControl::ticks() const {
+  // A film that stopped its main timeline still runs: its clips play on and
+  // its scripts hear each frame. Only the host's Stop halts it.
+  return state_->player != nullptr && !state_->paused && !playsCode();
+}
+
 void FlashControl::syncTimer() {
-  const bool run = state_->playing && state_->player != nullptr;
+  const bool run = ticks();
   // Sound goes on while frames run, and in a film that stopped itself while
   // something is still to be heard; a film the host paused pauses its sound.
   const bool soundOn =
@@ -258,16 +264,16 @@ std::chrono::nanoseconds FlashControl::clockNow() {
 
 void FlashControl::advanceFrame() {
   movie::Movie* film = state_->player.get();
-  if (film == nullptr || !state_->playing) {
+  if (film == nullptr || !ticks()) {
     syncTimer();
     return;
   }
   const int before = film->currentFrame();
   // Frames due run one after another; only the last is drawn.
   int ran = 0;
-  for (int due = state_->clock.framesDue(clockNow()); due > 0 && state_->playing; --due, ++ran) {
+  for (int due = state_->clock.framesDue(clockNow()); due > 0 && ticks(); --due, ++ran) {
     const bool atLastArrived = film->currentFrame() == film->totalFrames() - 1;
-    if (atLastArrived && !state_->filmComplete) break;  // wait for the next frames to arrive
+    if (state_->playing && atLastArrived && !state_->filmComplete) break;  // wait for the next frames to arrive
     film->setLoop(state_->loop);
     film->tick();
     // The end of a film that does not loop, or a Stop among its actions.

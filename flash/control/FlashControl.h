@@ -152,6 +152,9 @@ class FlashControl : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // Whether frames run: a film is loaded, plays scripts of ours and the
+  // host has not stopped it (the film's own stop() does not halt them).
+  bool ticks() const;
   // Keys reach the film while the control has the keyboard focus, Tab
   // included; the window's shortcuts are taken before they come here.
   bool event(QEvent* event) override;

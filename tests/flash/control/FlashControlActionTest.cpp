@@ -50,19 +50,29 @@ class ControlActions : public ::testing::Test {
   FlashControl control;
 };
 
-TEST_F(ControlActions, AStopInTheFilmStopsTheControlAndItsTimer) {
+TEST_F(ControlActions, AStopInTheFilmStopsItsMainTimelineOnly) {
   control.setLoop(true);
-  load(ActingFilm(5, 60, Actions(), 3, Actions().stop()));
+  // onEnterFrame = function () { trace("tick"); }
+  const Actions everyFrame =
+      Actions().pushString("onEnterFrame").defineFunction("", {}, Actions().pushString("tick").trace()).plain(0x1D);
+  load(ActingFilm(5, 60, everyFrame, 3, Actions().stop()));
+  QSignalSpy ticks(&control, &FlashControl::traced);
   ASSERT_TRUE(control.Playing());
   ASSERT_TRUE(WaitUntil([&] { return !control.Playing(); }));
   EXPECT_EQ(control.CurrentFrame(), 3);
+  // The film still runs: its clips and scripts hear each frame.
+  EXPECT_TRUE(FrameTimer(control)->isActive());
+  const qsizetype stoppedAt = ticks.count();
+  ASSERT_TRUE(WaitUntil([&] { return ticks.count() > stoppedAt + 2; }));
+  EXPECT_EQ(control.CurrentFrame(), 3);
+  // The host's Stop halts it all.
+  control.Stop();
   EXPECT_FALSE(FrameTimer(control)->isActive());
 }
 
 TEST_F(ControlActions, AStopInTheFirstFrameHoldsFromTheStart) {
   load(ActingFilm(5, 60, Actions().stop()));
   EXPECT_FALSE(control.Playing());
-  EXPECT_FALSE(FrameTimer(control)->isActive());
   control.Play();  // the user's Play goes past it
   EXPECT_TRUE(control.Playing());
   EXPECT_TRUE(WaitUntil([&] { return control.CurrentFrame() > 0; }));

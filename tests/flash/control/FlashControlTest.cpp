@@ -168,7 +168,7 @@ TEST_F(ControlWithFilm, WithoutLoopTheFilmStopsAtItsLastFrame) {
   load(MovingSquareFilm(3));
   ASSERT_TRUE(WaitUntil([&] { return !control.Playing(); }));
   EXPECT_EQ(control.CurrentFrame(), 2);
-  EXPECT_FALSE(FrameTimer(control)->isActive());  // a stopped film costs nothing
+  EXPECT_TRUE(FrameTimer(control)->isActive());  // its clips play on
 }
 
 TEST_F(ControlWithFilm, WithLoopTheFilmStartsOverAfterItsLastFrame) {
