@@ -23,14 +23,7 @@ constexpr uint8_t kNewMethod = 0x53;
 constexpr uint8_t kInitObject = 0x43;
 constexpr uint8_t kReturn = 0x3E;
 
-class RecordingHost final : public script::Host {
- public:
-  void openInBrowser(const std::string&, const std::string&) override {}
-  void toggleQuality() override {}
-  void stopSounds() override {}
-  void trace(const std::string& line) override { traced.push_back(line); }
-  std::vector<std::string> traced;
-};
+using movietest::RecordingHost;
 
 TEST(BitmapDataScript, DisposingDuringACallLeavesTheCallSafe) {
   Actions script;

@@ -21,14 +21,7 @@ constexpr uint8_t kSetMember = 0x4F;
 constexpr uint8_t kNewMethod = 0x53;
 constexpr uint8_t kInitArray = 0x42;
 
-class RecordingHost final : public script::Host {
- public:
-  void openInBrowser(const std::string&, const std::string&) override {}
-  void toggleQuality() override {}
-  void stopSounds() override {}
-  void trace(const std::string& line) override { traced.push_back(line); }
-  std::vector<std::string> traced;
-};
+using movietest::RecordingHost;
 
 // Pushes _root.filters[0].
 Actions& FirstFilter(Actions& actions) {

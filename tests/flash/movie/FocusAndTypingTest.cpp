@@ -10,7 +10,6 @@
 #include "MovieTestFilms.h"
 #include "flash/avm1/TextEditing.h"
 #include "flash/movie/TextField.h"
-#include "flash/script/ScriptTargets.h"
 #include "flash/swf/TagCodes.h"
 #include "flash/swf/writer/ActionWriter.h"
 #include "flash/swf/writer/FontWriter.h"
@@ -26,14 +25,7 @@ constexpr uint8_t kCallMethod = 0x52;
 constexpr uint8_t kPop = 0x17;
 constexpr uint8_t kInitObject = 0x43;
 
-class TraceHost final : public script::Host {
- public:
-  void openInBrowser(const std::string&, const std::string&) override {}
-  void toggleQuality() override {}
-  void stopSounds() override {}
-  void trace(const std::string& line) override { lines.push_back(line); }
-  Lines lines;
-};
+using movietest::RecordingHost;
 
 struct Field {
   const char* name;
@@ -44,7 +36,7 @@ struct Field {
 // Input fields placed at depths 1, 2, ... with variables named like them
 // ("nameText"); a Selection listener traces each object that gets the focus,
 // then frame 1 runs `script`.
-std::unique_ptr<movie::Movie> FieldsMovie(const std::vector<Field>& fields, const Actions& script, TraceHost& host) {
+std::unique_ptr<movie::Movie> FieldsMovie(const std::vector<Field>& fields, const Actions& script, RecordingHost& host) {
   swf::writer::SwfWriter film;
   film.version(8).frameSize({0, 8000, 0, 6000});
   uint16_t id = 10;
@@ -96,24 +88,24 @@ std::string TextOf(movie::Movie& movie, int depth) { return movie.displayList().
 TEST(Focus, TabVisitsInputFieldsLikeLinesOfTextThenByTabIndex) {
   // Placed out of order: the second line's left field comes before the first
   // line's right one only when it starts further left than six times lower.
-  TraceHost host;
+  RecordingHost host;
   auto movie = FieldsMovie({{"right", 200, 10, {}}, {"left", 10, 12, {}}, {"below", 0, 100, {}}}, Actions(), host);
   for (int i = 0; i < 4; ++i) {
     movie->keyPressed(9, 9);
     movie->keyReleased(9, 9);
   }
-  EXPECT_EQ(host.lines, Lines({"_level0.left", "_level0.right", "_level0.below", "_level0.left"}));
+  EXPECT_EQ(host.traced, Lines({"_level0.left", "_level0.right", "_level0.below", "_level0.left"}));
 
   // With a tabIndex on some, only those are visited, by that number.
-  TraceHost indexedHost;
+  RecordingHost indexedHost;
   const Actions indexed = Actions().append(SetMember("below", "tabIndex", 1)).append(SetMember("right", "tabIndex", 2));
   auto byIndex = FieldsMovie({{"right", 200, 10, {}}, {"left", 10, 12, {}}, {"below", 0, 100, {}}}, indexed, indexedHost);
   for (int i = 0; i < 3; ++i) byIndex->keyPressed(9, 9);
-  EXPECT_EQ(indexedHost.lines, Lines({"_level0.below", "_level0.right", "_level0.below"}));
+  EXPECT_EQ(indexedHost.traced, Lines({"_level0.below", "_level0.right", "_level0.below"}));
 }
 
 TEST(Typing, TheFocusedFieldTakesWhatItsRulesLetIn) {
-  TraceHost host;
+  RecordingHost host;
   const Actions script =
       Actions().append(SetMember("name", "restrict", "a-z^x")).append(FocusOn("name"));
   auto movie = FieldsMovie({{"name", 0, 0, 5}}, script, host);
@@ -133,7 +125,7 @@ TEST(Typing, TheFocusedFieldTakesWhatItsRulesLetIn) {
 }
 
 TEST(Typing, ChangesReachTheVariableAndOnChanged) {
-  TraceHost host;
+  RecordingHost host;
   // name.onChanged = function () { trace(nameText); }
   Actions onChanged;
   onChanged.pushString("name").plain(kGetVariable).pushString("onChanged");
@@ -141,14 +133,14 @@ TEST(Typing, ChangesReachTheVariableAndOnChanged) {
   auto movie = FieldsMovie({{"name", 0, 0, {}}}, Actions().append(onChanged).append(FocusOn("name")), host);
   movie->textTyped(U"hi");
   movie->editKey(8);
-  EXPECT_EQ(host.lines, Lines({"_level0.name", "hi", "h"}));
+  EXPECT_EQ(host.traced, Lines({"_level0.name", "hi", "h"}));
 
   // A field without the focus takes nothing.
-  TraceHost otherHost;
+  RecordingHost otherHost;
   auto unfocused = FieldsMovie({{"name", 0, 0, {}}}, onChanged, otherHost);
   unfocused->textTyped(U"hi");
   EXPECT_EQ(TextOf(*unfocused, 1), "");
-  EXPECT_TRUE(otherHost.lines.empty());
+  EXPECT_TRUE(otherHost.traced.empty());
 }
 
 TEST(Typing, RestrictListsRangesExclusionsAndEscapes) {

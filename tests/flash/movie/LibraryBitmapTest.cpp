@@ -19,14 +19,7 @@ constexpr uint8_t kGetVariable = 0x1C;
 constexpr uint8_t kGetMember = 0x4E;
 constexpr uint8_t kCallMethod = 0x52;
 
-class RecordingHost final : public script::Host {
- public:
-  void openInBrowser(const std::string&, const std::string&) override {}
-  void toggleQuality() override {}
-  void stopSounds() override {}
-  void trace(const std::string& line) override { traced.push_back(line); }
-  std::vector<std::string> traced;
-};
+using movietest::RecordingHost;
 
 // Pushes flash.display.BitmapData.loadBitmap(name).
 Actions& LoadBitmap(Actions& actions, const std::string& name) {

@@ -24,14 +24,7 @@ constexpr uint8_t kCallMethod = 0x52;
 constexpr uint8_t kInitObject = 0x43;
 constexpr uint8_t kPop = 0x17;
 
-class TraceHost final : public script::Host {
- public:
-  void openInBrowser(const std::string&, const std::string&) override {}
-  void toggleQuality() override {}
-  void stopSounds() override {}
-  void trace(const std::string& line) override { lines.push_back(line); }
-  Lines lines;
-};
+using movietest::RecordingHost;
 
 Actions PushGlobal(const std::string& name) { return Actions().pushString(name).plain(kGetVariable); }
 
@@ -58,7 +51,7 @@ Actions Listen(const std::string& broadcaster, const std::string& event, const A
       .plain(kPop);
 }
 
-std::unique_ptr<movie::Movie> Play(const Actions& actions, TraceHost& host) {
+std::unique_ptr<movie::Movie> Play(const Actions& actions, RecordingHost& host) {
   swf::writer::SwfWriter film;
   film.version(8).frameSize(swf::Rect{0, 320 * 20, 0, 240 * 20});
   film.tag(swf::DoAction, actions.body()).showFrame();
@@ -69,7 +62,7 @@ std::unique_ptr<movie::Movie> Play(const Actions& actions, TraceHost& host) {
 }
 
 TEST(MoviePlayerEvents, AnUnscaledFilmSeesTheViewAndHearsItResize) {
-  TraceHost host;
+  RecordingHost host;
   const Actions actions = Actions()
                               .append(TraceMember("Stage", "width"))
                               .append(PushGlobal("Stage"))
@@ -80,11 +73,11 @@ TEST(MoviePlayerEvents, AnUnscaledFilmSeesTheViewAndHearsItResize) {
   auto movie = Play(actions, host);
   movie->setViewSize(400, 300);
   movie->setViewSize(400, 300);  // the same size again: no news
-  EXPECT_EQ(host.lines, (Lines{"320", "400"}));
+  EXPECT_EQ(host.traced, (Lines{"320", "400"}));
 }
 
 TEST(MoviePlayerEvents, PointerAndKeyEventsReachTheirListeners) {
-  TraceHost host;
+  RecordingHost host;
   const Actions actions = Actions()
                               .append(Listen("Mouse", "onMouseDown", Actions().pushString("down").trace()))
                               .append(Listen("Mouse", "onMouseUp", Actions().pushString("up").trace()))
@@ -95,7 +88,7 @@ TEST(MoviePlayerEvents, PointerAndKeyEventsReachTheirListeners) {
   movie->pointerPressed(std::nullopt);
   movie->pointerReleased(std::nullopt);
   movie->keyPressed(37, 0);
-  EXPECT_EQ(host.lines, (Lines{"down", "up", "37"}));
+  EXPECT_EQ(host.traced, (Lines{"down", "up", "37"}));
   EXPECT_FALSE(movie->pointerShown());
 }
 
@@ -106,7 +99,7 @@ Actions SetHandler(const std::string& clip, const std::string& member, const Act
 
 // A 100-twip square clip named "b" at depth 1, moved to (10, 20) pixels,
 // with the script given in the same frame.
-std::unique_ptr<movie::Movie> PlayWithClip(const Actions& actions, TraceHost& host) {
+std::unique_ptr<movie::Movie> PlayWithClip(const Actions& actions, RecordingHost& host) {
   swf::writer::SwfWriter film;
   film.version(8).frameSize(swf::Rect{0, 320 * 20, 0, 240 * 20});
   swf::writer::TagWriter sprite;
@@ -126,7 +119,7 @@ std::unique_ptr<movie::Movie> PlayWithClip(const Actions& actions, TraceHost& ho
 }
 
 TEST(MoviePlayerEvents, AClipWithPointerHandlersActsAsAButton) {
-  TraceHost host;
+  RecordingHost host;
   const Actions actions = Actions()
                               .append(SetHandler("b", "onPress", Actions().pushString("press").trace()))
                               .append(SetHandler("b", "onRelease", Actions().pushString("release").trace()))
@@ -139,18 +132,18 @@ TEST(MoviePlayerEvents, AClipWithPointerHandlersActsAsAButton) {
   movie->pointerPressed(path);
   movie->pointerReleased(path);
   // Every clip hears the mouse go down, the one under the pointer is pressed too.
-  EXPECT_EQ(host.lines, (Lines{"down", "press", "release"}));
+  EXPECT_EQ(host.traced, (Lines{"down", "press", "release"}));
 
   // A path to a clip that is no longer the one it named does nothing.
-  host.lines.clear();
+  host.traced.clear();
   const movie::ButtonPath stale{{1}, path.serial + 1, true};
   movie->pointerPressed(stale);
   movie->pointerReleased(stale);
-  EXPECT_EQ(host.lines, (Lines{"down"}));
+  EXPECT_EQ(host.traced, (Lines{"down"}));
 }
 
 TEST(MoviePlayerEvents, ADisabledClipIsNoButtonAndAPlainClipNeverWasOne) {
-  TraceHost host;
+  RecordingHost host;
   auto plain = PlayWithClip(Actions(), host);
   EXPECT_FALSE(plain->displayList().at(1)->clip->actsAsButton());
   const Actions disabled = Actions()
@@ -164,7 +157,7 @@ TEST(MoviePlayerEvents, ADisabledClipIsNoButtonAndAPlainClipNeverWasOne) {
 }
 
 TEST(MoviePlayerEvents, MousePositionIsReadInTheClipsOwnSpace) {
-  TraceHost host;
+  RecordingHost host;
   auto movie = PlayWithClip(Actions(), host);
   movie->pointerAt(30, 45);
   const movie::Clip& clip = *movie->displayList().at(1)->clip;

@@ -30,14 +30,7 @@ constexpr uint8_t kInitObject = 0x43;
 constexpr uint8_t kCloneSprite = 0x24;
 constexpr uint8_t kRemoveSprite = 0x25;
 
-class RecordingHost final : public script::Host {
- public:
-  void openInBrowser(const std::string&, const std::string&) override {}
-  void toggleQuality() override {}
-  void stopSounds() override {}
-  void trace(const std::string& line) override { traced.push_back(line); }
-  std::vector<std::string> traced;
-};
+using movietest::RecordingHost;
 
 using Argument = std::variant<double, std::string>;
 

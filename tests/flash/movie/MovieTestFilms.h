@@ -1,13 +1,26 @@
 #pragma once
-// Shared helpers of the timeline tests: reading a written film into a movie
-// and describing display lists as text, so a mismatch prints readably.
+// Shared helpers of the timeline tests: reading a written film into a movie,
+// keeping what it traces, and describing display lists as text, so a
+// mismatch prints readably.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flash/movie/Movie.h"
+#include "flash/script/ScriptTargets.h"
 #include "flash/swf/writer/SwfWriter.h"
 
 namespace movietest {
+
+// Keeps the lines a film traces; nothing else it asks for leaves it.
+class RecordingHost final : public script::Host {
+ public:
+  void openInBrowser(const std::string&, const std::string&) override {}
+  void toggleQuality() override {}
+  void stopSounds() override {}
+  void trace(const std::string& line) override { traced.push_back(line); }
+  std::vector<std::string> traced;
+};
 
 std::shared_ptr<const swf::Film> Read(const swf::writer::SwfWriter& writer);
 std::unique_ptr<movie::Movie> Load(const swf::writer::SwfWriter& writer, movie::Limits limits = {});
