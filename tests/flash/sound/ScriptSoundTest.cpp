@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 
 #include "flash/movie/Movie.h"
 #include "flash/script/ScriptTargets.h"
@@ -152,6 +154,22 @@ Actions& LoadSound(Actions& code, const std::string& name, const std::string& ur
   return code.pushString("loadSound").plain(kCallMethod).plain(kPop);
 }
 
+// A two-frame film of version 8 whose first frame runs `code`, played from
+// `folder` up to the end of that frame's actions; null if it does not read.
+std::unique_ptr<movie::Movie> PlayInFolder(const Actions& code, const std::filesystem::path& folder, TraceLines& host) {
+  SwfWriter writer;
+  writer.version(8).frameRate(10);
+  writer.tag(swf::DoAction, code.body()).showFrame().showFrame();
+  auto read = swf::ReadFilm(writer.bytes());
+  if (!read.film) return nullptr;
+  auto film = std::make_unique<movie::Movie>(read.film);
+  film->setFilmFolder(folder);
+  film->setHost(&host);
+  film->play();
+  film->runPendingActions();
+  return film;
+}
+
 TEST(ScriptSound, LoadsAnMp3FileBesideTheFilmWithItsTags) {
   constexpr uint32_t kRate = 22050;
   const auto tone = SineWave(kRate, 440, kRate, 0.5);
@@ -189,18 +207,10 @@ TEST(ScriptSound, LoadsAnMp3FileBesideTheFilmWithItsTags) {
   LoadSound(code, "bad", "bad.mp3", false);
   NewSound(code, "outside", {{"onLoad", onLoadOther}});
   LoadSound(code, "outside", outsidePath, false);
-  SwfWriter writer;
-  writer.version(8).frameRate(10);
-  writer.tag(swf::DoAction, code.body()).showFrame().showFrame();
-
-  auto read = swf::ReadFilm(writer.bytes());
-  ASSERT_TRUE(read.film) << read.error;
-  movie::Movie film(read.film);
-  film.setFilmFolder(folder.path());
   TraceLines host;
-  film.setHost(&host);
-  film.play();
-  film.runPendingActions();
+  const auto played = PlayInFolder(code, folder.path(), host);
+  ASSERT_TRUE(played);
+  movie::Movie& film = *played;
   EXPECT_EQ(host.lines, (std::vector<std::string>{"0"}));  // asked for: nothing has come yet
   EXPECT_EQ(film.sound().mixer().voiceCount(), 0u);
   film.finishLoads();
@@ -236,18 +246,10 @@ TEST(ScriptSound, ALoadedSoundHasAVolumeOfItsOwn) {
   Call(code, "setVolume", {40}).plain(kPop);
   Call(code, "getVolume").trace();
   code.pushInteger(0).pushString("all").plain(kGetVariable).pushString("getVolume").plain(kCallMethod).trace();
-  SwfWriter writer;
-  writer.version(8).frameRate(10);
-  writer.tag(swf::DoAction, code.body()).showFrame().showFrame();
-
-  auto read = swf::ReadFilm(writer.bytes());
-  ASSERT_TRUE(read.film) << read.error;
-  movie::Movie film(read.film);
-  film.setFilmFolder(folder.path());
   TraceLines host;
-  film.setHost(&host);
-  film.play();
-  film.runPendingActions();
+  const auto played = PlayInFolder(code, folder.path(), host);
+  ASSERT_TRUE(played);
+  movie::Movie& film = *played;
   film.finishLoads();
   EXPECT_EQ(host.lines, (std::vector<std::string>{"100", "40", "50"}));
   ASSERT_EQ(film.sound().mixer().voiceCount(), 1u);
