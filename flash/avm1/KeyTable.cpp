@@ -67,4 +67,12 @@ int KeyCodeForCharacter(char32_t c, bool numpad) {
   }
 }
 
+int AsciiOfKey(int code) {
+  switch (code) {
+    case 8: case 9: case 13: case 27: case 32: return code;
+    case 46: return 127;
+    default: return 0;
+  }
+}
+
 }  // namespace avm1

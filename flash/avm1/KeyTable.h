@@ -46,4 +46,8 @@ class KeyTable {
 // keypad key when `numpad`; 0 for a character no key types.
 int KeyCodeForCharacter(char32_t c, bool numpad = false);
 
+// What a key types by itself: the control keys their control character
+// (Delete 127), Space a blank; 0 for the others.
+int AsciiOfKey(int code);
+
 }  // namespace avm1

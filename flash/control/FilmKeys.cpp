@@ -17,15 +17,6 @@ const std::pair<int, int> kNamedKeys[] = {
     {Qt::Key_Delete, 46},   {Qt::Key_NumLock, 144}, {Qt::Key_ScrollLock, 145},
 };
 
-// What a key types when the desktop gives no text for it.
-int ControlAscii(int code) {
-  switch (code) {
-    case 8: case 9: case 13: case 27: return code;
-    case 46: return 127;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 std::optional<FilmKey> FilmKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -43,7 +34,7 @@ std::optional<FilmKey> FilmKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, co
   }
   if (key.code == 0) return std::nullopt;
   const bool typesText = !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7f;
-  key.ascii = typesText ? text.front().unicode() : ControlAscii(key.code);
+  key.ascii = typesText ? text.front().unicode() : avm1::AsciiOfKey(key.code);
   return key;
 }
 

@@ -25,15 +25,6 @@ const std::pair<const char*, int> kNamedKeys[] = {
     {"NumpadPageUp", 105}, {"NumpadDelete", 110}, {"NumLock", 144}, {"ScrollLock", 145},
 };
 
-// What a key types by itself: control keys type their control character.
-int AsciiForCode(int code) {
-  switch (code) {
-    case 8: case 9: case 13: case 27: case 32: return code;
-    case 46: return 127;
-    default: return 0;
-  }
-}
-
 char32_t FirstCharacter(const QString& text) {
   const QList<uint> units = text.toUcs4();
   return units.isEmpty() ? 0 : static_cast<char32_t>(units.front());
@@ -44,7 +35,7 @@ InputEvent ReadKey(Kind kind, const QJsonValue& key) {
   event.kind = kind;
   if (key.isString()) {
     event.keyCode = KeyCodeForName(key.toString().toStdString());
-    event.ascii = AsciiForCode(event.keyCode);
+    event.ascii = avm1::AsciiOfKey(event.keyCode);
   } else if (key.isObject()) {
     const QJsonObject described = key.toObject();
     const bool numpad = described.contains("Numpad");
