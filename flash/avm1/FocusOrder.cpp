@@ -16,26 +16,16 @@ namespace {
 constexpr int kDeepestNesting = 64;
 constexpr int kLevels = 16;  // levels searched for focusable objects
 
-const char* const kPointerHandlers[] = {"onPress",     "onRelease",   "onReleaseOutside", "onRollOver",
-                                        "onRollOut",   "onDragOver",  "onDragOut"};
-
-bool ActsAsButton(Runtime& runtime, Object* object) {
-  for (const char* handler : kPointerHandlers) {
-    if (!runtime.getMember(object, handler).isUndefined()) return true;
-  }
-  return false;
-}
-
 bool IsInputField(StageClip& clip) {
   StageText* text = clip.textField();
   return text && text->settings().input;
 }
 
 // Whether Tab visits the object when nothing says otherwise.
-bool TabbableByKind(Runtime& runtime, StageClip& clip) {
+bool TabbableByKind(StageClip& clip) {
   if (clip.isButton()) return true;
   if (clip.textField()) return IsInputField(clip);
-  return ActsAsButton(runtime, clip.object());
+  return clip.actsAsButton();
 }
 
 struct Candidate {
@@ -54,7 +44,7 @@ void Collect(Runtime& runtime, StageClip& clip, std::vector<Candidate>& out, int
     if (!object) continue;
     const Value enabled = runtime.getMember(object, "tabEnabled");
     const bool tabbable =
-        enabled.isUndefined() ? TabbableByKind(runtime, *child) : ToBoolean(enabled, runtime.version());
+        enabled.isUndefined() ? TabbableByKind(*child) : ToBoolean(enabled, runtime.version());
     if (tabbable) {
       const Value index = runtime.getMember(object, "tabIndex");
       const StageRect bounds = child->boundsIn(nullptr);
@@ -113,7 +103,7 @@ bool CanTakeFocus(Runtime& runtime, Object* object) {
   if (clip->textField()) return runtime.version() >= 6;
   if (clip->isButton()) return true;
   const Value focusEnabled = runtime.getMember(object, "focusEnabled");
-  return ToBoolean(focusEnabled, runtime.version()) || ActsAsButton(runtime, object);
+  return ToBoolean(focusEnabled, runtime.version()) || clip->actsAsButton();
 }
 
 }  // namespace avm1

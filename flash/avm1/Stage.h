@@ -140,6 +140,9 @@ class StageClip {
   virtual StageText* textField() { return nullptr; }
   // A placed button: scripts see it as a Button, with no frames of its own.
   virtual bool isButton() const { return false; }
+  // A clip with pointer handlers (onPress, onRelease...), which the pointer
+  // and the keyboard treat as a button.
+  virtual bool actsAsButton() const { return false; }
   // A copy of this clip beside it in its parent, with its placement and
   // clip events, playing from its first frame. Null when refused.
   virtual StageClip* duplicateClip(const std::string& name, int depth) = 0;

@@ -98,7 +98,7 @@ class Clip final : public avm1::StageClip {
   // Pointer and key events (ClipPointer.cpp). A clip with a pointer
   // handler (onPress, onRelease, onRollOver...) acts as a button: the
   // pointer finds it by its content and its transitions call those.
-  bool actsAsButton() const;
+  bool actsAsButton() const override;
   // False once a script set `enabled` to false: the pointer passes it by.
   bool enabledByScript() const;
   bool isButton() const override;
