@@ -316,7 +316,35 @@ constexpr NativeMethod kPrototypeMethods[] = {
     {"toString", ToStringMethod},
 };
 
+// The order of Date's methods in the player's numbering (ASnative 103):
+// local ones from 0, their UTC twins from 128.
+constexpr std::string_view kNativeOrder[] = {
+    "getFullYear", "getYear",     "getMonth",        "getDate",    "getDay",     "getHours",     "getMinutes",
+    "getSeconds",  "getMilliseconds", "setFullYear", "setMonth",   "setDate",    "setHours",     "setMinutes",
+    "setSeconds",  "setMilliseconds", "getTime",     "setTime",    "getTimezoneOffset", "toString", "setYear",
+};
+
+NativeFn MethodNamed(std::string_view name) {
+  for (const NativeMethod& method : kPrototypeMethods)
+    if (method.name == name) return method.fn;
+  return nullptr;
+}
+
 }  // namespace
+
+NativeFn DateNative(int index) {
+  if (index == 257) return Utc;
+  const bool utc = index >= 128;
+  const int local = utc ? index - 128 : index;
+  if (local < 0 || local >= static_cast<int>(std::size(kNativeOrder))) return nullptr;
+  const std::string_view name = kNativeOrder[local];
+  if (!utc) return MethodNamed(name);
+  // Only the getters and setters of fields have UTC twins.
+  if (name.size() < 4 || name == "getTime" || name == "setTime" || name == "getTimezoneOffset" ||
+      name == "toString" || name == "setYear")
+    return nullptr;
+  return MethodNamed(std::string(name.substr(0, 3)) + "UTC" + std::string(name.substr(3)));
+}
 
 void InstallDateClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();

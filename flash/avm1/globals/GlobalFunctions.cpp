@@ -307,12 +307,21 @@ Value AsNewFn(Activation& act, Object*, std::span<const Value>) { return Value(a
 // What ASnative gives for a number it knows nothing of, within a known group.
 Value DoNothing(Activation&, Object*, std::span<const Value>) { return Value(); }
 
+Value ASSetNativeFn(Activation& act, Object*, std::span<const Value> args);
+Value ASSetNativeAccessorFn(Activation& act, Object*, std::span<const Value> args);
+
 // The groups ASnative hands out, by their numbers in the player.
 NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
   knownGroup = true;
   switch (group) {
     case 2:
       return index == 0 ? AsNewFn : DoNothing;
+    case 4:
+      return index == 0 ? ASSetNativeFn : index == 1 ? ASSetNativeAccessorFn : DoNothing;
+    case 103: {
+      const NativeFn date = DateNative(index);
+      return date ? date : DoNothing;
+    }
     case 5: {
       const NativeFn mouse = MouseNative(index);
       return mouse ? mouse : DoNothing;
@@ -358,16 +367,76 @@ NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
   }
 }
 
+// A new function object for a built-in's number; null for an unknown group.
+Object* NativeFunction(Activation& act, int group, int index) {
+  bool knownGroup = false;
+  NativeFn native = NativeByNumber(group, index, knownGroup);
+  if (!knownGroup) return nullptr;
+  if (!native || index < 0 || index > 0xFFFF) native = DoNothing;
+  return act.runtime().makeFunction(native);
+}
+
 // ASnative(group, index): a new function object each time.
 Value ASnativeFn(Activation& act, Object*, std::span<const Value> args) {
   if (args.size() != 2) return Value();
   const int group = act.toInt32(args[0]);
   const int index = act.toInt32(args[1]);
-  bool knownGroup = false;
-  NativeFn native = NativeByNumber(group, index, knownGroup);
-  if (!knownGroup) return Value();
-  if (index < 0 || index > 0xFFFF) native = DoNothing;
-  return Value(static_cast<Object*>(act.runtime().makeFunction(native)));
+  Object* function = NativeFunction(act, group, index);
+  return function ? Value(function) : Value();
+}
+
+// A name in an ASSetNative list may start with the first version that sees
+// it: "6name" to "9name" and "10name"; a lone leading "1" is dropped.
+uint16_t TakeVersionPrefix(std::string_view& name) {
+  if (name.empty()) return 0;
+  constexpr uint16_t kByDigit[] = {OnlyFrom6, OnlyFrom7, OnlyFrom8, OnlyFrom9};
+  if (name[0] >= '6' && name[0] <= '9') {
+    const uint16_t flags = kByDigit[name[0] - '6'];
+    name.remove_prefix(1);
+    return flags;
+  }
+  if (name[0] != '1') return 0;
+  name.remove_prefix(1);
+  if (name.empty() || name[0] != '0') return 0;
+  name.remove_prefix(1);
+  return OnlyFrom10;
+}
+
+// ASSetNative(object, group, "a,b,c", first) and ASSetNativeAccessor: the
+// player's own set-up gives objects their built-ins by number this way. A
+// method takes one number, an accessor two (getter, then setter).
+Value SetNatives(Activation& act, std::span<const Value> args, bool accessors) {
+  if (args.size() < 3) return Value();
+  Object* object = act.toObject(args[0]);
+  const int group = act.toInt32(args[1]);
+  const std::string names = act.toString(args[2]);
+  int index = args.size() > 3 ? act.toInt32(args[3]) : 0;
+  std::string_view rest = names;
+  while (true) {
+    const size_t comma = rest.find(',');
+    std::string_view name = rest.substr(0, comma);
+    const uint16_t flags = TakeVersionPrefix(name);
+    Object* first = NativeFunction(act, group, index++);
+    if (!accessors) {
+      if (object && !name.empty()) {
+        const bool had = object->own(name) != nullptr;
+        act.setMember(object, name, first ? Value(first) : Value());
+        if (!had) object->setFlags(name, flags, 0);
+      }
+    } else {
+      Object* setter = NativeFunction(act, group, index++);
+      if (object && !name.empty() && first) object->defineAccessor(name, first, setter, flags);
+    }
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return Value();
+}
+
+Value ASSetNativeFn(Activation& act, Object*, std::span<const Value> args) { return SetNatives(act, args, false); }
+
+Value ASSetNativeAccessorFn(Activation& act, Object*, std::span<const Value> args) {
+  return SetNatives(act, args, true);
 }
 
 FunctionObject* BareFunction(Runtime& runtime, NativeFn fn) {
@@ -392,6 +461,8 @@ void InstallGlobalFunctions(Runtime& runtime) {
       {"setInterval", SetIntervalFn, DontEnum},
       {"clearInterval", ClearTimerFn, DontEnum},
       {"setTimeout", SetTimeoutFn, DontEnum},
+      {"ASSetNative", ASSetNativeFn, DontEnum},
+      {"ASSetNativeAccessor", ASSetNativeAccessorFn, DontEnum},
   };
   // ASnative itself is made bare, without even a prototype link.
   global->define("ASnative", Value(static_cast<Object*>(BareFunction(runtime, ASnativeFn))), DontEnum);

@@ -81,8 +81,10 @@ void InstallBitmapDataClass(Runtime& runtime);
 void InstallFilterClasses(Runtime& runtime);
 
 // Built-ins ASnative hands out by number, from the files that define them.
-// MathNative gives null for a number Math does not have.
+// MathNative gives a function without a result for a number Math lacks.
 NativeFn MathNative(int index);
+// Group 103: Date's methods, local from 0 and UTC from 128; UTC itself is 257.
+NativeFn DateNative(int index);
 // Group 101: Object's methods from 0 to 8, Function's call (10) and apply (11).
 NativeFn ObjectNative(int index);
 NativeFn FunctionNative(int index);

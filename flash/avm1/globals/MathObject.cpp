@@ -117,11 +117,18 @@ constexpr NativeMethod kFunctions[] = {
     {"pow", Pow, kConstant},
 };
 
+// A number of the Math group that names no function still reads its
+// operands like the others, and has no result.
+Value Unknown(Activation& act, Object*, std::span<const Value> args) {
+  Read(act, args);
+  return Value(kNaN);
+}
+
 }  // namespace
 
 NativeFn MathNative(int index) {
   constexpr int kCount = sizeof(kFunctions) / sizeof(kFunctions[0]);
-  return index >= 0 && index < kCount ? kFunctions[index].fn : nullptr;
+  return index >= 0 && index < kCount ? kFunctions[index].fn : Unknown;
 }
 
 void InstallMathObject(Runtime& runtime) {
