@@ -66,6 +66,28 @@ class NestedBlock {
   int& depth_;
 };
 
+// A getter, setter or watcher that has called itself, through the same
+// property, this many times is passed over: the read or write goes on as if
+// it had none. Other calls in between do not reset the count.
+constexpr int kPropertyRecursionLimit = 65;
+
+// Marks a property call as running while it is in scope.
+class PropertyCall {
+ public:
+  PropertyCall(Runtime& runtime, uint32_t key) : calls_(runtime.run.propertyCalls) { calls_.push_back(key); }
+  ~PropertyCall() { calls_.pop_back(); }
+  PropertyCall(const PropertyCall&) = delete;
+  PropertyCall& operator=(const PropertyCall&) = delete;
+
+  static bool overLimit(const Runtime& runtime, uint32_t key) {
+    const auto& calls = runtime.run.propertyCalls;
+    return std::count(calls.begin(), calls.end(), key) >= kPropertyRecursionLimit;
+  }
+
+ private:
+  std::vector<uint32_t>& calls_;
+};
+
 std::mt19937& RandomSource() {
   static std::mt19937 source{std::random_device{}()};
   return source;
@@ -329,11 +351,21 @@ Object* Activation::findMemberHolder(Object* object, std::string_view name, Prop
 bool Activation::getMember(Object* object, std::string_view name, Value& out) {
   if (!object) return false;
   int depth = 0;
-  for (Object* at = object; at && depth < kLongestChain; at = at->proto(version_), ++depth) {
+  for (Object* at = object; at; at = at->proto(version_), ++depth) {
+    // A read that climbs past the longest chain ends the action list it
+    // runs in, as the player's does; later scripts still run.
+    if (depth > kLongestChain) throw RunAborted{};
     if (at->getSpecial(*this, name, out)) return true;
     Property* property = at->own(name);
     if (property && VisibleIn(property->flags, version_)) {
       if (property->getter) {
+        // A getter that recurses too deeply gives the value last stored.
+        const uint32_t key = property->id;
+        if (PropertyCall::overLimit(runtime_, key)) {
+          out = property->value;
+          return true;
+        }
+        const PropertyCall running(runtime_, key);
         out = call(Value(property->getter), object, {});
       } else {
         out = property->value;
@@ -373,14 +405,19 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
     if (!SameName(watcher.name, name, caseSensitive())) continue;
     Value old;
     if (Property* own = object->own(name)) old = own->value;
+    // Watchers of a property not made yet all count as one.
+    const uint32_t key = object->own(name) ? object->own(name)->id : 0;
+    if (PropertyCall::overLimit(runtime_, key)) break;
     const Value args[] = {Value(std::string(name)), old, stored, watcher.data};
     Object* callback = watcher.callback;
+    const PropertyCall running(runtime_, key);
     stored = call(Value(callback), object, args);
     break;
   }
   if (object->setSpecial(*this, name, stored)) return;
   // An own property takes the write; otherwise a setter anywhere up the
   // chain does, passing over plain values and getters without a setter.
+  Object* holder = object;
   Property* property = object->own(name);
   if (property && !VisibleIn(property->flags, version_)) property = nullptr;
   if (!property) {
@@ -389,14 +426,23 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
       Property* found = at->own(name);
       if (found && found->setter && VisibleIn(found->flags, version_)) {
         property = found;
+        holder = at;
         break;
       }
     }
   }
   if (property && property->isVirtual()) {
-    if (property->setter) {
+    const uint32_t key = property->id;
+    if (property->setter && !PropertyCall::overLimit(runtime_, key)) {
       const Value args[] = {stored};
+      const PropertyCall running(runtime_, key);
       call(Value(property->setter), object, args);
+    }
+    // An own getter and setter still keep the value written, which is what
+    // a getter recursing too deeply falls back on.
+    if (holder == object) {
+      Property* own = object->own(name);
+      if (own && own->isVirtual() && !(own->flags & ReadOnly)) own->value = std::move(stored);
     }
     return;
   }

@@ -1,10 +1,16 @@
 #include "flash/avm1/Object.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace avm1 {
 
 namespace {
+
+uint32_t NextPropertyId() {
+  static std::atomic<uint32_t> next{1};
+  return next++;
+}
 
 // Past this many properties a name index pays for itself.
 constexpr size_t kIndexFrom = 12;
@@ -103,7 +109,7 @@ void Object::define(std::string_view name, Value value, uint16_t flags) {
     protoWritten(name, existing);
     return;
   }
-  properties_.push_back(Property{std::string(name), std::move(value), nullptr, nullptr, flags});
+  properties_.push_back(Property{std::string(name), std::move(value), nullptr, nullptr, flags, NextPropertyId()});
   protoWritten(name, &properties_.back());
   if (index_) {
     index_->emplace(IndexKey(name, caseSensitive_), static_cast<uint32_t>(properties_.size() - 1));

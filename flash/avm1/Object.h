@@ -55,6 +55,9 @@ struct Property {
   Object* getter = nullptr;  // addProperty: functions that stand for the value
   Object* setter = nullptr;
   uint16_t flags = 0;
+  // Tells this property from one made later under the same name: getters
+  // that recurse are counted per property.
+  uint32_t id = 0;
 
   bool isVirtual() const { return getter != nullptr; }
 };

@@ -181,6 +181,9 @@ class Runtime {
     // the same run.
     std::vector<Value> leftOnStack;
     bool constructNext = false;  // the next call is the body of a `new`
+    // The properties whose getters, setters or watchers are running, once
+    // for each call, innermost last.
+    std::vector<uint32_t> propertyCalls;
   } run;
   void beginRun();
   void endRun();

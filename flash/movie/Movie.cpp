@@ -1,5 +1,6 @@
 #include "flash/movie/Movie.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "flash/avm1/ClipObject.h"
@@ -48,6 +49,10 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   scriptHost_ = std::make_unique<ScriptHost>(silentHost_, film_->header.framesPerSecond());
   avm1::RunLimits runLimits;
   runLimits.maxActionsPerRun = limits.maxActionsPerRun;
+  // A film may lower the call depth; deeper than the default would risk the
+  // interpreter's own stack.
+  if (film_->maxRecursionDepth)
+    runLimits.maxCallDepth = std::clamp<int>(*film_->maxRecursionDepth, 1, runLimits.maxCallDepth);
   runtime_ = std::make_unique<avm1::Runtime>(film_->header.version, *scriptHost_, scriptHost_.get(), runLimits);
   context_->runtime = runtime_.get();
   scriptSound_ = std::make_unique<MovieSound>(*film_, *sound_);

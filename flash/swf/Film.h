@@ -42,6 +42,8 @@ struct FileAttributesTag {
 struct Film {
   FilmHeader header;
   std::optional<FileAttributesTag> fileAttributes;
+  // ScriptLimits: how deep script calls may nest, counting the outermost run.
+  std::optional<uint16_t> maxRecursionDepth;
   bool hasDoAbc = false;  // the film carries ActionScript 3 byte code (DoABC), which is not played
   Dictionary dictionary;
   FrameList frames;  // the main timeline; at least one frame

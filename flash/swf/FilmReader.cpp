@@ -169,6 +169,12 @@ class TagStreamReader {
         if (checked(body, code, tagOffset) && nesting == 0) film_.fileAttributes = tag;
         return;
       }
+      case ScriptLimits: {
+        const uint16_t depth = body.u16();
+        body.u16();  // the timeout in seconds; the player keeps its own bound
+        if (checked(body, code, tagOffset)) film_.maxRecursionDepth = depth;
+        return;
+      }
       case ExportAssets:
         // The first name given wins; the names are film-wide wherever the tag stands.
         for (auto& [id, name] : ReadExportAssets(body)) film_.exports.emplace(std::move(name), id);

@@ -59,7 +59,7 @@ constexpr std::array kTags{
     TagEntry{VideoFrame, "VideoFrame", false},
     TagEntry{DefineFontInfo2, "DefineFontInfo2", true},
     TagEntry{EnableDebugger2, "EnableDebugger2", false},
-    TagEntry{ScriptLimits, "ScriptLimits", false},
+    TagEntry{ScriptLimits, "ScriptLimits", true},
     TagEntry{SetTabIndex, "SetTabIndex", false},
     TagEntry{FileAttributes, "FileAttributes", true},
     TagEntry{PlaceObject3, "PlaceObject3", true},
