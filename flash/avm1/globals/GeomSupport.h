@@ -87,8 +87,6 @@ StageClip* TransformClip(Object* object);
 // _global.flash.geom, made on first use (films before version 8 see
 // _global.flash only once a script unhides it).
 Object* GeomPackage(Runtime& runtime);
-// _global.flash.<name> (display, filters...), made on first use.
-Object* FlashPackage(Runtime& runtime, std::string_view name);
 
 void InstallPointClass(Runtime& runtime, Object* package);
 void InstallRectangleClass(Runtime& runtime, Object* package);

@@ -36,6 +36,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallGeometryClasses(runtime);
   InstallBitmapDataClass(runtime);
   InstallFilterClasses(runtime);
+  InstallExternalInterfaceClass(runtime);
 }
 
 }  // namespace avm1

@@ -79,6 +79,10 @@ void InstallGeometryClasses(Runtime& runtime);
 void InstallBitmapDataClass(Runtime& runtime);
 // _global.flash.filters: BitmapFilter and the filters.
 void InstallFilterClasses(Runtime& runtime);
+// _global.flash.<name> (display, filters...), made on first use.
+Object* FlashPackage(Runtime& runtime, std::string_view name);
+// _global.flash.external.ExternalInterface.
+void InstallExternalInterfaceClass(Runtime& runtime);
 
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives a function without a result for a number Math lacks.

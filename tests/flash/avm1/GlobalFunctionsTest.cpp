@@ -13,6 +13,7 @@
 
 namespace {
 
+using avm1::Object;
 using avm1::Value;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -134,6 +135,35 @@ TEST(GlobalFunctions, ASnativeMakesANewFunctionForAKnownNumber) {
   ExpectNumber(film.call(parseInt, {Value("0x10")}), 16, "ASnative(100, 2)");
   EXPECT_TRUE(film.callGlobal("ASnative", {Value(100)}).isUndefined());
   EXPECT_TRUE(film.callGlobal("ASnative", {Value(9999), Value(0)}).isUndefined());
+}
+
+TEST(GlobalFunctions, ASSetNativeNamesFunctionsInOrderAndReadsVersionPrefixes) {
+  Film film(7);
+  Object* math = film.runtime.makeObject();
+  // Math's numbers start with abs (0), min, max; "8" hides a name from this
+  // version, "1" alone is dropped and an empty name still takes a number.
+  film.callGlobal("ASSetNative", {Value(math), Value(200), Value("absolute,8least,1most,,cosine")});
+  ExpectNumber(film.call(math->own("absolute")->value, {Value(-3)}), 3, "abs");
+  ASSERT_NE(math->own("least"), nullptr);
+  EXPECT_TRUE(math->own("least")->flags & avm1::OnlyFrom8);
+  ExpectNumber(film.call(math->own("most")->value, {Value(1), Value(2)}), 2, "max");
+  ExpectNumber(film.call(math->own("cosine")->value, {Value(0)}), 1, "cos");
+}
+
+TEST(ExternalInterface, WritesValuesAsXmlAndStopsAtAnObjectThatHoldsItself) {
+  Film film(8);
+  Object* external = film.global("flash").object()->own("external")->value.object();
+  Object* externalInterface = external->own("ExternalInterface")->value.object();
+  const Value toXml = externalInterface->own("_toXML")->value;
+  Object* object = film.runtime.makeObject();
+  object->define("x", Value("<a&b>"));
+  EXPECT_EQ(film.call(toXml, {Value(object)}).string(),
+            "<object><property id=\"x\"><string>&lt;a&amp;b&gt;</string></property></object>");
+  EXPECT_EQ(film.call(toXml, {Value("")}).string(), "<string>null</string>");
+  object->define("self", Value(object));
+  EXPECT_TRUE(film.call(toXml, {Value(object)}).isUndefined());
+  EXPECT_FALSE(film.runtime.stopped());
+  EXPECT_FALSE(film.call(Value(externalInterface->own("available")->getter), {}).boolean());
 }
 
 }  // namespace
