@@ -112,7 +112,7 @@ Activation::Activation(Runtime& runtime, Setup setup)
 StageClip* Activation::targetClip() const { return target_ ? target_->clip() : nullptr; }
 
 StageClip* Activation::clipOf(const Value& value) {
-  if (auto* clip = dynamic_cast<ClipObject*>(value.object())) return clip->clip();
+  if (auto* clip = dynamic_cast<ClipObject*>(value.object())) return clip->resolve(*this);
   return ResolveClipPath(*this, targetClip(), toString(value));
 }
 
@@ -258,8 +258,10 @@ int32_t Activation::toInt32(const Value& value) { return ToInt32(toNumber(value)
 bool Activation::looselyEquals(const Value& a, const Value& b) {
   if (a.type() == b.type()) {
     if (a.isObject() && IsDisplayObject(a.object()) && IsDisplayObject(b.object())) {
-      auto* left = static_cast<ClipObject*>(a.object())->clip();
-      auto* right = static_cast<ClipObject*>(b.object())->clip();
+      // Clips compare by the clip they stand for now, found by path once
+      // the object's own clip has gone.
+      auto* left = static_cast<ClipObject*>(a.object())->resolve(*this);
+      auto* right = static_cast<ClipObject*>(b.object())->resolve(*this);
       if (left || right) return left == right;
     }
     // Before version 7, NaN equals NaN.

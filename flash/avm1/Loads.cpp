@@ -41,11 +41,22 @@ void Loads::loadSound(const std::string& url, Object* sound, bool streaming) {
   pending_.push_back(std::move(request));
 }
 
+// An unload asked for in one tick empties the clip at the end of the next,
+// once its enterFrame handlers have seen it as it was.
+bool Loads::WaitsATick(const Request& request) {
+  return !request.waited && request.kind == Kind::Movie && request.url.empty();
+}
+
 void Loads::run(Runtime& runtime) {
   std::vector<Request> due;
   due.swap(pending_);
   finishFetched(runtime);
   for (Request& request : due) {
+    if (WaitsATick(request)) {
+      request.waited = true;
+      pending_.push_back(std::move(request));
+      continue;
+    }
     if (request.kind == Kind::Sound) {
       startSound(runtime, std::move(request));
     } else {

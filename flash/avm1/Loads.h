@@ -58,12 +58,14 @@ class Loads {
     Object* loader = nullptr;  // a MovieClipLoader to tell
     bool streaming = false;    // a sound that plays as soon as it is there
     uint64_t fetch = 0;        // the host's fetch, for a file from the network
+    bool waited = false;       // has sat out one tick
   };
   struct LoadedClip {
     Object* loader;
     Object* clip;
   };
   StageClip* loadMovie(Runtime& runtime, const Request& request);
+  static bool WaitsATick(const Request& request);
   void complete(Runtime& runtime, const Request& request);
 
   // Sounds whose files come from the network, completed as they arrive.

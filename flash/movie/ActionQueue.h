@@ -19,6 +19,7 @@ enum class ClipJob : uint8_t {
   Handler,       // calls the clip object's `handler` method (onLoad, onEnterFrame...) if it has one
   Construct,     // runs the constructor registered for the clip's symbol (Object.registerClass)
   FinishUnload,  // takes away a clip that waited for its unload handlers
+  EmptyContent,  // empties a clip whose film was unloaded, after its unload handlers
 };
 
 struct QueuedActions {

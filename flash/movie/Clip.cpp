@@ -414,6 +414,9 @@ void Clip::runJob(const QueuedActions& entry) {
     case ClipJob::FinishUnload:
       if (parent_) parent_->finishUnload(this);  // this clip is gone now
       return;
+    case ClipJob::EmptyContent:
+      emptyContent();
+      return;
   }
 }
 

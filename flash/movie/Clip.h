@@ -220,6 +220,8 @@ class Clip final : public avm1::StageClip {
   // Takes away the children, the drawing and the script object, and plays
   // `frames` (of `film`, when one was loaded) from the start.
   void replaceContent(std::shared_ptr<const swf::Film> film, const swf::FrameList& frames);
+  // Leaves the clip without content, as unloadMovie does.
+  void emptyContent();
   bool mayNest(uint16_t characterId) const;
   void changed(PlacedInstance& instance);
   // Display properties (ClipGeometry.cpp).

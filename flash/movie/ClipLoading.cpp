@@ -20,7 +20,17 @@ bool Clip::loadFilm(const std::string& bytes) {
 }
 
 void Clip::unloadFilm() {
-  queueUnload(nullptr);
+  // The unload handlers of what the clip holds run first, on the objects
+  // they were set on; the clip is emptied once they have.
+  if (queueUnload(nullptr)) {
+    context_.queueLast({alive_, this, nullptr, ClipJob::EmptyContent});
+    return;
+  }
+  emptyContent();
+}
+
+void Clip::emptyContent() {
+  unloading_ = false;  // the clip itself stays on the stage
   replaceContent(nullptr, NoFrames());
 }
 

@@ -185,7 +185,8 @@ void Movie::runPendingActions() {
   const std::deque<QueuedActions> leaving = std::move(queue.last);
   queue.clear();
   for (const QueuedActions& entry : leaving) {
-    if (!entry.clipAlive.expired() && entry.job == ClipJob::FinishUnload) entry.clip->runJob(entry);
+    const bool finishes = entry.job == ClipJob::FinishUnload || entry.job == ClipJob::EmptyContent;
+    if (!entry.clipAlive.expired() && finishes) entry.clip->runJob(entry);
   }
 }
 
