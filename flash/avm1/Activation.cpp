@@ -595,6 +595,11 @@ Value Activation::call(const Value& function, Object* self, std::span<const Valu
 Value Activation::callMethod(const Value& object, std::string_view name, std::span<const Value> args) {
   Object* holder = object.isObject() ? object.object() : toObject(object);
   if (!holder) return Value();
+  // A clip that left the stage stands for the clip now at its path: the
+  // method runs on that one.
+  if (auto* clip = dynamic_cast<ClipObject*>(holder); clip && !clip->clip()) {
+    if (StageClip* now = clip->resolve(*this); now && now->object()) holder = now->object();
+  }
   Value method;
   getMember(holder, name, method);
   // `super` inside the method searches above the object that holds it,
