@@ -51,9 +51,14 @@ void Loads::run(Runtime& runtime) {
   std::vector<Request> due;
   due.swap(pending_);
   finishFetched(runtime);
+  // Requests keep their order: those after one that waits wait with it.
+  bool holding = false;
   for (Request& request : due) {
     if (WaitsATick(request)) {
       request.waited = true;
+      holding = true;
+    }
+    if (holding) {
       pending_.push_back(std::move(request));
       continue;
     }

@@ -30,9 +30,10 @@ bool Target(Activation& act, const Value& target, ClipObject*& clip, int& level)
   }
   if (target.isObject()) {
     auto* object = dynamic_cast<ClipObject*>(target.object());
-    if (!object || !object->clip() || object->isText()) return false;
-    clip = object;
-    return true;
+    StageClip* now = object ? object->resolve(act) : nullptr;
+    if (!now || object->isText()) return false;
+    clip = now->object();
+    return clip != nullptr;
   }
   if (!target.isString()) return false;
   StageClip* found = act.clipOf(target);
