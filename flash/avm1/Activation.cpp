@@ -116,6 +116,38 @@ StageClip* Activation::clipOf(const Value& value) {
   return ResolveClipPath(*this, targetClip(), toString(value));
 }
 
+// GetURL and GetURL2: loadVariables, loadMovie into a clip or a level (an
+// empty address unloads), or an address for the host to open.
+void Activation::requestUrl(const std::string& url, const Value& window, uint8_t flags) {
+  const std::string windowName = window.isObject() ? std::string() : toString(window);
+  const bool levelAnyCase = windowName.size() > 6 && SameName(std::string_view(windowName).substr(0, 6), "_level", false);
+  // From version 7 on, "_LEVEL1" names no level: nothing is loaded.
+  const bool level = levelAnyCase && (!runtime_.caseSensitive() || windowName.compare(0, 6, "_level") == 0);
+  if (flags & 0x80) {
+    // loadVariables (and loadVariablesNum, whose target is "_levelN"):
+    // the file's pairs go to the clip the target names.
+    if (StageClip* clip = clipOf(window)) runtime_.loads().loadVariables(url, clip->object());
+  } else if (((flags & 0x40) || levelAnyCase) && !SameName(std::string_view(url).substr(0, 10), "fscommand:", false)) {
+    // loadMovie into the clip the target names, or loadMovieNum into a
+    // level; an empty address unloads. Commands to the
+    // player go to the host whatever the target.
+    int number = -1;
+    if (level) {
+      const double parsed = StringToNumber(windowName.substr(6), version_);
+      if (std::isfinite(parsed) && parsed >= 0 && parsed <= 65535) number = static_cast<int>(parsed);
+    }
+    if (number >= 0) {
+      runtime_.loads().loadLevel(url, number);
+    } else if (levelAnyCase && !level) {
+      // a level named in the wrong case
+    } else if (StageClip* clip = clipOf(window)) {
+      runtime_.loads().loadMovie(url, clip->object());
+    }
+  } else {
+    runtime_.host().getUrl(url, toString(window), flags);
+  }
+}
+
 Value Activation::run(const CodeBytes& code, size_t start, size_t end) {
   code_ = code;
   if (!code_) return Value();
@@ -1037,7 +1069,7 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x83: {  // GetURL
       const std::string url = in.string();
       const std::string window = in.string();
-      runtime_.host().getUrl(url, window, 0);
+      requestUrl(url, Value(window), 0);
       return true;
     }
     case 0x8A: {  // WaitForFrame
@@ -1347,33 +1379,7 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const uint8_t flags = in.u8();
       const Value window = pop();
       const std::string url = toString(pop());
-      const std::string windowName = window.isObject() ? std::string() : toString(window);
-      const bool levelAnyCase = windowName.size() > 6 && SameName(std::string_view(windowName).substr(0, 6), "_level", false);
-      // From version 7 on, "_LEVEL1" names no level: nothing is loaded.
-      const bool level = levelAnyCase && (!runtime_.caseSensitive() || windowName.compare(0, 6, "_level") == 0);
-      if (flags & 0x80) {
-        // loadVariables (and loadVariablesNum, whose target is "_levelN"):
-        // the file's pairs go to the clip the target names.
-        if (StageClip* clip = clipOf(window)) runtime_.loads().loadVariables(url, clip->object());
-      } else if (((flags & 0x40) || levelAnyCase) && !SameName(std::string_view(url).substr(0, 10), "fscommand:", false)) {
-        // loadMovie into the clip the target names, or loadMovieNum into a
-        // level; an empty address unloads. Commands to the
-        // player go to the host whatever the target.
-        int number = -1;
-        if (level) {
-          const double parsed = StringToNumber(windowName.substr(6), version_);
-          if (std::isfinite(parsed) && parsed >= 0 && parsed <= 65535) number = static_cast<int>(parsed);
-        }
-        if (number >= 0) {
-          runtime_.loads().loadLevel(url, number);
-        } else if (levelAnyCase && !level) {
-          // a level named in the wrong case
-        } else if (StageClip* clip = clipOf(window)) {
-          runtime_.loads().loadMovie(url, clip->object());
-        }
-      } else {
-        runtime_.host().getUrl(url, toString(window), flags);
-      }
+      requestUrl(url, window, flags);
       return true;
     }
     case 0x9E:  // Call: runs another frame's actions; frames are not callable here yet

@@ -116,6 +116,7 @@ class Activation {
   bool step(uint8_t code, const uint8_t* data, size_t length, size_t& pc, size_t end, Completion& out);
 
   Value pop();
+  void requestUrl(const std::string& url, const Value& window, uint8_t flags);
   void push(Value value) { stack_.push_back(std::move(value)); }
   std::vector<Value> popArguments();
   Value& registerRef(size_t index);
