@@ -97,6 +97,10 @@ class StageClip {
   virtual int currentFrame() const = 0;  // from 0
   virtual int totalFrames() const = 0;
   virtual int framesLoaded() const = 0;
+  // getBytesLoaded and getBytesTotal: a film's length, or the length of the
+  // tags of a sprite; an empty clip counts none.
+  virtual uint32_t bytesLoaded() const { return bytesTotal(); }
+  virtual uint32_t bytesTotal() const { return 0; }
   virtual bool isPlaying() const = 0;
   virtual void play() = 0;
   virtual void stop() = 0;

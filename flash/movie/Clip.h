@@ -124,6 +124,8 @@ class Clip final : public avm1::StageClip {
   std::string slashPath() const override;
   std::string dotPath() const override;
   int framesLoaded() const override { return totalFrames(); }
+  uint32_t bytesLoaded() const override;
+  uint32_t bytesTotal() const override;
   void gotoFrame(int frame, bool play) override;
   bool gotoLabel(std::string_view label, bool play) override;
   double number(avm1::ClipProperty property) const override;

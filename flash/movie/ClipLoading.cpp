@@ -19,6 +19,18 @@ bool Clip::loadFilm(const std::string& bytes) {
   return true;
 }
 
+uint32_t Clip::bytesLoaded() const {
+  if (film_ && frames_ == &film_->frames) return static_cast<uint32_t>(film_->availableLength);
+  return bytesTotal();
+}
+
+uint32_t Clip::bytesTotal() const {
+  if (!film_) return 0;
+  if (frames_ == &film_->frames) return film_->header.fileLength;
+  const swf::SpriteDefinition* sprite = spriteId_ >= 0 ? film_->dictionary.sprite(static_cast<uint16_t>(spriteId_)) : nullptr;
+  return sprite && &sprite->frames == frames_ ? sprite->tagBytes : 0;
+}
+
 void Clip::unloadFilm() {
   // The unload handlers of what the clip holds run first, on the objects
   // they were set on; the clip is emptied once they have.

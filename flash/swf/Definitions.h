@@ -54,6 +54,7 @@ struct SpriteDefinition : Character {
   explicit SpriteDefinition(uint16_t characterId) : Character(CharacterKind::Sprite, characterId) {}
 
   uint16_t declaredFrameCount = 0;  // as the tag says; `frames` holds what was read
+  uint32_t tagBytes = 0;            // the length of the tags inside, as getBytesTotal counts it
   FrameList frames;
 };
 

@@ -300,6 +300,7 @@ class TagStreamReader {
     auto sprite = std::make_shared<SpriteDefinition>(body.u16());
     sprite->declaredFrameCount = body.u16();
     if (!checked(body, DefineSprite, tagOffset)) return;
+    sprite->tagBytes = static_cast<uint32_t>(body.remaining());
     readTimeline(body, sprite->frames, nesting + 1, bodyOffset + body.position());
     addCharacter(std::move(sprite), DefineSprite, tagOffset);
   }

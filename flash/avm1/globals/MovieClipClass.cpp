@@ -175,6 +175,16 @@ Value GetDisplayDepth(Activation&, Object* self, std::span<const Value>) {
   return clip ? Value(static_cast<double>(clip->depth())) : Value();
 }
 
+Value BytesLoaded(Activation&, Object* self, std::span<const Value>) {
+  StageClip* clip = ClipOf(self);
+  return clip ? Value(static_cast<double>(clip->bytesLoaded())) : Value();
+}
+
+Value BytesTotal(Activation&, Object* self, std::span<const Value>) {
+  StageClip* clip = ClipOf(self);
+  return clip ? Value(static_cast<double>(clip->bytesTotal())) : Value();
+}
+
 void InstallMovieClipClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
   runtime.prototypes().movieClip = prototype;
@@ -193,6 +203,8 @@ void InstallMovieClipClass(Runtime& runtime) {
       {"getNextHighestDepth", GetNextHighestDepth, kHidden | OnlyFrom7},
       {"getInstanceAtDepth", GetInstanceAtDepth, kHidden | OnlyFrom7},
       {"getSWFVersion", GetSwfVersion},
+      {"getBytesLoaded", BytesLoaded},
+      {"getBytesTotal", BytesTotal},
   };
   runtime.defineMethods(prototype, methods);
   InstallMovieClipGeometry(runtime, prototype);
