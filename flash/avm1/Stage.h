@@ -101,6 +101,8 @@ class StageClip {
   // tags of a sprite; an empty clip counts none.
   virtual uint32_t bytesLoaded() const { return bytesTotal(); }
   virtual uint32_t bytesTotal() const { return 0; }
+  // What the file of the film the clip shows took to bring, compressed.
+  virtual uint32_t fileBytes() const { return 0; }
   virtual bool isPlaying() const = 0;
   virtual void play() = 0;
   virtual void stop() = 0;

@@ -126,6 +126,7 @@ class Clip final : public avm1::StageClip {
   int framesLoaded() const override { return totalFrames(); }
   uint32_t bytesLoaded() const override;
   uint32_t bytesTotal() const override;
+  uint32_t fileBytes() const override { return film_ ? static_cast<uint32_t>(film_->fileBytes) : 0; }
   void gotoFrame(int frame, bool play) override;
   bool gotoLabel(std::string_view label, bool play) override;
   double number(avm1::ClipProperty property) const override;

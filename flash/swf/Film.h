@@ -65,6 +65,8 @@ struct Film {
   // How many bytes of the uncompressed film were available to read (the
   // 8-byte start included): at most the declared length or the limit.
   size_t availableLength = 0;
+  // The length of the film as it was read, compressed or not.
+  size_t fileBytes = 0;
 
   bool usesActionScript3() const {
     return hasDoAbc || (fileAttributes && fileAttributes->actionScript3);

@@ -404,6 +404,7 @@ ReadResult ReadFilm(std::span<const uint8_t> bytes, const ReadLimits& limits) {
   }
 
   film->availableLength = kHeaderBytes + body.size();
+  film->fileBytes = bytes.size();
   BitReader in(body);
   header.frameSize = ReadRect(in);
   header.frameRate = in.u16();

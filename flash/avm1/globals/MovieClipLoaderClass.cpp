@@ -61,6 +61,31 @@ Value UnloadClip(Activation& act, Object* self, std::span<const Value> args) {
   return Value(true);
 }
 
+// getProgress(target): { bytesLoaded, bytesTotal } of the clip a path, a
+// clip or a level number names (both undefined when it names none yet);
+// undefined for anything else. Both count the film's file as it came.
+Value GetProgress(Activation& act, Object*, std::span<const Value> args) {
+  if (args.empty()) return Value();
+  const Value& target = args[0];
+  StageClip* clip = nullptr;
+  if (target.isNumber()) {
+    const double number = std::floor(target.number());
+    StageHost* stage = act.runtime().stage();
+    if (stage && std::isfinite(number) && number >= 0 && number <= 65535) clip = stage->level(static_cast<int>(number));
+  } else if (target.isString()) {
+    clip = act.clipOf(target);
+  } else if (auto* object = dynamic_cast<ClipObject*>(target.object()); object && !object->isText()) {
+    clip = object->resolve(act);
+  } else {
+    return Value();
+  }
+  Object* progress = act.runtime().makeObject();
+  const auto count = [&](uint32_t bytes) { return clip ? Value(static_cast<double>(bytes)) : Value(); };
+  progress->define("bytesLoaded", count(clip ? clip->fileBytes() : 0));
+  progress->define("bytesTotal", count(clip ? clip->fileBytes() : 0));
+  return Value(progress);
+}
+
 }  // namespace
 
 void InstallMovieClipLoaderClass(Runtime& runtime) {
@@ -68,6 +93,7 @@ void InstallMovieClipLoaderClass(Runtime& runtime) {
   const NativeMethod methods[] = {
       {"loadClip", LoadClip, kHidden | OnlyFrom7},
       {"unloadClip", UnloadClip, kHidden | OnlyFrom7},
+      {"getProgress", GetProgress, kHidden | OnlyFrom7},
   };
   runtime.defineMethods(prototype, methods);
   FunctionObject* constructor = runtime.makeClass(LoaderConstructor, LoaderConstructor, prototype);
