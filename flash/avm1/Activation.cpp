@@ -712,7 +712,16 @@ Value Activation::construct(const Value& function, std::span<const Value> args) 
 
 Value Activation::findVariable(std::string_view name, bool& found, Object** withObject) {
   found = true;
-  if (SameName(name, "this", caseSensitive())) return this_ ? Value(this_) : Value();
+  if (SameName(name, "this", caseSensitive())) {
+    // A script may assign `this` like a variable: the assignment lands in
+    // the innermost function's locals (or the timeline) and shadows it there.
+    for (Scope* scope = scope_; scope; scope = scope->parent()) {
+      if (scope->kind() != ScopeKind::Local && scope->kind() != ScopeKind::Target) continue;
+      if (const Property* assigned = scope->object()->own(name)) return assigned->value;
+      break;
+    }
+    return this_ ? Value(this_) : Value();
+  }
   if (version_ >= 6 && SameName(name, "_global", caseSensitive())) return Value(runtime_.global());
   Value out;
   for (Scope* scope = scope_; scope; scope = scope->parent()) {
