@@ -592,8 +592,8 @@ Value Activation::call(const Value& function, Object* self, std::span<const Valu
     preload(PreloadArguments, Value(static_cast<Object*>(arguments)));
     preload(PreloadSuper, superObject ? Value(superObject) : Value());
     preload(PreloadRoot, clip ? Value(static_cast<Object*>(clip->rootClip()->object())) : Value());
-    preload(PreloadParent, clip && clip->parentClip() ? Value(static_cast<Object*>(clip->parentClip()->object()))
-                                                      : Value());
+    // A clip without a parent takes no register for it: _global moves up.
+    if (clip && clip->parentClip()) preload(PreloadParent, Value(static_cast<Object*>(clip->parentClip()->object())));
     preload(PreloadGlobal, Value(runtime_.global()));
     if (!(code->flags & SuppressThis) && !(code->flags & PreloadThis)) {
       locals->define("this", self ? Value(self) : Value());
@@ -635,9 +635,11 @@ Value Activation::callMethod(const Value& object, std::string_view name, std::sp
   Value method;
   getMember(holder, name, method);
   // `super` inside the method searches above the object that holds it,
-  // wherever up the chain the method was found.
+  // wherever up the chain the method was found; a method of the object
+  // itself counts as one of its prototype's.
   Property* found = nullptr;
   Object* owner = findMemberHolder(holder, name, found);
+  if (owner == holder && !dynamic_cast<SuperObject*>(holder)) owner = holder->proto(version_);
   // super.method(): found above the current prototype, called on `this`.
   if (auto* super = dynamic_cast<SuperObject*>(holder)) return call(method, super->self(), args, owner);
   return call(method, holder, args, owner);
