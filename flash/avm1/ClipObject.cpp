@@ -135,6 +135,8 @@ bool ClipObject::getSpecial(Activation& activation, std::string_view name, Value
       out = (isText_ || isButton_) && frames ? Value() : ClipPropertyValue(*clip_, static_cast<ClipProperty>(index));
       return true;
     }
+    // A variable a script named _parent, _root or _levelN hides the clip it names.
+    if (own(name)) return false;
     if (SameName(name, "_parent", caseSensitive())) {
       StageClip* parent = clip_->parentClip();
       out = parent ? Value(static_cast<Object*>(parent->object())) : Value();
