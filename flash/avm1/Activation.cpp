@@ -724,6 +724,13 @@ Value Activation::findVariable(std::string_view name, bool& found, Object** with
     }
     return this_ ? Value(this_) : Value();
   }
+  // _global too may be hidden by a variable, but not by a prototype's member.
+  if (version_ >= 6 && SameName(name, "_global", caseSensitive())) {
+    for (Scope* scope = scope_; scope; scope = scope->parent()) {
+      if (const Property* variable = scope->object()->own(name)) return variable->value;
+    }
+    return Value(runtime_.global());
+  }
   Value out;
   for (Scope* scope = scope_; scope; scope = scope->parent()) {
     if (scope->kind() == ScopeKind::Local && version_ < 6) {
@@ -738,7 +745,6 @@ Value Activation::findVariable(std::string_view name, bool& found, Object** with
       return out;
     }
   }
-  if (version_ >= 6 && SameName(name, "_global", caseSensitive())) return Value(runtime_.global());
   // _root, _parent and _levelN answer even where no clip is in scope.
   if (!name.empty() && name[0] == '_' && target_) {
     if (target_->getSpecial(*this, name, out)) return out;
