@@ -1622,9 +1622,13 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       return true;
     }
     case 0x43: {  // InitObject
+      // As with InitArray, a count out of the 32-bit range gives undefined.
       const double counted = toNumber(pop());
-      size_t count = std::isfinite(counted) && counted > 0 ? static_cast<size_t>(counted) : 0;
-      count = std::min(count, stack_.size() / 2);
+      if (!(counted >= 0 && counted <= 2147483647.0)) {
+        push(Value());
+        return true;
+      }
+      const size_t count = std::min(static_cast<size_t>(counted), stack_.size() / 2);
       // The pairs are stored as they come off the stack, the last written in
       // the source first: that is the order for..in later shows.
       Object* object = runtime_.makeLiteral();
