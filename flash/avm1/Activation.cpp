@@ -1582,6 +1582,18 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x3B: {  // Delete2
       const std::string name = toString(pop());
       bool deleted = false;
+      // "o.a" and "o:a" delete the member the path names.
+      if (const size_t split = version_ >= 5 ? PathSplit(name) : std::string::npos; split != std::string::npos) {
+        for (Scope* scope = scope_; scope; scope = scope->parent()) {
+          Value holder;
+          if (resolvePath(scope->object(), std::string_view(name).substr(0, split), holder)) {
+            deleted = deleteMember(holder.object(), std::string_view(name).substr(split + 1));
+            break;
+          }
+        }
+        push(Value(deleted));
+        return true;
+      }
       for (Scope* scope = scope_; scope; scope = scope->parent()) {
         if (scope->object()->own(name)) {
           deleted = deleteMember(scope->object(), name);
