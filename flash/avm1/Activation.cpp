@@ -1556,7 +1556,10 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x3C: {  // DefineLocal
       Value value = pop();
       const std::string name = toString(pop());
-      if (locals_) {
+      // `var /:a = 1` defines where the path leads, local or not.
+      if (version_ >= 5 && PathSplit(name) != std::string::npos) {
+        setVariable(name, value);
+      } else if (locals_) {
         locals_->define(name, std::move(value));
       } else {
         setVariable(name, value);
@@ -1565,7 +1568,14 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     }
     case 0x41: {  // DefineLocal2
       const std::string name = toString(pop());
-      if (locals_) {
+      if (const size_t split = version_ >= 5 ? PathSplit(name) : std::string::npos; split != std::string::npos) {
+        Value holder;
+        for (Scope* scope = scope_; scope && !holder.isObject(); scope = scope->parent()) {
+          resolvePath(scope->object(), std::string_view(name).substr(0, split), holder);
+        }
+        const std::string_view member = std::string_view(name).substr(split + 1);
+        if (holder.isObject() && !hasProperty(holder.object(), member)) setMember(holder.object(), member, Value());
+      } else if (locals_) {
         if (!locals_->own(name)) locals_->define(name, Value());
       } else if (target_) {
         Value ignored;
