@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kDeepestNesting = 64;
 constexpr int kLevels = 16;  // levels searched for focusable objects
+constexpr double kTwipsPerPixel = 20;  // the mouse position is kept in twips
 
 bool IsInputField(StageClip& clip) {
   StageText* text = clip.textField();
@@ -59,6 +60,25 @@ void Collect(Runtime& runtime, StageClip& clip, std::vector<Candidate>& out, int
   }
 }
 
+// The topmost visible text field under the point that a click may focus (a
+// selectable one), searched from the highest depth down.
+StageClip* FieldUnder(StageClip& clip, double x, double y, int nesting) {
+  if (nesting > kDeepestNesting) return nullptr;
+  std::vector<StageClip*> children;
+  clip.children(children);
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if ((*child)->number(PropVisible) == 0) continue;
+    if (StageText* text = (*child)->textField()) {
+      if (!(*child)->hitTest(x, y, false)) continue;
+      if (text->settings().selectable) return *child;
+      return nullptr;  // a field that takes no clicks covers what lies under it
+    }
+    if ((*child)->isButton()) continue;
+    if (StageClip* found = FieldUnder(**child, x, y, nesting + 1)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<Object*> TabOrder(Runtime& runtime) {
@@ -93,6 +113,21 @@ void MoveFocusByTab(Runtime& runtime, bool backwards) {
   const auto current = std::find(order.begin(), order.end(), runtime.player().focus);
   const bool atEnd = current == order.end() || current + 1 == order.end();
   MoveFocus(runtime, atEnd ? order.front() : *(current + 1));
+}
+
+void MoveFocusByClick(Runtime& runtime) {
+  if (runtime.version() < 6) return;
+  StageHost* stage = runtime.stage();
+  if (!stage) return;
+  const PlayerState& player = runtime.player();
+  StageClip* field = nullptr;
+  for (int level = kLevels - 1; level >= 0 && !field; --level) {
+    if (StageClip* root = stage->level(level)) {
+      field = FieldUnder(*root, player.mouseX / kTwipsPerPixel, player.mouseY / kTwipsPerPixel, 0);
+    }
+  }
+  Object* target = field ? static_cast<Object*>(field->object()) : nullptr;
+  if (target != player.focus) MoveFocus(runtime, target);
 }
 
 bool CanTakeFocus(Runtime& runtime, Object* object) {

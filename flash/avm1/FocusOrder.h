@@ -22,6 +22,10 @@ std::vector<Object*> TabOrder(Runtime& runtime);
 // that order, or to the first when none has it or the last had it.
 void MoveFocusByTab(Runtime& runtime, bool backwards);
 
+// A press of the mouse button: a selectable text field under the
+// pointer takes the focus; a press anywhere else takes it away.
+void MoveFocusByClick(Runtime& runtime);
+
 // Whether Selection.setFocus may give the object the focus: a text field,
 // a button, or a clip that acts as a button or has `focusEnabled`.
 bool CanTakeFocus(Runtime& runtime, Object* object);

@@ -243,6 +243,9 @@ void Movie::pointerMoved(const std::optional<ButtonPath>& over) {
 void Movie::pointerPressed(const std::optional<ButtonPath>& over) {
   avm1::MouseChanged(*runtime_, avm1::MouseEvent::Down);
   queueInputEvent(swf::ClipEventMouseDown);
+  // The focus follows the click once the clips have heard of the press.
+  runPendingActions();
+  avm1::MoveFocusByClick(*runtime_);
   buttonEvents_->pressed(over);
   runPendingActions();
 }
