@@ -73,6 +73,7 @@ struct FlashControl::State {
   std::unique_ptr<FilmHost> host;
   movie::Limits limits;
   QString scriptsStopped;  // why the film's scripts were stopped; empty while they run
+  bool clipLimitTold = false;  // the film was told it hit the limit of clips
   render::DrawList drawn;     // what the picture shows now
   bool drawnValid = false;    // false: the view changed, draw everything afresh
   QColor drawnBackground;
@@ -145,6 +146,7 @@ void FlashControl::dropFilm() {
   state_->drawn.clear();
   state_->drawnValid = false;
   state_->scriptsStopped.clear();
+  state_->clipLimitTold = false;
   unsetCursor();
 }
 
@@ -199,6 +201,13 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
   update();
   if (complete) emit movieLoaded(TotalFrames());
   if (first) emit frameChanged(CurrentFrame());
+  tellClipLimit();
+}
+
+void FlashControl::tellClipLimit() {
+  if (state_->clipLimitTold || !state_->player || state_->player->placementsRefused() == 0) return;
+  state_->clipLimitTold = true;
+  emit clipLimitReached(state_->limits.maxInstances);
 }
 
 void FlashControl::filmFailed(const QString& reason) {
@@ -399,6 +408,7 @@ void FlashControl::focusOutEvent(QFocusEvent* event) {
 void FlashControl::showFrameChange(int frameBefore) {
   repaintChanges();
   if (CurrentFrame() != frameBefore) emit frameChanged(CurrentFrame());
+  tellClipLimit();
 }
 
 void FlashControl::repaintChanges() {

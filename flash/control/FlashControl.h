@@ -138,6 +138,9 @@ class FlashControl : public QWidget {
   // The film's scripts were stopped; `reason` says why ("a script ran too
   // long"). Sent from the event loop, once the run that broke its bounds is over.
   void scriptsStopped(const QString& reason);
+  // The film made more clips than the player keeps at once (`limit`); the
+  // ones beyond are left out. Sent once for each film.
+  void clipLimitReached(int limit);
   // The user changed the volume or the mute switch in the context menu (the
   // host keeps them for the next run).
   void soundSettingsChosen();
@@ -176,6 +179,8 @@ class FlashControl : public QWidget {
   void toggleQuality();
   void onScriptsStopped(const std::string& why);
   void showFrameChange(int frameBefore);
+  // Emits clipLimitReached the first time the film is refused a clip.
+  void tellClipLimit();
   void repaintChanges();
   void viewChanged();
   // Tells the film the size of the view it is shown in (Stage).

@@ -33,6 +33,7 @@ LoadStatusOverlay::LoadStatusOverlay(FlashControl& control) : QWidget(&control),
   connect(&control, &FlashControl::loadFailed, this, &LoadStatusOverlay::showFailure);
   connect(&control, &FlashControl::movieLoaded, this, &LoadStatusOverlay::onMovieLoaded);
   connect(&control, &FlashControl::scriptsStopped, this, &LoadStatusOverlay::showScriptsStopped);
+  connect(&control, &FlashControl::clipLimitReached, this, &LoadStatusOverlay::showClipLimit);
 }
 
 QString LoadStatusOverlay::ProgressText(qint64 received, qint64 total) {
@@ -54,6 +55,11 @@ QString LoadStatusOverlay::ScriptsStoppedText(const QString& reason) {
          tr("The film goes on without them.");
 }
 
+QString LoadStatusOverlay::ClipLimitText(int limit) {
+  return tr("This film made more than %1 clips at once.").arg(limit) + QLatin1Char('\n') +
+         tr("The player leaves the rest out.");
+}
+
 QString LoadStatusOverlay::ActionScript3Text() {
   return tr("This film uses ActionScript 3, which this player does not play.") + QLatin1Char('\n') +
          tr("Only its first frame is shown.");
@@ -63,12 +69,16 @@ bool LoadStatusOverlay::scriptsStillStopped() const {
   return status_ == Status::ScriptsStopped && !control_.scriptsStoppedReason().isEmpty();
 }
 
+bool LoadStatusOverlay::lastingNotice() const {
+  return scriptsStillStopped() || (status_ == Status::ClipLimit && control_.Movie() == movie_);
+}
+
 void LoadStatusOverlay::showProgress(qint64 received, qint64 total) {
   received_ = received;
   total_ = total;
   // The rest of a film whose scripts were stopped arrives without a note:
   // the stop is the news that matters.
-  if (scriptsStillStopped()) return;
+  if (lastingNotice()) return;
   if (total > 0 && received >= total) {
     // Everything has arrived: the film plays on its own now.
     if (status_ == Status::Loading) clear();
@@ -83,6 +93,11 @@ void LoadStatusOverlay::showScriptsStopped(const QString& reason) {
   setStatus(Status::ScriptsStopped, ScriptsStoppedText(reason));
 }
 
+void LoadStatusOverlay::showClipLimit(int limit) {
+  if (scriptsStillStopped()) return;
+  setStatus(Status::ClipLimit, ClipLimitText(limit));
+}
+
 void LoadStatusOverlay::clear() { setStatus(Status::None, QString()); }
 
 void LoadStatusOverlay::onMovieLoaded(int totalFrames) {
@@ -90,7 +105,7 @@ void LoadStatusOverlay::onMovieLoaded(int totalFrames) {
   // failure. A film that loaded, or any report about another film than the one
   // shown, ends what the overlay shows, except the news that the scripts of
   // the film now shown were stopped.
-  if (scriptsStillStopped()) return;
+  if (lastingNotice()) return;
   if (totalFrames > 0 && control_.usesActionScript3()) {
     setStatus(Status::ActionScript3, ActionScript3Text());
     return;
@@ -135,7 +150,9 @@ void LoadStatusOverlay::paintEvent(QPaintEvent*) {
                                               Qt::AlignCenter | Qt::TextWordWrap, text_);
     note = QRect(0, 0, width, bounds.height() + 2 * kPadding);
     note.moveCenter(area.center());
-    if (status_ == Status::ScriptsStopped || status_ == Status::ActionScript3) note.moveTop(area.top());
+    if (status_ == Status::ScriptsStopped || status_ == Status::ClipLimit || status_ == Status::ActionScript3) {
+      note.moveTop(area.top());
+    }
     textArea = note.adjusted(kPadding, kPadding, -kPadding, -kPadding);
   }
 

@@ -4,8 +4,9 @@
 // "Loading… 40%" note at the bottom while the download runs (the film may
 // already play above it), a clear message in the middle when loading failed,
 // instead of a blank area, and a note at the top when a script that would not
-// end stopped the film's scripts (the film plays on below it) or when the film
-// is made with ActionScript 3, which the player does not play.
+// end stopped the film's scripts (the film plays on below it), when the film
+// made more clips than the player keeps, or when the film is made with
+// ActionScript 3, which the player does not play.
 //
 // The overlay is a child of the control that covers it and lets every mouse
 // event through; it follows the control's signals and needs nothing else.
@@ -20,7 +21,7 @@ class LoadStatusOverlay : public QWidget {
   Q_OBJECT
 
  public:
-  enum class Status { None, Loading, Failed, ScriptsStopped, ActionScript3 };
+  enum class Status { None, Loading, Failed, ScriptsStopped, ClipLimit, ActionScript3 };
 
   explicit LoadStatusOverlay(FlashControl& control);
 
@@ -34,12 +35,15 @@ class LoadStatusOverlay : public QWidget {
   void showFailure(const QString& reason);
   // Stays until another film is set.
   void showScriptsStopped(const QString& reason);
+  // Stays until another film is set, unless the scripts are stopped.
+  void showClipLimit(int limit);
   void clear();
 
   // The texts, one place for each.
   static QString ProgressText(qint64 received, qint64 total);
   static QString FailureText(const QString& reason);
   static QString ScriptsStoppedText(const QString& reason);
+  static QString ClipLimitText(int limit);
   static QString ActionScript3Text();
 
  protected:
@@ -50,6 +54,8 @@ class LoadStatusOverlay : public QWidget {
   void onMovieLoaded(int totalFrames);
   // The notice of stopped scripts is shown and still true of the film shown.
   bool scriptsStillStopped() const;
+  // A notice about the film shown that outlasts its loading.
+  bool lastingNotice() const;
   void setStatus(Status status, const QString& text);
 
   FlashControl& control_;

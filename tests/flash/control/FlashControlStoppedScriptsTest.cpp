@@ -1,5 +1,6 @@
 // A film whose script never ends: the control gets its scripts stopped, says
-// so in the film area, and plays the film on without them.
+// so in the film area, and plays the film on without them. A film that makes
+// more clips than the limit is told so once, and plays on without the rest.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -111,3 +112,31 @@ TEST_F(StoppedScripts, TheNoticeIsDrawnOverTheFilm) {
 }
 
 }  // namespace
+
+TEST(ClipLimit, AFilmThatPlacesMoreClipsThanTheLimitIsToldOnce) {
+  swf::writer::ShapeBuilder square(3);
+  square.fill1(square.addFill(swf::writer::SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 200, 200);
+  SwfWriter film;
+  film.frameSize({0, 4000, 0, 3000}).frameRate(60).defineShape(1, square);
+  for (int depth = 1; depth <= 5; ++depth) film.place(1, depth);
+  film.showFrame().showFrame();
+  testsupport::TempFolder folder;
+  FlashControl control;
+  movie::Limits limits;
+  limits.maxInstances = 3;
+  control.setMovieLimits(limits);
+  control.setLoop(true);
+  QSignalSpy told(&control, &FlashControl::clipLimitReached);
+  control.setMovie(QString::fromStdString(folder.write("many.swf", AsText(film.bytes()))));
+  ASSERT_TRUE(WaitUntil([&] { return told.count() > 0; }));
+  EXPECT_EQ(told.takeFirst().at(0).toInt(), 3);
+  auto* overlay = control.findChild<LoadStatusOverlay*>();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->status(), LoadStatusOverlay::Status::ClipLimit);
+  EXPECT_EQ(overlay->text(), LoadStatusOverlay::ClipLimitText(3));
+  // The film goes round again and again without a second notice.
+  EXPECT_TRUE(WaitUntil([&] { return control.CurrentFrame() == 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return control.CurrentFrame() == 0; }));
+  EXPECT_EQ(told.count(), 0);
+  EXPECT_EQ(overlay->status(), LoadStatusOverlay::Status::ClipLimit);
+}
