@@ -227,8 +227,10 @@ DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDev
   cache.morphs().startFrame();
   cache.drawings().startFrame();
   Walker walker(cache, list, movie.film().dictionary);
-  walker.filterScaleX_ = std::hypot(stageToDevice.m11(), stageToDevice.m12());
-  walker.filterScaleY_ = std::hypot(stageToDevice.m21(), stageToDevice.m22());
+  // The stage is in twips; filters are sized in its pixels.
+  constexpr double kTwipsPerPixel = 20;
+  walker.filterScaleX_ = std::hypot(stageToDevice.m11(), stageToDevice.m12()) * kTwipsPerPixel;
+  walker.filterScaleY_ = std::hypot(stageToDevice.m21(), stageToDevice.m22()) * kTwipsPerPixel;
   walker.walkClip(movie.root(), stageToDevice, ColorXform{}, 0, nullptr, 0);
   // Higher levels draw over lower ones.
   for (const auto& [number, level] : movie.levels()) {

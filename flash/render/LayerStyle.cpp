@@ -22,10 +22,11 @@ QMargins FilterReach(const swf::Filter& filter, double scaleX, double scaleY) {
   if (filter.kind == K::ColorMatrix || filter.kind == K::Convolution) return {};
   const BlurSize blur = BlurSizeOf(filter, scaleX, scaleY);
   const int reachX = blur.reachX(), reachY = blur.reachY();
-  if (filter.kind == K::Blur || filter.kind == K::Glow || filter.inner) return {reachX, reachY, reachX, reachY};
-  // Shadows move the blurred picture; bevels reach both ways.
+  if (filter.kind == K::Blur || filter.kind == K::Glow) return {reachX, reachY, reachX, reachY};
+  // Shadows move the blurred picture; bevels reach both ways, and inner
+  // shadows read the blurred outside from as far as they are moved.
   const QPoint offset = FilterOffset(filter, scaleX, scaleY);
-  const bool bothWays = filter.kind == K::Bevel || filter.kind == K::GradientBevel;
+  const bool bothWays = filter.kind == K::Bevel || filter.kind == K::GradientBevel || filter.inner;
   const int dx = std::abs(offset.x()), dy = std::abs(offset.y());
   const int left = reachX + (bothWays || offset.x() < 0 ? dx : 0);
   const int right = reachX + (bothWays || offset.x() > 0 ? dx : 0);
