@@ -32,17 +32,21 @@ inline uint32_t Over(uint32_t top, uint32_t bottom) {
 }
 inline uint32_t Premultiplied(swf::Rgba c) { return Pack(c.a, Mul255(c.r, c.a), Mul255(c.g, c.a), Mul255(c.b, c.a)); }
 
+// Sums of up to 4096 bytes divided by the box's width, in 32 bits: the sum
+// times the scale, plus a half, stays below 2^32 for every width allowed.
+inline uint32_t BoxScale(int width) { return (uint32_t(1) << 24) / uint32_t(width); }
+inline uint8_t BoxAverage(uint32_t sum, uint32_t scale) { return uint8_t((sum * scale + (1u << 23)) >> 24); }
+
 // One box pass along a line of `count` values `step` bytes apart; the box
 // covers `left` values before each and `right` after.
 void BoxLine(uint8_t* line, int count, int step, int left, int right, std::vector<uint8_t>& scratch) {
-  const int width = left + right + 1;
-  const uint64_t scale = (uint64_t(1) << 32) / uint64_t(width);
+  const uint32_t scale = BoxScale(left + right + 1);
   scratch.resize(size_t(count));
   for (int i = 0; i < count; ++i) scratch[size_t(i)] = line[ptrdiff_t(i) * step];
   uint32_t sum = 0;
   for (int i = 0; i <= std::min(right, count - 1); ++i) sum += scratch[size_t(i)];
   for (int i = 0; i < count; ++i) {
-    line[ptrdiff_t(i) * step] = uint8_t((sum * scale + (uint64_t(1) << 31)) >> 32);
+    line[ptrdiff_t(i) * step] = BoxAverage(sum, scale);
     const int enter = i + right + 1, leave = i - left;
     if (enter < count) sum += scratch[size_t(enter)];
     if (leave >= 0) sum -= scratch[size_t(leave)];
@@ -52,8 +56,7 @@ void BoxLine(uint8_t* line, int count, int step, int left, int right, std::vecto
 // One box pass down the columns: running sums of whole rows at a time.
 void BoxColumns(uint8_t* data, int rowBytes, int height, int stride, int above, int below,
                 std::vector<uint8_t>& copy, std::vector<uint32_t>& sums) {
-  const int width = above + below + 1;
-  const uint64_t scale = (uint64_t(1) << 32) / uint64_t(width);
+  const uint32_t scale = BoxScale(above + below + 1);
   copy.resize(size_t(rowBytes) * size_t(height));
   for (int y = 0; y < height; ++y) std::memcpy(&copy[size_t(y) * size_t(rowBytes)], data + ptrdiff_t(y) * stride, size_t(rowBytes));
   sums.assign(size_t(rowBytes), 0);
@@ -68,7 +71,7 @@ void BoxColumns(uint8_t* data, int rowBytes, int height, int stride, int above, 
   for (int y = 0; y <= std::min(below, height - 1); ++y) addRow(y, true);
   for (int y = 0; y < height; ++y) {
     uint8_t* out = data + ptrdiff_t(y) * stride;
-    for (int j = 0; j < rowBytes; ++j) out[j] = uint8_t((sums[size_t(j)] * scale + (uint64_t(1) << 31)) >> 32);
+    for (int j = 0; j < rowBytes; ++j) out[j] = BoxAverage(sums[size_t(j)], scale);
     if (y + below + 1 < height) addRow(y + below + 1, true);
     if (y - above >= 0) addRow(y - above, false);
   }
@@ -101,6 +104,19 @@ struct Plane {
     return values[size_t(y) * size_t(width) + size_t(x)];
   }
 };
+
+// The plane moved by `offset`; what comes in from outside is `outside`.
+std::vector<uint8_t> Shifted(const std::vector<uint8_t>& plane, int w, int h, QPoint offset, uint8_t outside) {
+  std::vector<uint8_t> moved(plane.size(), outside);
+  const int dx = offset.x(), dy = offset.y();
+  const int fromX = std::max(0, dx), toX = std::min(w, w + dx);
+  if (fromX >= toX) return moved;
+  for (int y = std::max(0, dy); y < std::min(h, h + dy); ++y) {
+    std::memcpy(&moved[size_t(y) * size_t(w) + size_t(fromX)], &plane[size_t(y - dy) * size_t(w) + size_t(fromX - dx)],
+                size_t(toX - fromX));
+  }
+  return moved;
+}
 
 inline uint32_t Strengthened(uint32_t value, double strength) {
   return uint32_t(std::min(255.0, std::floor(value * strength + 0.5)));
@@ -135,24 +151,41 @@ void Shadow(QImage& picture, const swf::Filter& filter, double scaleX, double sc
   const int w = picture.width(), h = picture.height();
   std::vector<uint8_t> values = AlphaPlane(picture, filter.inner);
   BoxBlur(values.data(), w, h, w, 1, BlurSizeOf(filter, scaleX, scaleY));
-  const Plane plane{values, w, h, uint8_t(filter.inner ? 255 : 0)};
-  const QPoint offset = FilterOffset(filter, scaleX, scaleY);
+  const std::vector<uint8_t> moved =
+      Shifted(values, w, h, FilterOffset(filter, scaleX, scaleY), uint8_t(filter.inner ? 255 : 0));
+  // Tables: the blurred alpha made stronger, and the shadow's colour for each amount.
   const bool gradient = filter.kind == swf::FilterKind::GradientGlow;
   const std::array<uint32_t, 256> table = gradient ? GradientTable(filter.gradient) : std::array<uint32_t, 256>{};
   const uint32_t color = Premultiplied(filter.color);
+  std::array<uint8_t, 256> strong;
+  std::array<uint32_t, 256> shadowOf;
+  for (uint32_t v = 0; v < 256; ++v) {
+    strong[v] = uint8_t(Strengthened(v, filter.strength));
+    shadowOf[v] = gradient ? table[v] : Scale(color, v);
+  }
+  const bool objectShows = !filter.knockout && !filter.hideObject;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
+    const uint8_t* blurred = &moved[size_t(y) * size_t(w)];
     for (int x = 0; x < w; ++x) {
       const uint32_t object = row[x];
-      uint32_t amount = Strengthened(plane.at(x - offset.x(), y - offset.y()), filter.strength);
-      if (filter.inner) amount = Mul255(amount, A(object));
-      const uint32_t shadow = gradient ? table[amount] : Scale(color, amount);
+      const uint32_t coverage = A(object);
       if (filter.inner) {
-        row[x] = filter.knockout || filter.hideObject ? shadow : Over(shadow, object);
-      } else if (filter.hideObject) {
+        if (coverage == 0) {
+          row[x] = 0;  // nothing of an inner shadow lies outside the object
+          continue;
+        }
+        const uint32_t shadow = shadowOf[Mul255(strong[blurred[x]], coverage)];
+        row[x] = objectShows ? Over(shadow, object) : shadow;
+        continue;
+      }
+      if (coverage == 255 && objectShows) continue;  // the object hides its shadow
+      if (coverage == 0 && blurred[x] == 0) continue;  // nothing here either way
+      const uint32_t shadow = shadowOf[strong[blurred[x]]];
+      if (filter.hideObject) {
         row[x] = shadow;
       } else if (filter.knockout) {
-        row[x] = Scale(shadow, 255 - A(object));
+        row[x] = Scale(shadow, 255 - coverage);
       } else {
         row[x] = Over(object, shadow);
       }

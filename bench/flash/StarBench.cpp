@@ -1,0 +1,49 @@
+// The star film played and drawn frame after frame: the timeline advances,
+// the draw list is built and the whole 640 x 480 frame is drawn, anti-aliased.
+// Frames a second are the items_per_second column. Painting runs on a pool
+// thread (see SerialPainting.h), so the CPU column is the whole process's.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include "bench/flash/StarFilm.h"
+#include "flash/movie/Movie.h"
+#include "flash/render/FrameRenderer.h"
+#include "flash/swf/Film.h"
+
+namespace {
+
+void PlayStars(benchmark::State& state, const starfilm::Plan& plan) {
+  const auto film = swf::ReadFilm(starfilm::MakeFilm(plan)).film;
+  if (!film) {
+    state.SkipWithError("the star film did not read");
+    return;
+  }
+  movie::Movie player(film);
+  player.play();
+  flash::render::FrameRenderer renderer;
+  flash::render::ViewSettings view;
+  view.size = QSize(starfilm::kWidth, starfilm::kHeight);
+  const QTransform transform = flash::render::ViewTransform(player, view);
+  QImage image(view.size, QImage::Format_ARGB32_Premultiplied);
+  const QRegion whole(image.rect());
+  renderer.paintRegion(image, renderer.collect(player, transform), whole, Qt::white, true);
+  for (auto _ : state) {
+    player.tick();
+    const flash::render::DrawList items = renderer.collect(player, transform);
+    renderer.paintRegion(image, items, whole, Qt::white, true);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Stars(benchmark::State& state) { PlayStars(state, {}); }
+BENCHMARK(BM_Stars)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Every star with a drop shadow: each is drawn into a layer of its own,
+// blurred and laid on the frame.
+void BM_StarsWithDropShadows(benchmark::State& state) { PlayStars(state, {true}); }
+BENCHMARK(BM_StarsWithDropShadows)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
