@@ -92,13 +92,17 @@ void FrameRenderer::paintLayer(QPainter& painter, const Surface& surface, const 
   // its filters pull pixels in from (within reason: a huge blur at a high zoom
   // adds nothing visible past a screenful).
   const QRect whole = style.pictureRect();
-  constexpr int kFarthestReach = 1024;
+  constexpr int kFarthestReach = 512;
   const QMargins reach(std::min(style.filterReach.left(), kFarthestReach),
                        std::min(style.filterReach.top(), kFarthestReach),
                        std::min(style.filterReach.right(), kFarthestReach),
                        std::min(style.filterReach.bottom(), kFarthestReach));
   const QRect area = whole & QRect(surface.origin, surface.image->size()).marginsAdded(reach);
   if (area.isEmpty()) return;
+  // Alpha and erase change the layer they are drawn into; the frame itself
+  // stays opaque, so there they leave nothing.
+  const swf::BlendMode mode = style.blendMode;
+  if ((mode == swf::BlendMode::Alpha || mode == swf::BlendMode::Erase) && !surface.isLayer) return;
 
   QImage picture;
   if (style.cacheAsBitmap && area == whole) {
@@ -114,7 +118,6 @@ void FrameRenderer::paintLayer(QPainter& painter, const Surface& surface, const 
   if (item.clip) MaskPicture(picture, area.topLeft(), *item.clip, antialias);  // detaches a kept picture
 
   const QPoint at = area.topLeft() - surface.origin;
-  const swf::BlendMode mode = style.blendMode;
   if (mode == swf::BlendMode::Normal || mode == swf::BlendMode::Layer) {
     painter.save();
     painter.resetTransform();
@@ -122,9 +125,6 @@ void FrameRenderer::paintLayer(QPainter& painter, const Surface& surface, const 
     painter.restore();
     return;
   }
-  // Alpha and erase change the layer they are drawn into; the frame itself
-  // stays opaque, so there they leave nothing.
-  if ((mode == swf::BlendMode::Alpha || mode == swf::BlendMode::Erase) && !surface.isLayer) return;
   // The other modes mix with the pixels below, which the painter must let go of first.
   const QRegion shown = exposed.translated(-surface.origin);
   painter.end();

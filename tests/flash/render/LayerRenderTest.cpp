@@ -14,6 +14,8 @@
 #include "flash/movie/Movie.h"
 #include "flash/render/FrameRenderer.h"
 #include "flash/swf/Film.h"
+#include "flash/swf/TagCodes.h"
+#include "flash/swf/writer/ActionWriter.h"
 #include "flash/swf/writer/SwfWriter.h"
 
 namespace {
@@ -440,5 +442,142 @@ TEST_P(Filters, MatchTheFormulaAcrossTheSquareAndAroundIt) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Filters, ::testing::ValuesIn(kFilterCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Scripts --------------------------------------------------------------------
+
+constexpr uint8_t kGetVariable = 0x1C;
+constexpr uint8_t kSetMember = 0x4F;
+constexpr uint8_t kGetMember = 0x4E;
+constexpr uint8_t kNewMethod = 0x53;
+constexpr uint8_t kInitArray = 0x42;
+
+// `sq.<name> = <value pushed by `value`>`.
+Actions SetOnSquare(const std::string& name, const Actions& value) {
+  return Actions().pushString("sq").plain(kGetVariable).pushString(name).append(value).plain(kSetMember);
+}
+
+// `new flash.filters.<filter>(args...)`.
+Actions NewFilter(const std::string& filter, const std::vector<double>& args) {
+  Actions actions;
+  for (auto arg = args.rbegin(); arg != args.rend(); ++arg) actions.pushNumber(*arg);
+  actions.pushInteger(int32_t(args.size())).pushString("flash").plain(kGetVariable).pushString("filters");
+  return actions.plain(kGetMember).pushString(filter).plain(kNewMethod);
+}
+
+Actions ListOf(const Actions& element) { return Actions().append(element).pushInteger(1).plain(kInitArray); }
+
+// A clip "sq" holding the red square (and, when asked, a small one further
+// on), over the stage; `script` runs in the first frame.
+QImage RenderScripted(const Actions& script, bool secondSquare = false) {
+  TagWriter inside;
+  inside.place(1, 1);
+  if (secondSquare) inside.place(2, 2);
+  inside.showFrame();
+  swf::PlaceObjectTag named;
+  named.depth = 1;
+  named.characterId = 3;
+  named.name = "sq";
+  SwfWriter film;
+  film.frameSize({0, 2000, 0, 2000}).setBackgroundColor({255, 255, 255, 255});
+  film.defineShape(1, Square(kRed)).defineShape(2, Square(kBlue, 1600, 1800)).defineSprite(3, inside);
+  film.placeObject2(named).tag(swf::DoAction, script.body(), true).showFrame();
+  const auto read = swf::ReadFilm(film.bytes()).film;
+  if (!read) return {};
+  movie::Movie player(read);
+  player.runPendingActions();
+  flash::render::ViewSettings view;
+  view.size = QSize(100, 100);
+  return flash::render::FrameRenderer().renderImage(player, view);
+}
+
+TEST(LayersFromScripts, FiltersBlendModeAndOpaqueBackgroundAreDrawn) {
+  // A blur set by a script draws as the same blur from a film.
+  const QImage blurred = RenderScripted(SetOnSquare("filters", ListOf(NewFilter("BlurFilter", {9, 5, 1}))));
+  ASSERT_FALSE(blurred.isNull());
+  const Filter blur = kFilterCases[0].make();
+  for (int x = 20; x < 80; ++x) EXPECT_TRUE(Near(PixelAt(blurred, x, 47), Expected(blur, 1, x, 47))) << "at " << x;
+
+  // Difference with the white stage gives the square's complement.
+  const QImage difference = RenderScripted(SetOnSquare("blendMode", Actions().pushString("difference")));
+  ASSERT_FALSE(difference.isNull());
+  EXPECT_TRUE(Near(PixelAt(difference, 50, 50), {0, 1, 1, 1}));
+
+  // A number names a mode too (10 is invert); an unknown name changes nothing.
+  const QImage inverted = RenderScripted(Actions()
+                                             .append(SetOnSquare("blendMode", Actions().pushInteger(10)))
+                                             .append(SetOnSquare("blendMode", Actions().pushString("sparkle"))));
+  ASSERT_FALSE(inverted.isNull());
+  EXPECT_TRUE(Near(PixelAt(inverted, 50, 50), {0, 0, 0, 1}));
+
+  // The opaque background fills the clip's box, between its two squares too.
+  const QImage backed = RenderScripted(Actions()
+                                           .append(SetOnSquare("cacheAsBitmap", Actions().pushBool(true)))
+                                           .append(SetOnSquare("opaqueBackground", Actions().pushInteger(0x00FF00))),
+                                       true);
+  ASSERT_FALSE(backed.isNull());
+  EXPECT_TRUE(Near(PixelAt(backed, 75, 75), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(PixelAt(backed, 50, 50), Premultiplied(kRed)));
+  EXPECT_TRUE(Near(PixelAt(backed, 20, 20), kWhite));
+}
+
+// ---- Bad data -------------------------------------------------------------------
+
+bool AllWhite(const QImage& picture) {
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixel(x, y) != qRgb(255, 255, 255)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(LayersWithBadData, HugeBlursAndPassCountsAreClampedAndDrawn) {
+  // From a film: far more blur than allowed, and 31 passes (the field's most).
+  Filter huge = Make(FilterKind::Blur, [](Filter& f) { f.blurX = f.blurY = 20000, f.passes = 31; });
+  swf::PlaceObjectTag placed = Place3(1, 1);
+  placed.hasFilters = true;
+  placed.filters = {huge};
+  SwfWriter film;
+  film.frameSize({0, 2000, 0, 2000}).setBackgroundColor({255, 255, 255, 255});
+  film.defineShape(1, Square(kRed)).placeObject3(placed).showFrame();
+  const QImage fromFilm = Render(film);
+  ASSERT_EQ(fromFilm.size(), QSize(100, 100));
+  // The square is spread thin over a box hundreds of pixels wide.
+  EXPECT_GT(qGreen(fromFilm.pixel(50, 50)), 200);
+
+  // From a script: ten thousand passes of a blur of a hundred thousand.
+  const QImage fromScript =
+      RenderScripted(SetOnSquare("filters", ListOf(NewFilter("GlowFilter", {0xFF, 1, 100000, 100000, 2, 10000}))));
+  ASSERT_EQ(fromScript.size(), QSize(100, 100));
+  EXPECT_TRUE(Near(PixelAt(fromScript, 50, 50), Premultiplied(kRed)));  // the glow goes under the square
+}
+
+TEST(LayersWithBadData, EmptyAndFarAwayLayersDrawNothing) {
+  const Filter shadow = Make(FilterKind::DropShadow, [](Filter& f) { f.blurX = f.blurY = 50, f.distance = 30; });
+  TagWriter empty;
+  empty.showFrame();
+  swf::PlaceObjectTag nothing = Place3(2, 1);
+  nothing.hasFilters = true;
+  nothing.filters = {shadow};
+  nothing.blendMode = uint8_t(BlendMode::Invert);
+  nothing.cacheAsBitmap = true;
+  swf::PlaceObjectTag far = Place3(1, 2);
+  far.matrix = Translate(-2000000, 3000000);
+  far.hasFilters = true;
+  far.filters = {shadow};
+  far.blendMode = uint8_t(BlendMode::Difference);
+  swf::PlaceObjectTag huge = Place3(1, 3);  // a square a hundred thousand pixels wide, mostly off the stage
+  huge.matrix = swf::Matrix{3000, 0, 0, 3000, -4000000, -4000000};
+  huge.hasFilters = true;
+  huge.filters = {Make(FilterKind::Blur, [](Filter& f) { f.blurX = f.blurY = 255, f.passes = 15; })};
+  huge.blendMode = uint8_t(BlendMode::Erase);  // on the stage: leaves it as it is
+  SwfWriter film;
+  film.frameSize({0, 2000, 0, 2000}).setBackgroundColor({255, 255, 255, 255});
+  film.defineShape(1, Square(kRed)).defineSprite(2, empty);
+  film.placeObject3(nothing).placeObject3(far).placeObject3(huge).showFrame();
+  const QImage picture = Render(film);
+  ASSERT_EQ(picture.size(), QSize(100, 100));
+  EXPECT_TRUE(AllWhite(picture));
+}
 
 }  // namespace
