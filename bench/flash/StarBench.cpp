@@ -5,9 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QPainter>
+#include <numbers>
 
 #include "bench/flash/StarFilm.h"
 #include "flash/movie/Movie.h"
+#include "flash/render/BitmapFilters.h"
 #include "flash/render/FrameRenderer.h"
 #include "flash/swf/Film.h"
 
@@ -43,6 +46,29 @@ BENCHMARK(BM_Stars)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMi
 // blurred and laid on the frame.
 void BM_StarsWithDropShadows(benchmark::State& state) { PlayStars(state, {true}); }
 BENCHMARK(BM_StarsWithDropShadows)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The filter alone on one star's picture (56 x 56 pixels, as in the film).
+void BM_DropShadowOnOneStar(benchmark::State& state) {
+  QImage star(56, 56, QImage::Format_ARGB32_Premultiplied);
+  star.fill(Qt::transparent);
+  {
+    QPainter painter(&star);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(200, 60, 30));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(5, 5, 44, 44));
+  }
+  swf::Filter shadow;
+  shadow.kind = swf::FilterKind::DropShadow;
+  shadow.distance = 4;
+  shadow.angle = std::numbers::pi / 4;
+  for (auto _ : state) {
+    QImage picture = star.copy();
+    flash::render::ApplyFilter(picture, shadow, 1, 1);
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+}
+BENCHMARK(BM_DropShadowOnOneStar)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -38,42 +38,52 @@ inline uint32_t BoxScale(int width) { return (uint32_t(1) << 24) / uint32_t(widt
 inline uint8_t BoxAverage(uint32_t sum, uint32_t scale) { return uint8_t((sum * scale + (1u << 23)) >> 24); }
 
 // One box pass along a line of `count` values `step` bytes apart; the box
-// covers `left` values before each and `right` after.
+// covers `left` values before each and `right` after. The line is copied
+// between zeros first, so the running sum needs no checks at the ends.
 void BoxLine(uint8_t* line, int count, int step, int left, int right, std::vector<uint8_t>& scratch) {
-  const uint32_t scale = BoxScale(left + right + 1);
-  scratch.resize(size_t(count));
-  for (int i = 0; i < count; ++i) scratch[size_t(i)] = line[ptrdiff_t(i) * step];
+  const int width = left + right + 1;
+  const uint32_t scale = BoxScale(width);
+  scratch.assign(size_t(count + width), 0);
+  uint8_t* padded = scratch.data();
+  for (int i = 0; i < count; ++i) padded[left + i] = line[ptrdiff_t(i) * step];
   uint32_t sum = 0;
-  for (int i = 0; i <= std::min(right, count - 1); ++i) sum += scratch[size_t(i)];
+  for (int i = 0; i < width - 1; ++i) sum += padded[i];
   for (int i = 0; i < count; ++i) {
+    sum += padded[i + width - 1];
     line[ptrdiff_t(i) * step] = BoxAverage(sum, scale);
-    const int enter = i + right + 1, leave = i - left;
-    if (enter < count) sum += scratch[size_t(enter)];
-    if (leave >= 0) sum -= scratch[size_t(leave)];
+    sum -= padded[i];
   }
 }
 
-// One box pass down the columns: running sums of whole rows at a time.
+// Column sums grow by one row and lose another. Separate pointers let the
+// compiler work on many columns at once.
+void SlideSums(uint32_t* __restrict sums, const uint8_t* __restrict entering, const uint8_t* __restrict leaving,
+               int count) {
+  for (int j = 0; j < count; ++j) sums[j] = sums[j] + entering[j] - leaving[j];
+}
+
+void AverageRow(uint8_t* __restrict out, const uint32_t* __restrict sums, uint32_t scale, int count) {
+  for (int j = 0; j < count; ++j) out[j] = BoxAverage(sums[j], scale);
+}
+
+// One box pass down the columns: running sums of whole rows at a time. The
+// rows are copied between rows of zeros first, so the sums need no checks.
 void BoxColumns(uint8_t* data, int rowBytes, int height, int stride, int above, int below,
                 std::vector<uint8_t>& copy, std::vector<uint32_t>& sums) {
-  const uint32_t scale = BoxScale(above + below + 1);
-  copy.resize(size_t(rowBytes) * size_t(height));
-  for (int y = 0; y < height; ++y) std::memcpy(&copy[size_t(y) * size_t(rowBytes)], data + ptrdiff_t(y) * stride, size_t(rowBytes));
-  sums.assign(size_t(rowBytes), 0);
-  const auto addRow = [&](int y, bool add) {
-    const uint8_t* row = &copy[size_t(y) * size_t(rowBytes)];
-    if (add) {
-      for (int j = 0; j < rowBytes; ++j) sums[size_t(j)] += row[j];
-    } else {
-      for (int j = 0; j < rowBytes; ++j) sums[size_t(j)] -= row[j];
-    }
-  };
-  for (int y = 0; y <= std::min(below, height - 1); ++y) addRow(y, true);
+  const int width = above + below + 1;
+  const uint32_t scale = BoxScale(width);
+  const size_t row = size_t(rowBytes);
+  copy.assign(row * size_t(height + width), 0);
+  for (int y = 0; y < height; ++y) std::memcpy(&copy[row * size_t(above + y)], data + ptrdiff_t(y) * stride, row);
+  sums.assign(row, 0);
+  const uint8_t* padded = copy.data();
+  const uint8_t* zeros = padded + row * size_t(height + width - 1);
+  // Row i of the padded copy is row i - above of the picture; the sums hold
+  // the rows y to y + width - 1 when row y is written.
+  for (int i = 0; i < width; ++i) SlideSums(sums.data(), padded + row * size_t(i), zeros, rowBytes);
   for (int y = 0; y < height; ++y) {
-    uint8_t* out = data + ptrdiff_t(y) * stride;
-    for (int j = 0; j < rowBytes; ++j) out[j] = BoxAverage(sums[size_t(j)], scale);
-    if (y + below + 1 < height) addRow(y + below + 1, true);
-    if (y - above >= 0) addRow(y - above, false);
+    AverageRow(data + ptrdiff_t(y) * stride, sums.data(), scale, rowBytes);
+    SlideSums(sums.data(), padded + row * size_t(y + width), padded + row * size_t(y), rowBytes);
   }
 }
 
@@ -88,9 +98,13 @@ std::pair<int, int> Sides(int width, int pass) {
 std::vector<uint8_t> AlphaPlane(const QImage& picture, bool inverted) {
   const int w = picture.width(), h = picture.height();
   std::vector<uint8_t> plane(size_t(w) * size_t(h));
+  const uchar* bits = picture.constBits();
+  const qsizetype stride = picture.bytesPerLine();
+  const uint8_t flip = inverted ? 0xFF : 0x00;
   for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
-    for (int x = 0; x < w; ++x) plane[size_t(y) * size_t(w) + size_t(x)] = uint8_t(inverted ? 255 - A(row[x]) : A(row[x]));
+    const auto* __restrict row = reinterpret_cast<const uint32_t*>(bits + y * stride);
+    uint8_t* __restrict out = &plane[size_t(y) * size_t(w)];
+    for (int x = 0; x < w; ++x) out[x] = uint8_t(row[x] >> 24) ^ flip;
   }
   return plane;
 }
