@@ -1,8 +1,11 @@
 #pragma once
 // Bitmap filters and blend modes of placed clips, as a film's PlaceObject3
 // gives them and as scripts set them. Plain numbers in pixels and radians;
-// the renderer turns them into pictures.
+// the renderer turns them into pictures. Header only: the interpreter uses
+// it without the format reader.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +32,10 @@ enum class BlendMode : uint8_t {
 };
 
 // The mode a stored number stands for; unknown numbers draw as normal.
-BlendMode BlendModeFromNumber(unsigned number);
+inline BlendMode BlendModeFromNumber(unsigned number) {
+  if (number < 1 || number > 14) return BlendMode::Normal;
+  return static_cast<BlendMode>(number);
+}
 
 // Filter kinds by the numbers films store.
 enum class FilterKind : uint8_t {
@@ -85,7 +91,29 @@ struct Filter {
   bool operator==(const Filter&) const = default;
 
   // Brings every number into the range the player draws with.
-  void clampSettings();
+  void clampSettings() {
+    blurX = InRange(blurX, 0, kMostBlur);
+    blurY = InRange(blurY, 0, kMostBlur);
+    passes = std::clamp(passes, 0, kMostPasses);
+    angle = std::isfinite(angle) ? angle : 0;
+    distance = InRange(distance, -32768, 32767);
+    strength = InRange(strength, 0, 255);
+    matrixX = std::clamp(matrixX, 0, kMostKernelSide);
+    matrixY = std::clamp(matrixY, 0, kMostKernelSide);
+    kernel.resize(size_t(matrixX) * size_t(matrixY), 0.0f);
+    for (float& number : kernel) number = std::isfinite(number) ? number : 0.0f;
+    if (!std::isfinite(divisor)) divisor = 1;
+    if (!std::isfinite(bias)) bias = 0;
+    for (float& number : colorMatrix) number = std::isfinite(number) ? number : 0.0f;
+    if (gradient.size() > 16) gradient.resize(16);
+  }
+
+ private:
+  // Infinities go to the nearer end; NaN to the low one.
+  static double InRange(double value, double low, double high) {
+    if (!std::isfinite(value)) return value > 0 ? high : low;
+    return std::clamp(value, low, high);
+  }
 };
 
 }  // namespace swf

@@ -443,6 +443,31 @@ TEST_P(Filters, MatchTheFormulaAcrossTheSquareAndAroundIt) {
 INSTANTIATE_TEST_SUITE_P(Kinds, Filters, ::testing::ValuesIn(kFilterCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A mask cuts the layer's finished picture, its shadow included.
+TEST(LayersUnderMasks, TheMaskCutsTheFilteredPicture) {
+  const Filter shadow = kFilterCases[3].make();
+  ShapeBuilder left(3);
+  left.fill1(left.addFill(SolidFill({0, 0, 0, 255}))).rectangle(0, 0, 1000, 2000);
+  swf::PlaceObjectTag mask;
+  mask.depth = 1;
+  mask.characterId = 2;
+  mask.clipDepth = 2;
+  swf::PlaceObjectTag placed = Place3(1, 2);
+  placed.hasFilters = true;
+  placed.filters = {shadow};
+  placed.blendMode = uint8_t(BlendMode::Multiply);
+  SwfWriter film;
+  film.frameSize({0, 2000, 0, 2000}).setBackgroundColor({255, 255, 255, 255});
+  film.defineShape(1, Square(kRed)).defineShape(2, left).placeObject2(mask).placeObject3(placed).showFrame();
+  const QImage picture = Render(film);
+  ASSERT_FALSE(picture.isNull());
+  for (int x = 10; x < 90; ++x) {
+    // Multiplying with white changes nothing, so the formula for the filter holds where the mask shows it.
+    const Color want = x < 50 ? Expected(shadow, 1, x, 47) : kWhite;
+    EXPECT_TRUE(Near(PixelAt(picture, x, 47), want)) << "at " << x;
+  }
+}
+
 // ---- Scripts --------------------------------------------------------------------
 
 constexpr uint8_t kGetVariable = 0x1C;
