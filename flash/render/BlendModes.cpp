@@ -91,6 +91,9 @@ uint32_t BlendPixel(uint32_t source, uint32_t below, swf::BlendMode mode) {
 }
 
 void Composite(QImage& target, QPoint at, const QImage& picture, swf::BlendMode mode, const QRegion& within) {
+  const bool targetFits =
+      target.format() == QImage::Format_ARGB32_Premultiplied || target.format() == QImage::Format_RGB32;
+  if (!targetFits || picture.format() != QImage::Format_ARGB32_Premultiplied) return;
   const QRect placed(at, picture.size());
   for (const QRect& part : within) {
     const QRect area = part & placed & target.rect();

@@ -14,7 +14,9 @@ namespace flash::render {
 uint32_t BlendPixel(uint32_t source, uint32_t below, swf::BlendMode mode);
 
 // Blends `picture`, whose top left corner stands at `at` in `target`, onto
-// `target`, changing only the pixels in `within` (target coordinates).
+// `target`, changing only the pixels in `within` (target coordinates). Both
+// are premultiplied ARGB32 (the target may be RGB32); other formats are left
+// as they are.
 void Composite(QImage& target, QPoint at, const QImage& picture, swf::BlendMode mode, const QRegion& within);
 
 // Multiplies `picture` (whose top left corner is `at` in device pixels) by

@@ -125,10 +125,19 @@ void FrameRenderer::paintLayer(QPainter& painter, const Surface& surface, const 
     painter.restore();
     return;
   }
-  // The other modes mix with the pixels below, which the painter must let go of first.
+  // The other modes mix with the pixels below, which the painter must let go
+  // of first. A frame for a scaled screen holds more pixels than the view has.
   const QRegion shown = exposed.translated(-surface.origin);
+  const qreal ratio = surface.image->devicePixelRatio();
   painter.end();
-  Composite(*surface.image, at, picture, mode, shown);
+  if (ratio == 1) {
+    Composite(*surface.image, at, picture, mode, shown);
+  } else {
+    const QTransform toPixels = QTransform::fromScale(ratio, ratio);
+    const QRect placed = toPixels.mapRect(QRectF(QRect(at, picture.size()))).toAlignedRect();
+    const QImage scaled = picture.scaled(placed.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Composite(*surface.image, placed.topLeft(), scaled, mode, toPixels.map(shown));
+  }
   painter.begin(surface.image);
   if (!surface.isLayer) painter.setClipRegion(shown);
   painter.setRenderHint(QPainter::Antialiasing, antialias);
