@@ -202,6 +202,32 @@ TEST_P(BlendModes, InsideALayerMatchTheFormula) {
   EXPECT_TRUE(Near(PixelAt(picture, 10, 10), Over(Premultiplied(kBelow), kWhite)));
 }
 
+// A frame for a screen scaled by two holds four pixels for each of the view's.
+TEST(BlendModesOnScaledScreens, MixWithEveryPixelOfTheFrame) {
+  swf::PlaceObjectTag top = Place3(2, 2);
+  top.blendMode = uint8_t(BlendMode::Difference);
+  SwfWriter film;
+  film.frameSize({0, 2000, 0, 2000}).setBackgroundColor({255, 255, 255, 255});
+  film.defineShape(1, Square(kBelow, 0, 2000)).defineShape(2, Square(kTop)).place(1, 1).placeObject3(top).showFrame();
+  const auto read = swf::ReadFilm(film.bytes()).film;
+  ASSERT_TRUE(read);
+  movie::Movie player(read);
+  flash::render::ViewSettings view;
+  view.size = QSize(100, 100);
+  flash::render::FrameRenderer renderer;
+  QImage frame(200, 200, QImage::Format_ARGB32_Premultiplied);
+  frame.setDevicePixelRatio(2);
+  renderer.paintRegion(frame, renderer.collect(player, flash::render::ViewTransform(player, view)),
+                       QRegion(0, 0, 100, 100), Qt::white, true);
+  const Color below = Over(Premultiplied(kBelow), kWhite);
+  for (const QPoint at : {QPoint(62, 62), QPoint(100, 100), QPoint(137, 137)}) {
+    EXPECT_TRUE(Near(PixelAt(frame, at.x(), at.y()), Blend(Premultiplied(kTop), below, BlendMode::Difference)))
+        << at.x();
+  }
+  EXPECT_TRUE(Near(PixelAt(frame, 20, 20), below));
+  EXPECT_TRUE(Near(PixelAt(frame, 180, 180), below));
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, BlendModes, ::testing::ValuesIn(kBlendCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
