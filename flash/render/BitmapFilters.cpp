@@ -132,8 +132,13 @@ std::vector<uint8_t> Shifted(const std::vector<uint8_t>& plane, int w, int h, QP
   return moved;
 }
 
-inline uint32_t Strengthened(uint32_t value, double strength) {
-  return uint32_t(std::min(255.0, std::floor(value * strength + 0.5)));
+// Each alpha made stronger: times the strength (in 1/256 steps, as films
+// and scripts give it), rounded, at most 255.
+std::array<uint8_t, 256> StrengthTable(double strength) {
+  const auto factor = uint32_t(std::lround(std::clamp(strength, 0.0, 255.0) * 256));
+  std::array<uint8_t, 256> table;
+  for (uint32_t v = 0; v < 256; ++v) table[v] = uint8_t(std::min<uint32_t>(255, (v * factor + 128) >> 8));
+  return table;
 }
 
 // 256 premultiplied colours along a filter's gradient.
@@ -171,12 +176,9 @@ void Shadow(QImage& picture, const swf::Filter& filter, double scaleX, double sc
   const bool gradient = filter.kind == swf::FilterKind::GradientGlow;
   const std::array<uint32_t, 256> table = gradient ? GradientTable(filter.gradient) : std::array<uint32_t, 256>{};
   const uint32_t color = Premultiplied(filter.color);
-  std::array<uint8_t, 256> strong;
+  const std::array<uint8_t, 256> strong = StrengthTable(filter.strength);
   std::array<uint32_t, 256> shadowOf;
-  for (uint32_t v = 0; v < 256; ++v) {
-    strong[v] = uint8_t(Strengthened(v, filter.strength));
-    shadowOf[v] = gradient ? table[v] : Scale(color, v);
-  }
+  for (uint32_t v = 0; v < 256; ++v) shadowOf[v] = gradient ? table[v] : Scale(color, v);
   const bool objectShows = !filter.knockout && !filter.hideObject;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
@@ -218,14 +220,15 @@ void Bevel(QImage& picture, const swf::Filter& filter, double scaleX, double sca
   const bool gradient = filter.kind == swf::FilterKind::GradientBevel;
   const std::array<uint32_t, 256> table = gradient ? GradientTable(filter.gradient) : std::array<uint32_t, 256>{};
   const uint32_t highlight = Premultiplied(filter.highlight), shade = Premultiplied(filter.color);
+  const std::array<uint8_t, 256> strong = StrengthTable(filter.strength);
   const bool outer = !filter.inner && !filter.onTop;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
     for (int x = 0; x < w; ++x) {
       const uint32_t object = row[x];
       const int rise = int(plane.at(x + d.x(), y + d.y())) - int(plane.at(x - d.x(), y - d.y()));
-      const uint32_t lit = Strengthened(uint32_t(std::max(rise, 0)), filter.strength);
-      const uint32_t dark = Strengthened(uint32_t(std::max(-rise, 0)), filter.strength);
+      const uint32_t lit = strong[size_t(std::max(rise, 0))];
+      const uint32_t dark = strong[size_t(std::max(-rise, 0))];
       uint32_t bevel = gradient ? table[size_t(std::clamp(128 - int(lit) / 2 + int(dark) / 2, 0, 255))]
                                 : (lit ? Scale(highlight, lit) : Scale(shade, dark));
       if (filter.inner) bevel = Scale(bevel, A(object));
