@@ -104,6 +104,17 @@ class Walker {
     }
   }
 
+  // A main timeline (of the film or of a level), through a layer when
+  // scripts gave it a blend mode, filters or the like.
+  void walkTimeline(const movie::Clip& clip, const QTransform& toDevice, uint64_t key) {
+    const movie::PlacedInstance* placement = clip.placement();
+    const bool layered = placement && NeedsLayer(placement->blendMode, placement->filters, placement->cacheAsBitmap,
+                                                 placement->opaqueBackground);
+    const size_t begin = layered ? openLayer(key, toDevice, nullptr) : 0;
+    walkClip(clip, toDevice, ColorXform{}, key, nullptr, 0);
+    if (layered) closeLayer(begin, *placement);
+  }
+
   // A clip: what scripts drew into it, then its children over that.
   void walkClip(const movie::Clip& clip, const QTransform& toDevice, const ColorXform& color, uint64_t key,
                 const std::shared_ptr<const QPainterPath>& clipPath, int nesting) {
@@ -231,10 +242,10 @@ DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDev
   constexpr double kTwipsPerPixel = 20;
   walker.filterScaleX_ = std::hypot(stageToDevice.m11(), stageToDevice.m12()) * kTwipsPerPixel;
   walker.filterScaleY_ = std::hypot(stageToDevice.m21(), stageToDevice.m22()) * kTwipsPerPixel;
-  walker.walkClip(movie.root(), stageToDevice, ColorXform{}, 0, nullptr, 0);
+  walker.walkTimeline(movie.root(), stageToDevice, 0);
   // Higher levels draw over lower ones.
   for (const auto& [number, level] : movie.levels()) {
-    walker.walkClip(*level, stageToDevice, ColorXform{}, ChildKey(0x4C45564C, number), nullptr, 0);
+    walker.walkTimeline(*level, stageToDevice, ChildKey(0x4C45564C, number));
   }
   return list;
 }

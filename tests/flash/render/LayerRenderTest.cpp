@@ -571,6 +571,20 @@ TEST(LayersFromScripts, FiltersBlendModeAndOpaqueBackgroundAreDrawn) {
   EXPECT_TRUE(Near(PixelAt(backed, 20, 20), kWhite));
 }
 
+// The main timeline takes a look of its own too.
+TEST(LayersFromScripts, TheMainTimelineIsDrawnThroughALayer) {
+  const Actions script = Actions()
+                             .pushString("this")
+                             .plain(kGetVariable)
+                             .pushString("blendMode")
+                             .pushString("invert")
+                             .plain(kSetMember);
+  const QImage picture = RenderScripted(script);
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_TRUE(Near(PixelAt(picture, 50, 50), {0, 0, 0, 1}));  // the white stage inverted under the square
+  EXPECT_TRUE(Near(PixelAt(picture, 10, 10), kWhite));
+}
+
 // ---- Bad data -------------------------------------------------------------------
 
 bool AllWhite(const QImage& picture) {
