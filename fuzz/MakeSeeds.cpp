@@ -451,6 +451,58 @@ SwfWriter soundFilm() {
   return film;
 }
 
+// PlaceObject3 with a filter of every kind, blend modes, bitmap caching and
+// opaque backgrounds, on shapes and on a sprite; a move changes them.
+SwfWriter layersFilm() {
+  using K = swf::FilterKind;
+  std::vector<swf::Filter> filters;
+  for (const K kind : {K::DropShadow, K::Blur, K::Glow, K::Bevel, K::GradientGlow, K::Convolution, K::ColorMatrix,
+                       K::GradientBevel}) {
+    swf::Filter filter;
+    filter.kind = kind;
+    filter.blurX = 6;
+    filter.blurY = 3;
+    filter.passes = 2;
+    filter.distance = 4;
+    filter.angle = 0.75;
+    filter.strength = 1.5;
+    filter.gradient = {{{255, 255, 255, 255}, 0}, {{0, 0, 0, 0}, 128}, {{0, 0, 0, 255}, 255}};
+    filter.matrixX = 3;
+    filter.matrixY = 3;
+    filter.kernel = {0, -1, 0, -1, 5, -1, 0, -1, 0};
+    filters.push_back(filter);
+  }
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({200, 40, 40, 200}))).rectangle(0, 0, 800, 800);
+  TagWriter inner;
+  inner.place(1, 1).place(1, 2, Translate(400, 400)).showFrame();
+  SwfWriter film;
+  film.defineShape(1, square).defineSprite(2, inner);
+  for (uint16_t depth = 1; depth <= 14; ++depth) {
+    swf::PlaceObjectTag tag;
+    tag.version = 3;
+    tag.depth = depth;
+    tag.characterId = depth % 2 ? 1 : 2;
+    tag.matrix = Translate(depth * 500, depth * 300);
+    tag.blendMode = uint8_t(depth);
+    tag.cacheAsBitmap = depth % 3 == 0;
+    if (depth % 4 == 0) tag.opaqueBackground = swf::Rgba{0, 90, 0, 255};
+    tag.hasFilters = true;
+    tag.filters = {filters[depth % filters.size()], filters[(depth + 3) % filters.size()]};
+    film.placeObject3(tag);
+  }
+  film.showFrame();
+  swf::PlaceObjectTag change;
+  change.version = 3;
+  change.depth = 2;
+  change.move = true;
+  change.blendMode = 2;
+  change.hasFilters = true;
+  change.filters = filters;
+  film.placeObject3(change).showFrame();
+  return film;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: swf_fuzz_seeds FOLDER\n";
@@ -476,6 +528,7 @@ int main(int argc, char** argv) {
   save(folder, "scripts.swf", scriptFilm());
   save(folder, "nested-blocks.swf", nestedBlocksFilm());
   save(folder, "sounds.swf", soundFilm());
+  save(folder, "layers.swf", layersFilm());
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     save(folder, "random-script-" + std::to_string(seed) + ".swf", randomScriptFilm(seed));
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flash/avm1/Value.h"
+#include "flash/swf/Filters.h"
 #include "flash/swf/Records.h"
 
 namespace avm1 {
@@ -55,6 +56,14 @@ struct StageMatrix {
 struct StageColorTransform {
   double redMult = 1, greenMult = 1, blueMult = 1, alphaMult = 1;
   double redAdd = 0, greenAdd = 0, blueAdd = 0, alphaAdd = 0;
+};
+
+// How a clip's picture is made and laid over what is below it (version 8).
+struct StageLook {
+  swf::BlendMode blendMode = swf::BlendMode::Normal;
+  std::vector<swf::Filter> filters;
+  bool cacheAsBitmap = false;
+  std::optional<swf::Rgba> opaqueBackground;
 };
 
 // A box in pixels; `empty` when nothing is drawn there.
@@ -165,6 +174,8 @@ class StageClip {
   virtual StageMatrix concatenatedMatrix() const = 0;
   virtual StageColorTransform colorTransform() const = 0;
   virtual void setColorTransform(const StageColorTransform& transform) = 0;
+  virtual StageLook look() const = 0;
+  virtual void setLook(const StageLook& look) = 0;
   // Whether the point (stage pixels) falls on the clip: on its bounds, or
   // with `shapeFlag` on what it draws.
   virtual bool hitTest(double x, double y, bool shapeFlag) = 0;

@@ -202,7 +202,15 @@ void Clip::applyPlace(const swf::PlaceObjectTag& tag, int frame) {
     displayList_.noteName(existing->name);
   }
   if (tag.clipDepth) existing->clipDepth = *tag.clipDepth;
+  applyLook(tag, *existing);
   changed(*existing);
+}
+
+void Clip::applyLook(const swf::PlaceObjectTag& tag, PlacedInstance& instance) {
+  if (tag.blendMode) instance.blendMode = swf::BlendModeFromNumber(*tag.blendMode);
+  if (tag.hasFilters) instance.filters = tag.filters;
+  if (tag.cacheAsBitmap) instance.cacheAsBitmap = *tag.cacheAsBitmap;
+  if (tag.opaqueBackground) instance.opaqueBackground = tag.opaqueBackground;
 }
 
 void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
@@ -247,6 +255,11 @@ void Clip::placeNew(const swf::PlaceObjectTag& tag, int frame) {
     if (instance.name.empty() && instance.clip) instance.name = "instance" + std::to_string(++context_.instancesNamed);
   }
   instance.clipDepth = tag.clipDepth.value_or(0);
+  instance.blendMode = swf::BlendMode::Normal;
+  instance.filters.clear();
+  instance.cacheAsBitmap = false;
+  instance.opaqueBackground.reset();
+  applyLook(tag, instance);
   auto [it, inserted] = displayList_.instances().insert_or_assign(tag.depth, std::move(instance));
   displayList_.noteName(it->second.name);
   if (it->second.clip) it->second.clip->lastDepth_ = tag.depth;

@@ -137,6 +137,8 @@ class Clip final : public avm1::StageClip {
   avm1::StageMatrix concatenatedMatrix() const override;
   avm1::StageColorTransform colorTransform() const override;
   void setColorTransform(const avm1::StageColorTransform& transform) override;
+  avm1::StageLook look() const override;
+  void setLook(const avm1::StageLook& look) override;
   bool hitTest(double x, double y, bool shapeFlag) override;
   // Lossless bitmaps only: pictures in JPEG, PNG or GIF need the renderer's decoder.
   std::optional<avm1::StageBitmap> libraryBitmap(std::string_view symbol) override;
@@ -197,6 +199,8 @@ class Clip final : public avm1::StageClip {
   void placeNew(const swf::PlaceObjectTag& tag, int frame);
   void setCharacter(PlacedInstance& instance, uint16_t characterId);
   void placeButton(PlacedInstance& instance, const swf::ButtonDefinition& button);
+  // A placement's blend mode, filters, cacheAsBitmap and opaque background.
+  static void applyLook(const swf::PlaceObjectTag& tag, PlacedInstance& instance);
   void queueFrameActions(int frame);
   // Starts the frame's sounds and feeds the stream (`jumped`: not the frame after the last).
   void playFrameSounds(int frame, bool jumped);

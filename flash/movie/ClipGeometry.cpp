@@ -311,6 +311,22 @@ void Clip::setColorTransform(const avm1::StageColorTransform& t) {
   instance->changedAt = ++context_.generation;
 }
 
+avm1::StageLook Clip::look() const {
+  const PlacedInstance* instance = placement();
+  if (!instance) return {};
+  return {instance->blendMode, instance->filters, instance->cacheAsBitmap, instance->opaqueBackground};
+}
+
+void Clip::setLook(const avm1::StageLook& look) {
+  PlacedInstance* instance = placement();
+  if (!instance) return;
+  instance->blendMode = look.blendMode;
+  instance->filters = look.filters;
+  instance->cacheAsBitmap = look.cacheAsBitmap;
+  instance->opaqueBackground = look.opaqueBackground;
+  instance->changedAt = ++context_.generation;
+}
+
 bool Clip::hitTest(double x, double y, bool /*shapeFlag*/) {
   // Outlines live in the renderer; the movie tests against the bounds for both kinds.
   return contentBounds(toStage()).contains(x * kTwipsPerPixel, y * kTwipsPerPixel);

@@ -12,6 +12,7 @@
 
 #include "flash/movie/ButtonState.h"
 #include "flash/swf/Definitions.h"
+#include "flash/swf/Filters.h"
 #include "flash/swf/Records.h"
 
 namespace movie {
@@ -38,6 +39,12 @@ struct PlacedInstance {
   uint16_t clipDepth = 0;  // non-zero: this instance masks the depths up to clipDepth
   bool visible = true;     // _visible: a hidden instance is not drawn
   bool transformedByScript = false;  // a script set its place, size or colour
+  // How its picture is made and laid over what is below (PlaceObject3 or
+  // scripts): anything but the defaults draws it through an off-screen layer.
+  swf::BlendMode blendMode = swf::BlendMode::Normal;
+  std::vector<swf::Filter> filters;
+  bool cacheAsBitmap = false;
+  std::optional<swf::Rgba> opaqueBackground;
   // _xscale, _yscale and _rotation as scripts last saw or set them: the
   // matrix alone cannot tell a negative scale from a half turn, and a
   // rotation keeps the skew. Worked out again once the matrix changes.

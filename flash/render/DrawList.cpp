@@ -1,7 +1,9 @@
 #include "flash/render/DrawList.h"
 
 #include <climits>
+#include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "flash/movie/Clip.h"
 #include "flash/movie/TextField.h"
@@ -33,6 +35,9 @@ QTransform ToQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.
 uint64_t ChildKey(uint64_t parent, int32_t depth) {
   return (parent ^ (uint64_t(uint32_t(depth)) + 1)) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
 }
+
+// The key of the layer around a placement, apart from the placement's own.
+uint64_t LayerKey(uint64_t key) { return (key ^ 0x4C41594552ull) * 0x100000001B3ull; }
 
 // The key of a clip's drawing among its children's keys: below every depth.
 constexpr int32_t kDrawingDepth = INT32_MIN;
@@ -85,12 +90,29 @@ class Walker {
 
       const ColorXform instanceColor = color.after(ColorXform::from(instance.colorTransform));
       const uint64_t instanceKey = ChildKey(key, depth);
+      // A layer's children are masked inside it; the outer masks cut its finished picture.
+      const bool layered =
+          NeedsLayer(instance.blendMode, instance.filters, instance.cacheAsBitmap, instance.opaqueBackground);
+      const size_t begin = layered ? openLayer(instanceKey, instanceToDevice, clip) : 0;
+      const std::shared_ptr<const QPainterPath> inner = layered ? nullptr : clip;
       if (const ShapeGeometry* geometry = geometryOf(instance)) {
-        add(*geometry, instanceToDevice, instanceColor, instanceKey, clip);
+        add(*geometry, instanceToDevice, instanceColor, instanceKey, inner);
       } else if (instance.clip) {
-        walkClip(*instance.clip, instanceToDevice, instanceColor, instanceKey, clip, nesting + 1);
+        walkClip(*instance.clip, instanceToDevice, instanceColor, instanceKey, inner, nesting + 1);
       }
+      if (layered) closeLayer(begin, instance);
     }
+  }
+
+  // A main timeline (of the film or of a level), through a layer when
+  // scripts gave it a blend mode, filters or the like.
+  void walkTimeline(const movie::Clip& clip, const QTransform& toDevice, uint64_t key) {
+    const movie::PlacedInstance* placement = clip.placement();
+    const bool layered = placement && NeedsLayer(placement->blendMode, placement->filters, placement->cacheAsBitmap,
+                                                 placement->opaqueBackground);
+    const size_t begin = layered ? openLayer(key, toDevice, nullptr) : 0;
+    walkClip(clip, toDevice, ColorXform{}, key, nullptr, 0);
+    if (layered) closeLayer(begin, *placement);
   }
 
   // A clip: what scripts drew into it, then its children over that.
@@ -107,6 +129,50 @@ class Walker {
   }
 
  private:
+  // The begin entry of a layer; its bounds are known once its children are in.
+  size_t openLayer(uint64_t key, const QTransform& toDevice, const std::shared_ptr<const QPainterPath>& clip) {
+    DrawItem item;
+    item.kind = DrawKind::BeginLayer;
+    item.key = LayerKey(key);
+    item.transform = toDevice;
+    item.clip = clip;
+    out_.push_back(std::move(item));
+    return out_.size() - 1;
+  }
+
+  void closeLayer(size_t begin, const movie::PlacedInstance& instance) {
+    auto style = std::make_shared<LayerStyle>();
+    style->blendMode = instance.blendMode;
+    style->filters = instance.filters;
+    style->cacheAsBitmap = instance.cacheAsBitmap;
+    style->opaqueBackground = instance.opaqueBackground;
+    style->filterScaleX = filterScaleX_;
+    style->filterScaleY = filterScaleY_;
+    for (size_t i = begin + 1; i < out_.size(); ++i) {
+      const DrawItem& inside = out_[i];
+      if (inside.kind == DrawKind::Shape) {
+        QRectF drawn = inside.transform.mapRect(inside.geometry->bounds);
+        if (inside.clip) drawn &= inside.clip->boundingRect();
+        style->contentBounds |= drawn;
+      } else if (inside.kind == DrawKind::BeginLayer) {
+        style->contentBounds |= inside.deviceBounds;
+      }
+    }
+    for (const swf::Filter& filter : instance.filters) {
+      style->filterReach += FilterReach(filter, filterScaleX_, filterScaleY_);
+    }
+    DrawItem& item = out_[begin];
+    item.deviceBounds = QRectF(style->pictureRect());
+    if (item.clip) item.deviceBounds &= item.clip->boundingRect().adjusted(-1, -1, 1, 1);
+    item.layer = std::move(style);
+    item.layerEnd = out_.size();
+    DrawItem end;
+    end.kind = DrawKind::EndLayer;
+    end.key = item.key;
+    end.layer = item.layer;
+    out_.push_back(std::move(end));
+  }
+
   void add(const ShapeGeometry& geometry, const QTransform& toDevice, const ColorXform& color, uint64_t key,
            const std::shared_ptr<const QPainterPath>& clip) {
     DrawItem item;
@@ -152,13 +218,19 @@ class Walker {
   ShapeCache& cache_;
   DrawList& out_;
   const swf::Dictionary* dictionary_;
+
+ public:
+  // Filters follow the view's scale, not the clip's own.
+  double filterScaleX_ = 1, filterScaleY_ = 1;
 };
 
 }  // namespace
 
 bool DrawItem::drawsLike(const DrawItem& other) const {
   const bool sameClip = clip == other.clip || (clip && other.clip && *clip == *other.clip);
-  return geometry == other.geometry && transform == other.transform && color == other.color && sameClip;
+  const bool sameLayer = layer == other.layer || (layer && other.layer && *layer == *other.layer);
+  return kind == other.kind && geometry == other.geometry && transform == other.transform && color == other.color &&
+         sameClip && sameLayer;
 }
 
 DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDevice, ShapeCache& cache) {
@@ -166,10 +238,14 @@ DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDev
   cache.morphs().startFrame();
   cache.drawings().startFrame();
   Walker walker(cache, list, movie.film().dictionary);
-  walker.walkClip(movie.root(), stageToDevice, ColorXform{}, 0, nullptr, 0);
+  // The stage is in twips; filters are sized in its pixels.
+  constexpr double kTwipsPerPixel = 20;
+  walker.filterScaleX_ = std::hypot(stageToDevice.m11(), stageToDevice.m12()) * kTwipsPerPixel;
+  walker.filterScaleY_ = std::hypot(stageToDevice.m21(), stageToDevice.m22()) * kTwipsPerPixel;
+  walker.walkTimeline(movie.root(), stageToDevice, 0);
   // Higher levels draw over lower ones.
   for (const auto& [number, level] : movie.levels()) {
-    walker.walkClip(*level, stageToDevice, ColorXform{}, ChildKey(0x4C45564C, number), nullptr, 0);
+    walker.walkTimeline(*level, stageToDevice, ChildKey(0x4C45564C, number));
   }
   return list;
 }
@@ -177,25 +253,55 @@ DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDev
 QRegion ChangedRegion(const DrawList& before, const DrawList& after) {
   std::unordered_map<uint64_t, const DrawItem*> previous;
   previous.reserve(before.size());
-  for (const DrawItem& item : before) previous.emplace(item.key, &item);
+  for (const DrawItem& item : before) {
+    if (item.kind != DrawKind::EndLayer) previous.emplace(item.key, &item);
+  }
 
   std::vector<QRect> rects;
   const auto add = [&rects](const QRectF& bounds) {
     if (!bounds.isEmpty()) rects.push_back(bounds.toAlignedRect());
   };
+  // A change inside a layer changes its whole picture (filters spread it,
+  // blend modes mix it with what is below), in both frames.
+  std::unordered_set<uint64_t> changedLayers;
+  std::vector<uint64_t> around;
+  const auto markAround = [&] { changedLayers.insert(around.begin(), around.end()); };
   for (const DrawItem& item : after) {
+    if (item.kind == DrawKind::EndLayer) {
+      if (!around.empty()) around.pop_back();
+      continue;
+    }
     const auto found = previous.find(item.key);
     if (found == previous.end()) {
       add(item.deviceBounds);
+      markAround();
+    } else {
+      if (!item.drawsLike(*found->second)) {
+        add(item.deviceBounds);
+        add(found->second->deviceBounds);
+        markAround();
+      }
+      previous.erase(found);
+    }
+    if (item.kind == DrawKind::BeginLayer) around.push_back(item.key);
+  }
+  around.clear();
+  for (const DrawItem& item : before) {
+    if (item.kind == DrawKind::EndLayer) {
+      if (!around.empty()) around.pop_back();
       continue;
     }
-    if (!item.drawsLike(*found->second)) {
+    if (previous.count(item.key)) {  // gone
       add(item.deviceBounds);
-      add(found->second->deviceBounds);
+      markAround();
     }
-    previous.erase(found);
+    if (item.kind == DrawKind::BeginLayer) around.push_back(item.key);
   }
-  for (const auto& [key, item] : previous) add(item->deviceBounds);
+  for (const DrawList* list : {&before, &after}) {
+    for (const DrawItem& item : *list) {
+      if (item.kind == DrawKind::BeginLayer && changedLayers.count(item.key)) add(item.deviceBounds);
+    }
+  }
 
   QRegion region;
   if (int(rects.size()) > kMostChangedRects) {

@@ -1,6 +1,9 @@
 #pragma once
 // A frame as a flat list of shapes to draw, in drawing order, each with its
 // full transform to the device, its colour transform and its device bounds.
+// A clip with a blend mode, filters, bitmap caching or an opaque background
+// is bracketed by a begin and an end entry: what lies between is drawn into
+// an off-screen picture, which is filtered and laid over what is below.
 // Comparing the lists of two frames tells which part of the picture changed.
 #include <QPainterPath>
 #include <QRegion>
@@ -10,12 +13,16 @@
 #include <vector>
 
 #include "flash/render/ColorXform.h"
+#include "flash/render/LayerStyle.h"
 #include "flash/render/ShapeCache.h"
 #include "flash/movie/Movie.h"
 
 namespace flash::render {
 
+enum class DrawKind : uint8_t { Shape, BeginLayer, EndLayer };
+
 struct DrawItem {
+  DrawKind kind = DrawKind::Shape;
   uint64_t key = 0;  // which placement this is: the depths from the main timeline down
   const ShapeGeometry* geometry = nullptr;
   QTransform transform;  // shape coordinates to device pixels
@@ -23,6 +30,11 @@ struct DrawItem {
   QRectF deviceBounds;
   std::shared_ptr<const QPainterPath> clip;  // device coordinates; null draws unclipped
   const swf::Dictionary* dictionary = nullptr;  // where the bitmaps of bitmap fills are found
+  // Layer entries: how the layer is made; on the begin entry, `transform` is
+  // the clip's own, `deviceBounds` its picture's and `clip` masks the picture;
+  // `layerEnd` is the index of its end entry.
+  std::shared_ptr<const LayerStyle> layer;
+  size_t layerEnd = 0;
 
   // Same placement drawn the same way.
   bool drawsLike(const DrawItem& other) const;
@@ -35,7 +47,8 @@ using DrawList = std::vector<DrawItem>;
 DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDevice, ShapeCache& cache);
 
 // The device region whose picture differs between two frames: the old and new
-// bounds of every placement that appeared, went or changed.
+// bounds of every placement that appeared, went or changed, and the whole
+// picture of every layer around one.
 QRegion ChangedRegion(const DrawList& before, const DrawList& after);
 
 }  // namespace flash::render

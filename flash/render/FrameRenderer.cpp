@@ -1,6 +1,10 @@
 #include "flash/render/FrameRenderer.h"
 
+#include <algorithm>
+
 #include "flash/render/BitmapBrush.h"
+#include "flash/render/BitmapFilters.h"
+#include "flash/render/BlendModes.h"
 #include "flash/render/SerialPainting.h"
 
 namespace flash::render {
@@ -18,6 +22,7 @@ QTransform ViewTransform(const movie::Movie& movie, const ViewSettings& view) {
 
 DrawList FrameRenderer::collect(const movie::Movie& movie, const QTransform& stageToDevice) {
   DrawList items = CollectDrawList(movie, stageToDevice, shapes_);
+  layers_.keepOnly(items);
   // Brushes are kept by the address of their fill style: when morph or
   // drawing geometries went, so must the brushes made for their styles.
   if (shapes_.morphs().drops() != morphDropsSeen_ || shapes_.drawings().drops() != drawingDropsSeen_) {
@@ -35,27 +40,31 @@ const QImage* FrameRenderer::bitmapOf(const DrawItem& item, uint16_t bitmapId) {
   return picture.isNull() ? nullptr : &picture;
 }
 
-void FrameRenderer::draw(QPainter& painter, const DrawList& items, const QRegion& exposed, bool antialias) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, antialias);
-  painter.setClipRegion(exposed, Qt::IntersectClip);
+void FrameRenderer::drawRange(QPainter& painter, const Surface& surface, const DrawList& items, size_t begin,
+                              size_t end, const QRegion& exposed, bool antialias) {
   const QRect exposedBounds = exposed.boundingRect();
   const bool singleRect = exposed.rectCount() <= 1;
-  for (const DrawItem& item : items) {
+  for (size_t i = begin; i < end; ++i) {
+    const DrawItem& item = items[i];
     const QRect bounds = item.deviceBounds.toAlignedRect();
     const bool meets = singleRect ? exposedBounds.intersects(bounds) : exposed.intersects(bounds);
-    if (meets) drawItem(painter, item);
+    if (item.kind == DrawKind::Shape) {
+      if (meets) drawItem(painter, item, surface.origin);
+    } else if (item.kind == DrawKind::BeginLayer) {
+      if (meets) paintLayer(painter, surface, items, i, exposed, antialias);
+      i = std::max(i, std::min(item.layerEnd, end - 1));  // past its end entry
+    }
   }
-  painter.restore();
 }
 
-void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item) {
+void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item, QPoint origin) {
+  const QTransform toSurface = QTransform::fromTranslate(-origin.x(), -origin.y());
   if (item.clip) {
     painter.save();
-    painter.setTransform(QTransform());
+    painter.setTransform(toSurface);
     painter.setClipPath(*item.clip, Qt::IntersectClip);
   }
-  painter.setTransform(item.transform);
+  painter.setTransform(item.transform * toSurface);
   for (const StyleGroup& group : item.geometry->groups) {
     for (const FillLayer& fill : group.fills) {
       // Radial gradient textures are coarse and need smoothing between texels.
@@ -75,13 +84,94 @@ void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item) {
   if (item.clip) painter.restore();
 }
 
+void FrameRenderer::paintLayer(QPainter& painter, const Surface& surface, const DrawList& items, size_t begin,
+                               const QRegion& exposed, bool antialias) {
+  const DrawItem& item = items[begin];
+  const LayerStyle& style = *item.layer;
+  // The picture covers the layer as far as the surface, and as far past it as
+  // its filters pull pixels in from (within reason: a huge blur at a high zoom
+  // adds nothing visible past a screenful).
+  const QRect whole = style.pictureRect();
+  constexpr int kFarthestReach = 512;
+  const QMargins reach(std::min(style.filterReach.left(), kFarthestReach),
+                       std::min(style.filterReach.top(), kFarthestReach),
+                       std::min(style.filterReach.right(), kFarthestReach),
+                       std::min(style.filterReach.bottom(), kFarthestReach));
+  const QRect area = whole & QRect(surface.origin, surface.image->size()).marginsAdded(reach);
+  if (area.isEmpty()) return;
+  // Alpha and erase change the layer they are drawn into; the frame itself
+  // stays opaque, so there they leave nothing.
+  const swf::BlendMode mode = style.blendMode;
+  if ((mode == swf::BlendMode::Alpha || mode == swf::BlendMode::Erase) && !surface.isLayer) return;
+
+  QImage picture;
+  if (style.cacheAsBitmap && area == whole) {
+    picture = layers_.find(items, begin, antialias);
+    if (picture.isNull()) {
+      picture = layerPicture(items, begin, area, antialias);
+      if (!picture.isNull()) layers_.keep(items, begin, antialias, picture);
+    }
+  } else {
+    picture = layerPicture(items, begin, area, antialias);
+  }
+  if (picture.isNull()) return;
+  if (item.clip) MaskPicture(picture, area.topLeft(), *item.clip, antialias);  // detaches a kept picture
+
+  const QPoint at = area.topLeft() - surface.origin;
+  if (mode == swf::BlendMode::Normal || mode == swf::BlendMode::Layer) {
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(at, picture);
+    painter.restore();
+    return;
+  }
+  // The other modes mix with the pixels below, which the painter must let go
+  // of first. A frame for a scaled screen holds more pixels than the view has.
+  const QRegion shown = exposed.translated(-surface.origin);
+  const qreal ratio = surface.image->devicePixelRatio();
+  painter.end();
+  if (ratio == 1) {
+    Composite(*surface.image, at, picture, mode, shown);
+  } else {
+    const QTransform toPixels = QTransform::fromScale(ratio, ratio);
+    const QRect placed = toPixels.mapRect(QRectF(QRect(at, picture.size()))).toAlignedRect();
+    const QImage scaled = picture.scaled(placed.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Composite(*surface.image, placed.topLeft(), scaled, mode, toPixels.map(shown));
+  }
+  painter.begin(surface.image);
+  if (!surface.isLayer) painter.setClipRegion(shown);
+  painter.setRenderHint(QPainter::Antialiasing, antialias);
+}
+
+QImage FrameRenderer::layerPicture(const DrawList& items, size_t begin, const QRect& area, bool antialias) {
+  const DrawItem& item = items[begin];
+  const LayerStyle& style = *item.layer;
+  QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+  if (picture.isNull()) return picture;  // too large to hold
+  picture.fill(Qt::transparent);
+  {
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, antialias);
+    if (style.opaqueBackground) {
+      const swf::Rgba c = *style.opaqueBackground;
+      painter.fillRect(style.contentBounds.translated(-area.topLeft()), QColor(c.r, c.g, c.b));
+    }
+    const Surface surface{&picture, area.topLeft(), true};
+    drawRange(painter, surface, items, begin + 1, std::min(item.layerEnd, items.size()), QRegion(area), antialias);
+  }
+  for (const swf::Filter& filter : style.filters) ApplyFilter(picture, filter, style.filterScaleX, style.filterScaleY);
+  return picture;
+}
+
 void FrameRenderer::paintRegion(QImage& target, const DrawList& items, const QRegion& region,
                                 const QColor& background, bool antialias) {
   RunPainting([&] {
     QPainter painter(&target);
     painter.setClipRegion(region);
     painter.fillRect(region.boundingRect(), background);
-    draw(painter, items, region, antialias);
+    painter.setRenderHint(QPainter::Antialiasing, antialias);
+    const Surface surface{&target, QPoint(0, 0), false};
+    drawRange(painter, surface, items, 0, items.size(), region, antialias);
   });
 }
 
@@ -98,6 +188,7 @@ QImage FrameRenderer::renderImage(const movie::Movie& movie, const ViewSettings&
 void FrameRenderer::clear() {
   brushes_.clear();
   shapes_.clear();
+  layers_.clear();
   bitmaps_.clear();
   morphDropsSeen_ = shapes_.morphs().drops();
   drawingDropsSeen_ = shapes_.drawings().drops();

@@ -8,6 +8,7 @@
 
 #include "flash/render/BitmapDecoder.h"
 #include "flash/render/DrawList.h"
+#include "flash/render/LayerCache.h"
 #include "flash/render/PaintStyles.h"
 #include "flash/render/ShapeCache.h"
 #include "flash/render/StageView.h"
@@ -28,12 +29,8 @@ class FrameRenderer {
   // Builds the draw list of the movie's current frame for a view.
   DrawList collect(const movie::Movie& movie, const QTransform& stageToDevice);
 
-  // Draws the items that meet `exposed` (device pixels), clipped to it. The
-  // background is the caller's to fill.
-  void draw(QPainter& painter, const DrawList& items, const QRegion& exposed, bool antialias);
-
-  // Paints the part `region` of a frame into `target`: the background, then
-  // the items that meet it. Runs as RunPainting describes.
+  // Paints the part `region` of a frame into `target` (premultiplied ARGB):
+  // the background, then the items that meet it. Runs as RunPainting describes.
   void paintRegion(QImage& target, const DrawList& items, const QRegion& region, const QColor& background,
                    bool antialias);
 
@@ -45,11 +42,24 @@ class FrameRenderer {
   const ShapeCache& shapes() const { return shapes_; }
 
  private:
-  void drawItem(QPainter& painter, const DrawItem& item);
+  // Where items are being drawn: the frame's picture or a layer's, whose top
+  // left corner stands at `origin` in device pixels.
+  struct Surface {
+    QImage* image;
+    QPoint origin;
+    bool isLayer;
+  };
+  void drawRange(QPainter& painter, const Surface& surface, const DrawList& items, size_t begin, size_t end,
+                 const QRegion& exposed, bool antialias);
+  void drawItem(QPainter& painter, const DrawItem& item, QPoint origin);
+  void paintLayer(QPainter& painter, const Surface& surface, const DrawList& items, size_t begin,
+                  const QRegion& exposed, bool antialias);
+  QImage layerPicture(const DrawList& items, size_t begin, const QRect& area, bool antialias);
 
   const QImage* bitmapOf(const DrawItem& item, uint16_t bitmapId);
 
   ShapeCache shapes_;
+  LayerCache layers_;
   BrushCache brushes_;
   BitmapCache bitmaps_;
   uint64_t morphDropsSeen_ = 0;

@@ -1,6 +1,8 @@
 #include "flash/swf/ControlTagReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 
 #include "flash/swf/RecordReader.h"
 
@@ -8,42 +10,105 @@ namespace swf {
 
 namespace {
 
-// Skips one entry of a PlaceObject3 filter list; false for a filter kind
-// whose size is unknown (nothing after it can be read then).
-bool skipFilter(BitReader& in) {
+float ReadFloat(BitReader& in) { return std::bit_cast<float>(in.u32()); }
+
+// The flags byte that ends shadows and glows (inner, knockout, composite
+// source, then five bits of passes) and, with `onTop` and four bits of
+// passes, bevels.
+void ReadFilterFlags(BitReader& in, Filter& filter, bool bevel) {
+  const uint8_t flags = in.u8();
+  filter.inner = flags & 0x80;
+  filter.knockout = flags & 0x40;
+  filter.hideObject = !(flags & 0x20);
+  if (bevel) filter.onTop = flags & 0x10;
+  filter.passes = bevel ? flags & 0x0F : flags & 0x1F;
+}
+
+// Blur, angle, distance and strength as shadows, bevels and gradient filters store them.
+void ReadShadowFields(BitReader& in, Filter& filter) {
+  filter.blurX = in.fixed16();
+  filter.blurY = in.fixed16();
+  filter.angle = in.fixed16();
+  filter.distance = in.fixed16();
+  filter.strength = in.fixed8();
+}
+
+// One entry of a filter list; nothing for a filter kind whose size is
+// unknown (nothing after it can be read then).
+std::optional<Filter> ReadFilter(BitReader& in) {
   const uint8_t kind = in.u8();
+  Filter filter;
   switch (kind) {
-    case 0:  // drop shadow: colour, blur x/y, angle, distance, strength, flags
-      in.skip(4 + 4 + 4 + 4 + 4 + 2 + 1);
-      return true;
-    case 1:  // blur: blur x/y, passes
-      in.skip(4 + 4 + 1);
-      return true;
-    case 2:  // glow: colour, blur x/y, strength, flags
-      in.skip(4 + 4 + 4 + 2 + 1);
-      return true;
-    case 3:  // bevel: two colours, blur x/y, angle, distance, strength, flags
-      in.skip(4 + 4 + 4 + 4 + 4 + 4 + 2 + 1);
-      return true;
-    case 4:    // gradient glow
-    case 7: {  // gradient bevel: colours and ratios, then as bevel without colours
-      const size_t colours = in.u8();
-      in.skip(colours * 5 + 4 + 4 + 4 + 4 + 2 + 1);
-      return true;
+    case 0:
+      filter.kind = FilterKind::DropShadow;
+      filter.color = ReadRgba(in);
+      ReadShadowFields(in, filter);
+      ReadFilterFlags(in, filter, false);
+      break;
+    case 1: {
+      filter.kind = FilterKind::Blur;
+      filter.blurX = in.fixed16();
+      filter.blurY = in.fixed16();
+      filter.passes = in.u8() >> 3;
+      break;
     }
-    case 5: {  // convolution: matrix size, divisor, bias, matrix, colour, flags
-      const size_t columns = in.u8();
-      const size_t rows = in.u8();
-      in.skip(4 + 4 + columns * rows * 4 + 4 + 1);
-      return true;
+    case 2:
+      filter.kind = FilterKind::Glow;
+      filter.color = ReadRgba(in);
+      filter.blurX = in.fixed16();
+      filter.blurY = in.fixed16();
+      filter.strength = in.fixed8();
+      ReadFilterFlags(in, filter, false);
+      break;
+    case 3:
+      // The highlight comes first, whatever the format's old description says.
+      filter.kind = FilterKind::Bevel;
+      filter.highlight = ReadRgba(in);
+      filter.color = ReadRgba(in);
+      ReadShadowFields(in, filter);
+      ReadFilterFlags(in, filter, true);
+      break;
+    case 4:
+    case 7: {
+      filter.kind = kind == 4 ? FilterKind::GradientGlow : FilterKind::GradientBevel;
+      const size_t count = in.u8();
+      filter.gradient.resize(count);
+      for (GradientStop& stop : filter.gradient) stop.color = ReadRgba(in);
+      for (GradientStop& stop : filter.gradient) stop.ratio = in.u8();
+      ReadShadowFields(in, filter);
+      ReadFilterFlags(in, filter, true);
+      break;
     }
-    case 6:  // colour matrix: 20 floats
-      in.skip(20 * 4);
-      return true;
+    case 5: {
+      filter.kind = FilterKind::Convolution;
+      filter.matrixX = in.u8();
+      filter.matrixY = in.u8();
+      filter.divisor = ReadFloat(in);
+      filter.bias = ReadFloat(in);
+      const size_t count = size_t(filter.matrixX) * size_t(filter.matrixY);
+      if (count * 4 > in.remaining()) {
+        in.fail();
+        return std::nullopt;
+      }
+      filter.kernel.resize(count);
+      for (float& number : filter.kernel) number = ReadFloat(in);
+      filter.defaultColor = ReadRgba(in);
+      const uint8_t flags = in.u8();
+      filter.clamp = flags & 0x02;
+      filter.preserveAlpha = flags & 0x01;
+      break;
+    }
+    case 6:
+      filter.kind = FilterKind::ColorMatrix;
+      for (float& number : filter.colorMatrix) number = ReadFloat(in);
+      break;
     default:
       in.fail();
-      return false;
+      return std::nullopt;
   }
+  if (!in.ok()) return std::nullopt;
+  filter.clampSettings();
+  return filter;
 }
 
 }  // namespace
@@ -101,15 +166,12 @@ PlaceObjectTag ReadPlaceObject(BitReader& in, int version, int filmVersion) {
   if (version >= 3) {
     if (flags3 & 0x01) {
       tag.hasFilters = true;
-      const unsigned count = in.u8();
-      for (unsigned i = 0; i < count && in.ok(); ++i) {
-        if (!skipFilter(in)) break;
-      }
+      tag.filters = ReadFilterList(in);
     }
     if (flags3 & 0x02) tag.blendMode = in.u8();
     if (flags3 & 0x04) tag.cacheAsBitmap = in.u8() != 0;
-    if (flags3 & 0x20) in.u8();      // visible
-    if (flags3 & 0x40) ReadRgba(in);  // opaque background
+    if (flags3 & 0x20) in.u8();  // visible
+    if (flags3 & 0x40) tag.opaqueBackground = ReadRgba(in);
   }
   // Clip actions (event handlers) come last; a broken list keeps what came before.
   if (tag.hasClipActions && in.ok()) {
@@ -154,11 +216,15 @@ std::vector<std::pair<uint16_t, std::string>> ReadExportAssets(BitReader& in) {
   return exports;
 }
 
-void SkipFilterList(BitReader& in) {
+std::vector<Filter> ReadFilterList(BitReader& in) {
   const unsigned count = in.u8();
+  std::vector<Filter> filters;
   for (unsigned i = 0; i < count && in.ok(); ++i) {
-    if (!skipFilter(in)) break;
+    std::optional<Filter> filter = ReadFilter(in);
+    if (!filter) break;
+    filters.push_back(std::move(*filter));
   }
+  return filters;
 }
 
 }  // namespace swf

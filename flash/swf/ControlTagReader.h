@@ -7,6 +7,7 @@
 #include "flash/swf/BitReader.h"
 #include "flash/swf/ControlTags.h"
 #include "flash/swf/Film.h"
+#include "flash/swf/Filters.h"
 
 namespace swf {
 
@@ -22,8 +23,9 @@ FileAttributesTag ReadFileAttributes(BitReader& in);
 std::string ReadFrameLabel(BitReader& in);
 // The names an ExportAssets tag gives characters, in tag order.
 std::vector<std::pair<uint16_t, std::string>> ReadExportAssets(BitReader& in);
-// Skips a filter list (a count, then the filters); the reader fails on a
-// filter kind whose size is unknown.
-void SkipFilterList(BitReader& in);
+// A filter list (a count, then the filters), each filter's numbers brought
+// into range. The reader fails on a filter kind whose size is unknown; the
+// filters before it are kept.
+std::vector<Filter> ReadFilterList(BitReader& in);
 
 }  // namespace swf

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flash/swf/Actions.h"
+#include "flash/swf/Filters.h"
 #include "flash/swf/Records.h"
 #include "flash/swf/SoundTags.h"
 
@@ -62,11 +63,13 @@ struct PlaceObjectTag {
   std::optional<uint16_t> ratio;
   std::optional<std::string> name;
   std::optional<uint16_t> clipDepth;
-  // PlaceObject3 extras, kept for later use.
+  // PlaceObject3 extras.
   std::optional<std::string> className;
   std::optional<uint8_t> blendMode;
-  bool cacheAsBitmap = false;
-  bool hasFilters = false;
+  std::optional<bool> cacheAsBitmap;
+  bool hasFilters = false;  // the filters below replace the instance's
+  std::vector<Filter> filters;
+  std::optional<Rgba> opaqueBackground;
   bool hasClipActions = false;
   std::vector<ClipAction> clipActions;
   bool operator==(const PlaceObjectTag&) const = default;

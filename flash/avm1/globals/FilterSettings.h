@@ -3,11 +3,13 @@
 // its constructor's order, and how each converts what a script writes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/Object.h"
+#include "flash/swf/Filters.h"
 
 namespace avm1::filters {
 
@@ -183,5 +185,7 @@ Value ReadSetting(Activation& act, FilterObject& filter, const Setting& setting,
 void WriteSetting(Activation& act, FilterObject& filter, const Setting& setting, size_t index, const Value& value);
 // What a new filter holds before its constructor's arguments.
 Value Initial(const Setting& setting);
+// The filter as the renderer draws it; none for a filter it does not draw.
+std::optional<swf::Filter> EngineFilter(const FilterObject& filter);
 
 }  // namespace avm1::filters

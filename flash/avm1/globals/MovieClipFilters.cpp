@@ -1,8 +1,15 @@
-// MovieClip.filters: the clip keeps copies of the filter objects a script
-// gives it, so that changing a filter afterwards changes nothing until it
-// is assigned again; reading gives fresh copies for the same reason.
+// A clip's version 8 look: `filters`, `blendMode`, `cacheAsBitmap` and
+// `opaqueBackground`. The clip keeps copies of the filter objects a script
+// gives it, so that changing a filter afterwards changes nothing until it is
+// assigned again; reading gives fresh copies for the same reason. What is
+// drawn goes to the stage clip, where the renderer reads it.
+#include <array>
+#include <cmath>
+#include <string_view>
+
 #include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/ClipObject.h"
+#include "flash/avm1/globals/FilterSettings.h"
 #include "flash/avm1/globals/GeomSupport.h"
 #include "flash/avm1/globals/Globals.h"
 
@@ -35,7 +42,89 @@ Value SetFilters(Activation& act, Object* self, std::span<const Value> args) {
       if (copy.isObject()) filters.push_back(copy);
     }
   }
+  // A getter in the list may have taken the clip off the stage meanwhile.
+  if (!LiveClip(self)) return Value();
+  StageLook look = clip->clip()->look();
+  look.filters.clear();
+  for (const Value& filter : filters) {
+    const auto* object = dynamic_cast<const filters::FilterObject*>(filter.object());
+    if (!object) continue;
+    if (std::optional<swf::Filter> drawn = filters::EngineFilter(*object)) look.filters.push_back(std::move(*drawn));
+  }
+  clip->clip()->setLook(look);
   clip->filters() = std::move(filters);
+  return Value();
+}
+
+// Blend modes by name, in the order of their numbers (from 1).
+constexpr std::array<std::string_view, 14> kBlendNames = {
+    "normal", "layer",  "multiply", "screen", "lighten", "darken",  "difference",
+    "add",    "subtract", "invert", "alpha",  "erase",   "overlay", "hardlight"};
+
+Value GetBlendMode(Activation&, Object* self, std::span<const Value>) {
+  ClipObject* clip = LiveClip(self);
+  if (!clip) return Value();
+  const auto number = static_cast<size_t>(clip->clip()->look().blendMode);
+  return Value(std::string(kBlendNames[number - 1]));
+}
+
+// A name or a number from 1 to 14; anything else leaves the mode as it is.
+Value SetBlendMode(Activation& act, Object* self, std::span<const Value> args) {
+  ClipObject* clip = LiveClip(self);
+  if (!clip || args.empty()) return Value();
+  std::optional<unsigned> number;
+  if (args[0].isNumber()) {
+    const double given = args[0].number();
+    if (given >= 1 && given <= 14) number = static_cast<unsigned>(given);
+  } else if (!args[0].isNullish()) {
+    const std::string name = act.toString(args[0]);
+    for (size_t i = 0; i < kBlendNames.size(); ++i) {
+      if (kBlendNames[i] == name) number = static_cast<unsigned>(i + 1);
+    }
+  }
+  if (!number || !LiveClip(self)) return Value();
+  StageLook look = clip->clip()->look();
+  look.blendMode = swf::BlendModeFromNumber(*number);
+  clip->clip()->setLook(look);
+  return Value();
+}
+
+Value GetCacheAsBitmap(Activation&, Object* self, std::span<const Value>) {
+  ClipObject* clip = LiveClip(self);
+  return clip ? Value(clip->clip()->look().cacheAsBitmap) : Value();
+}
+
+Value SetCacheAsBitmap(Activation& act, Object* self, std::span<const Value> args) {
+  ClipObject* clip = LiveClip(self);
+  if (!clip || args.empty()) return Value();
+  const bool cache = act.toBoolean(args[0]);
+  StageLook look = clip->clip()->look();
+  look.cacheAsBitmap = cache;
+  clip->clip()->setLook(look);
+  return Value();
+}
+
+Value GetOpaqueBackground(Activation&, Object* self, std::span<const Value>) {
+  ClipObject* clip = LiveClip(self);
+  if (!clip) return Value();
+  const std::optional<swf::Rgba> color = clip->clip()->look().opaqueBackground;
+  if (!color) return Value::null();
+  return Value(static_cast<double>((uint32_t(color->r) << 16) | (uint32_t(color->g) << 8) | color->b));
+}
+
+// A colour 0xRRGGBB; undefined or null removes the background.
+Value SetOpaqueBackground(Activation& act, Object* self, std::span<const Value> args) {
+  ClipObject* clip = LiveClip(self);
+  if (!clip || args.empty()) return Value();
+  std::optional<swf::Rgba> color;
+  if (!args[0].isNullish()) {
+    const auto rgb = static_cast<uint32_t>(act.toInt32(args[0]));
+    color = swf::Rgba{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
+  }
+  if (!LiveClip(self)) return Value();
+  StageLook look = clip->clip()->look();
+  look.opaqueBackground = color;
+  clip->clip()->setLook(look);
   return Value();
 }
 
@@ -44,6 +133,12 @@ Value SetFilters(Activation& act, Object* self, std::span<const Value> args) {
 void InstallMovieClipFilters(Runtime& runtime, Object* prototype) {
   prototype->defineAccessor("filters", runtime.makeFunction(GetFilters), runtime.makeFunction(SetFilters),
                             kHidden | OnlyFrom8);
+  prototype->defineAccessor("blendMode", runtime.makeFunction(GetBlendMode), runtime.makeFunction(SetBlendMode),
+                            kHidden | OnlyFrom8);
+  prototype->defineAccessor("cacheAsBitmap", runtime.makeFunction(GetCacheAsBitmap),
+                            runtime.makeFunction(SetCacheAsBitmap), kHidden | OnlyFrom8);
+  prototype->defineAccessor("opaqueBackground", runtime.makeFunction(GetOpaqueBackground),
+                            runtime.makeFunction(SetOpaqueBackground), kHidden | OnlyFrom8);
 }
 
 }  // namespace avm1

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "flash/swf/writer/FilterWriter.h"
+
 namespace swf::writer {
 
 // ---- BitWriter ----
@@ -617,6 +619,7 @@ void writePlaceFields(BitWriter& out, const swf::PlaceObjectTag& t, int version,
     if (t.blendMode) flags3 |= 0x02;
     if (t.cacheAsBitmap) flags3 |= 0x04;
     if (t.className) flags3 |= 0x08;
+    if (t.opaqueBackground) flags3 |= 0x40;
     out.u8(flags3);
   }
   out.u16(t.depth);
@@ -630,7 +633,8 @@ void writePlaceFields(BitWriter& out, const swf::PlaceObjectTag& t, int version,
   if (version >= 3) {
     if (!filters.empty()) out.bytes(filters);
     if (t.blendMode) out.u8(*t.blendMode);
-    if (t.cacheAsBitmap) out.u8(1);
+    if (t.cacheAsBitmap) out.u8(*t.cacheAsBitmap ? 1 : 0);
+    if (t.opaqueBackground) WriteRgba(out, *t.opaqueBackground);
   }
 }
 
@@ -644,7 +648,9 @@ TagWriter& TagWriter::placeObject2(const swf::PlaceObjectTag& t) {
 
 TagWriter& TagWriter::placeObject3(const swf::PlaceObjectTag& t, std::span<const uint8_t> filterBytes) {
   BitWriter out;
-  writePlaceFields(out, t, 3, filterBytes);
+  const std::vector<uint8_t> ownFilters = t.hasFilters && filterBytes.empty() ? FilterListBytes(t.filters)
+                                                                             : std::vector<uint8_t>{};
+  writePlaceFields(out, t, 3, filterBytes.empty() ? std::span<const uint8_t>(ownFilters) : filterBytes);
   return tag(70, out.data());
 }
 

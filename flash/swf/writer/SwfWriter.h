@@ -164,7 +164,8 @@ class TagWriter {
                          std::optional<swf::ColorTransform> cx = std::nullopt);  // PlaceObject (version 1)
   TagWriter& placeObject2(const swf::PlaceObjectTag& tag);
   // PlaceObject3 with the fields of `tag`; `filterBytes` (a count and filters)
-  // are written as they stand when given.
+  // are written as they stand when given; otherwise the tag's own `filters`
+  // are written when it `hasFilters`.
   TagWriter& placeObject3(const swf::PlaceObjectTag& tag, std::span<const uint8_t> filterBytes = {});
   // Shortcuts for PlaceObject2: a new character at a depth, and a move.
   TagWriter& place(uint16_t characterId, uint16_t depth, const swf::Matrix& matrix = {});

@@ -1,7 +1,8 @@
 // Frames painted one after another, each only where it changed (as the Flash
 // control paints), must look exactly like frames painted whole. Moving and
-// swapped masks and morphs whose ratio changes are the cases where a changed
-// region is easy to get wrong.
+// swapped masks, morphs whose ratio changes and layers (whose filters spread a
+// change over their whole picture, and whose kept pictures may be shown again)
+// are the cases where a changed region is easy to get wrong.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,6 +66,80 @@ std::vector<uint8_t> TweeningMorph() {
   return film.bytes();
 }
 
+swf::Filter Shadow(double blur, double distance) {
+  swf::Filter filter;
+  filter.kind = swf::FilterKind::DropShadow;
+  filter.blurX = filter.blurY = blur;
+  filter.distance = distance;
+  filter.angle = 0.5;
+  filter.color = {20, 20, 120, 200};
+  return filter;
+}
+
+// A clip with a shadow and bitmap caching whose inside moves: the shadow
+// spreads each change over the clip's whole picture. A shape over it takes
+// the difference with what is below.
+std::vector<uint8_t> LayerWithMovingInside() {
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({0, 160, 60, 255}))).rectangle(0, 0, 600, 600);
+  ShapeBuilder bar(3);
+  bar.fill1(bar.addFill(SolidFill({250, 200, 0, 255}))).rectangle(0, 0, 2400, 300);
+  // The inside moves, then only changes colour: the clip's box stays, its shadow does not.
+  swf::PlaceObjectTag recolour;
+  recolour.depth = 1;
+  recolour.move = true;
+  recolour.colorTransform = swf::ColorTransform{256, 256, 256, 80, 0, 0, 0, 0};
+  TagWriter inside;
+  inside.place(1, 1).showFrame().move(1, Translate(300, 0)).showFrame().move(1, Translate(300, 300)).showFrame();
+  inside.placeObject2(recolour).showFrame();
+  swf::PlaceObjectTag layered;
+  layered.version = 3;
+  layered.depth = 1;
+  layered.characterId = 3;
+  layered.matrix = Translate(1000, 1000);
+  layered.cacheAsBitmap = true;
+  layered.hasFilters = true;
+  layered.filters = {Shadow(8, 6)};
+  swf::PlaceObjectTag difference;
+  difference.version = 3;
+  difference.depth = 2;
+  difference.characterId = 2;
+  difference.matrix = Translate(800, 1300);
+  difference.blendMode = uint8_t(swf::BlendMode::Difference);
+  SwfWriter film;
+  film.frameSize({0, 4000, 0, 3000}).defineShape(1, square).defineShape(2, bar).defineSprite(3, inside);
+  film.placeObject3(layered).placeObject3(difference);
+  for (int frame = 0; frame < 5; ++frame) film.showFrame();
+  return film.bytes();
+}
+
+// A cached clip that moves by whole pixels (its kept picture is shown
+// again), by half a pixel (drawn anew), and goes.
+std::vector<uint8_t> MovingCachedClip() {
+  ShapeBuilder star(3);
+  star.fill1(star.addFill(SolidFill({200, 30, 30, 255}))).moveTo(0, -400).lineTo(120, -120).lineTo(400, 0);
+  star.lineTo(120, 120).lineTo(0, 400).lineTo(-120, 120).lineTo(-400, 0).lineTo(-120, -120).lineTo(0, -400);
+  TagWriter inside;
+  inside.place(1, 1).place(1, 2, Translate(300, 200)).showFrame();
+  swf::PlaceObjectTag cached;
+  cached.version = 3;
+  cached.depth = 1;
+  cached.characterId = 2;
+  cached.matrix = Translate(1000, 1000);
+  cached.cacheAsBitmap = true;
+  cached.hasFilters = true;
+  cached.filters = {Shadow(4, 4)};
+  SwfWriter film;
+  film.frameSize({0, 4000, 0, 3000}).defineShape(1, star).defineSprite(2, inside);
+  film.placeObject3(cached).showFrame();
+  film.move(1, Translate(1200, 1000)).showFrame();
+  film.move(1, Translate(1200, 1400)).showFrame();
+  film.move(1, Translate(1410, 1400)).showFrame();
+  film.move(1, Translate(1610, 1380)).showFrame();
+  film.removeObject2(1).showFrame();
+  return film.bytes();
+}
+
 class IncrementalPaint : public ::testing::TestWithParam<FilmCase> {};
 
 TEST_P(IncrementalPaint, MatchesWholeFramesAtEveryStep) {
@@ -92,7 +167,9 @@ TEST_P(IncrementalPaint, MatchesWholeFramesAtEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Films, IncrementalPaint,
-                         ::testing::Values(FilmCase{"MovingMask", MovingMask}, FilmCase{"TweeningMorph", TweeningMorph}),
+                         ::testing::Values(FilmCase{"MovingMask", MovingMask}, FilmCase{"TweeningMorph", TweeningMorph},
+                                           FilmCase{"LayerWithMovingInside", LayerWithMovingInside},
+                                           FilmCase{"MovingCachedClip", MovingCachedClip}),
                          [](const auto& param) { return param.param.name; });
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "flash/swf/ControlTagReader.h"
 #include "flash/swf/Film.h"
 #include "flash/swf/TagCodes.h"
+#include "flash/swf/writer/FilterWriter.h"
 #include "flash/swf/writer/SwfWriter.h"
 
 namespace {
@@ -207,7 +210,73 @@ TEST(SwfReaderTags, ReadsControlTagsOfEachKind) {
   EXPECT_EQ(std::get<swf::SetBackgroundColorTag>(second[3]).color, (swf::Rgba{0, 128, 255, 255}));
 }
 
-TEST(SwfReaderTags, ReadsPlaceObject3PastItsFiltersToTheBlendMode) {
+// One filter of every kind, each with settings the film's fixed-point
+// numbers hold exactly.
+std::vector<swf::Filter> EveryFilterKind() {
+  using K = swf::FilterKind;
+  std::vector<swf::Filter> filters;
+  swf::Filter blur;
+  blur.kind = K::Blur;
+  blur.blurX = 6.5;
+  blur.blurY = 2;
+  blur.passes = 3;
+  filters.push_back(blur);
+  swf::Filter shadow;
+  shadow.kind = K::DropShadow;
+  shadow.color = {10, 20, 30, 128};
+  shadow.angle = 0.5;
+  shadow.distance = 5.25;
+  shadow.strength = 1.5;
+  shadow.inner = true;
+  shadow.hideObject = true;
+  shadow.passes = 2;
+  filters.push_back(shadow);
+  swf::Filter glow;
+  glow.kind = K::Glow;
+  glow.color = {255, 0, 0, 255};
+  glow.knockout = true;
+  filters.push_back(glow);
+  swf::Filter bevel;
+  bevel.kind = K::Bevel;
+  bevel.highlight = {250, 250, 200, 255};
+  bevel.color = {5, 5, 60, 200};
+  bevel.distance = 3;
+  bevel.onTop = true;
+  filters.push_back(bevel);
+  swf::Filter gradient;
+  gradient.kind = K::GradientBevel;
+  gradient.gradient = {{{0, 0, 0, 255}, 0}, {{255, 255, 255, 0}, 128}, {{0, 255, 0, 255}, 255}};
+  gradient.passes = 15;
+  filters.push_back(gradient);
+  gradient.kind = K::GradientGlow;
+  gradient.inner = true;
+  filters.push_back(gradient);
+  swf::Filter convolution;
+  convolution.kind = K::Convolution;
+  convolution.matrixX = 3;
+  convolution.matrixY = 2;
+  convolution.kernel = {1, 2, 3, -1, -2, 0.5f};
+  convolution.divisor = 4;
+  convolution.bias = 10;
+  convolution.clamp = false;
+  convolution.defaultColor = {1, 2, 3, 4};
+  filters.push_back(convolution);
+  swf::Filter matrix;
+  matrix.kind = K::ColorMatrix;
+  for (size_t i = 0; i < matrix.colorMatrix.size(); ++i) matrix.colorMatrix[i] = float(i) * 0.25f;
+  filters.push_back(matrix);
+  return filters;
+}
+
+swf::PlaceObjectTag ReadBack(const swf::PlaceObjectTag& tag, std::span<const uint8_t> filterBytes = {}) {
+  SwfWriter writer;
+  writer.defineShape(1, redSquare()).placeObject3(tag, filterBytes).showFrame();
+  const auto film = read(writer.bytes());
+  if (!film || film->frames.frames.empty() || film->frames.frames[0].tags.size() != 1) return {};
+  return std::get<swf::PlaceObjectTag>(film->frames.frames[0].tags[0]);
+}
+
+TEST(SwfReaderTags, ReadsPlaceObject3FiltersBlendModeAndBitmapCaching) {
   swf::PlaceObjectTag tag;
   tag.version = 3;
   tag.depth = 2;
@@ -216,21 +285,49 @@ TEST(SwfReaderTags, ReadsPlaceObject3PastItsFiltersToTheBlendMode) {
   tag.name = "inst";
   tag.blendMode = 3;
   tag.cacheAsBitmap = true;
-  // Two filters: a blur (9 bytes) and a gradient glow with 2 colours (1 + 10 + 19).
-  std::vector<uint8_t> filters = {2, 1};
-  filters.insert(filters.end(), 9, 0x11);
-  filters.push_back(4);
-  filters.push_back(2);
-  filters.insert(filters.end(), 10 + 19, 0x22);
+  tag.opaqueBackground = swf::Rgba{1, 2, 3, 255};
   tag.hasFilters = true;
+  tag.filters = EveryFilterKind();
+  EXPECT_EQ(ReadBack(tag), tag);
+}
 
-  SwfWriter writer;
-  writer.defineShape(1, redSquare()).placeObject3(tag, filters).showFrame();
-  const auto film = read(writer.bytes());
-  ASSERT_TRUE(film);
-  ASSERT_EQ(film->frames.frames[0].tags.size(), 1u);
-  EXPECT_EQ(std::get<swf::PlaceObjectTag>(film->frames.frames[0].tags[0]), tag);
-  EXPECT_TRUE(film->problems.empty());
+TEST(SwfReaderTags, ClampsFilterSettingsPastWhatThePlayerDraws) {
+  swf::PlaceObjectTag tag;
+  tag.version = 3;
+  tag.depth = 1;
+  tag.characterId = 1;
+  tag.hasFilters = true;
+  swf::Filter huge;
+  huge.kind = swf::FilterKind::DropShadow;
+  huge.blurX = 30000;
+  huge.blurY = -5;
+  huge.passes = 31;
+  huge.strength = 127;
+  tag.filters = {huge};
+  const swf::PlaceObjectTag back = ReadBack(tag);
+  ASSERT_EQ(back.filters.size(), 1u);
+  EXPECT_EQ(back.filters[0].blurX, 255);
+  EXPECT_EQ(back.filters[0].blurY, 0);
+  EXPECT_EQ(back.filters[0].passes, 15);
+  EXPECT_EQ(back.filters[0].strength, 127);
+}
+
+// A film with such a list loses the whole placement (a malformed tag is
+// skipped); the list reader itself keeps what came before the fault.
+TEST(SwfReaderTags, FilterListKeepsTheFiltersBeforeAnUnknownOrTruncatedOne) {
+  swf::Filter blur;
+  const std::vector<uint8_t> one = swf::writer::FilterListBytes({blur});
+  std::vector<uint8_t> unknown = one;  // says three: the blur, a kind no film has, nothing
+  unknown[0] = 3;
+  unknown.push_back(9);
+  std::vector<uint8_t> truncated = one;  // a convolution whose matrix is larger than the tag
+  truncated[0] = 2;
+  truncated.insert(truncated.end(), {5, 15, 15, 0, 0, 128, 63, 0, 0, 0, 0});
+  for (const auto& bytes : {unknown, truncated}) {
+    swf::BitReader in(bytes);
+    EXPECT_EQ(swf::ReadFilterList(in), std::vector<swf::Filter>{blur});
+    EXPECT_FALSE(in.ok());
+  }
 }
 
 TEST(SwfReaderTags, SpritesKeepTheirOwnFramesAndLabels) {
