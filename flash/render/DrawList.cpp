@@ -6,6 +6,7 @@
 #include "flash/movie/Clip.h"
 #include "flash/movie/TextField.h"
 #include "flash/swf/MorphDefinitions.h"
+#include "flash/swf/VideoDefinitions.h"
 
 namespace flash::render {
 
@@ -21,6 +22,16 @@ constexpr int kMostChangedRects = 64;
 const swf::ShapeDefinition* AsShape(const swf::Character* character) {
   if (character == nullptr || character->kind != swf::CharacterKind::Shape) return nullptr;
   return static_cast<const swf::ShapeDefinition*>(character);
+}
+
+const swf::VideoStreamDefinition* AsVideo(const swf::Character* character) {
+  if (character == nullptr || character->kind != swf::CharacterKind::Video) return nullptr;
+  return static_cast<const swf::VideoStreamDefinition*>(character);
+}
+
+// A video covers its declared size, one pixel to 20 twips.
+QRectF VideoRect(const swf::VideoStreamDefinition& stream) {
+  return QRectF(0, 0, stream.width * 20.0, stream.height * 20.0);
 }
 
 const swf::MorphShapeDefinition* AsMorph(const swf::Character* character) {
@@ -87,6 +98,8 @@ class Walker {
       const uint64_t instanceKey = ChildKey(key, depth);
       if (const ShapeGeometry* geometry = geometryOf(instance)) {
         add(*geometry, instanceToDevice, instanceColor, instanceKey, clip);
+      } else if (const swf::VideoStreamDefinition* stream = AsVideo(instance.character)) {
+        addVideo(*stream, instance.ratio, instanceToDevice, instanceColor, instanceKey, clip);
       } else if (instance.clip) {
         walkClip(*instance.clip, instanceToDevice, instanceColor, instanceKey, clip, nesting + 1);
       }
@@ -122,12 +135,36 @@ class Walker {
     out_.push_back(std::move(item));
   }
 
+  // A timeline video shows the frame its placement's ratio names.
+  void addVideo(const swf::VideoStreamDefinition& stream, int frameNumber, const QTransform& toDevice,
+                const ColorXform& color, uint64_t key, const std::shared_ptr<const QPainterPath>& clip) {
+    const VideoCache::Shown shown = cache_.videos().show(key, stream, frameNumber);
+    if (!shown.picture) return;
+    DrawItem item;
+    item.key = key;
+    item.picture = shown.picture;
+    item.pictureSerial = shown.serial;
+    item.pictureRect = VideoRect(stream);
+    if (item.pictureRect.isEmpty()) item.pictureRect = QRectF(QPointF(0, 0), QSizeF(shown.picture->size()) * 20.0);
+    item.smoothPicture = stream.smoothing;
+    item.transform = toDevice;
+    item.color = color;
+    item.deviceBounds = toDevice.mapRect(item.pictureRect).adjusted(-1, -1, 1, 1);
+    item.clip = clip;
+    if (clip) item.deviceBounds &= clip->boundingRect().adjusted(-1, -1, 1, 1);
+    out_.push_back(std::move(item));
+  }
+
   // The filled area of an instance in device coordinates, for masking.
   void addOutline(const movie::PlacedInstance& instance, const QTransform& toDevice, QPainterPath& into,
                   int nesting) {
     if (nesting > kDeepestNesting) return;
     if (const ShapeGeometry* geometry = geometryOf(instance)) {
       into.addPath(toDevice.map(geometry->outline()));
+    } else if (const swf::VideoStreamDefinition* stream = AsVideo(instance.character)) {
+      QPainterPath rect;
+      rect.addRect(VideoRect(*stream));
+      into.addPath(toDevice.map(rect));
     } else if (instance.clip) {
       if (const std::shared_ptr<const swf::ShapeDefinition> drawing = DrawingOf(*instance.clip)) {
         into.addPath(toDevice.map(cache_.drawings().geometry(drawing).outline()));
@@ -158,19 +195,22 @@ class Walker {
 
 bool DrawItem::drawsLike(const DrawItem& other) const {
   const bool sameClip = clip == other.clip || (clip && other.clip && *clip == *other.clip);
-  return geometry == other.geometry && transform == other.transform && color == other.color && sameClip;
+  return geometry == other.geometry && picture == other.picture && pictureSerial == other.pictureSerial &&
+         transform == other.transform && color == other.color && sameClip;
 }
 
 DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDevice, ShapeCache& cache) {
   DrawList list;
   cache.morphs().startFrame();
   cache.drawings().startFrame();
+  cache.videos().startFrame();
   Walker walker(cache, list, movie.film().dictionary);
   walker.walkClip(movie.root(), stageToDevice, ColorXform{}, 0, nullptr, 0);
   // Higher levels draw over lower ones.
   for (const auto& [number, level] : movie.levels()) {
     walker.walkClip(*level, stageToDevice, ColorXform{}, ChildKey(0x4C45564C, number), nullptr, 0);
   }
+  cache.videos().endFrame();
   return list;
 }
 

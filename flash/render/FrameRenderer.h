@@ -46,6 +46,8 @@ class FrameRenderer {
 
  private:
   void drawItem(QPainter& painter, const DrawItem& item);
+  void drawShape(QPainter& painter, const DrawItem& item);
+  void drawPicture(QPainter& painter, const DrawItem& item);
 
   const QImage* bitmapOf(const DrawItem& item, uint16_t bitmapId);
 
