@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       video::VideoPlayback playback(*stream);
       const int last = stream->frames.back().number;
       for (const int number : {0, 1, last, last / 2, 0, last + 1, 65535}) {
-        const QImage& picture = playback.show(number);
+        const QImage& picture = playback.show(stream->frameIndexAt(number));
         if (!picture.isNull() && (picture.width() > 4096 || picture.height() > 4096)) __builtin_trap();
       }
     }

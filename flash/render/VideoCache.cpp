@@ -12,15 +12,16 @@ VideoCache::Shown VideoCache::show(uint64_t key, const swf::VideoStreamDefinitio
   entry.used = true;
   // A film loaded over another may put a new stream where an old one was:
   // the frame storage tells them apart as well as the address.
-  if (!entry.playback || &entry.playback->stream() != &stream || entry.frames != stream.frames.data() ||
+  if (!entry.playback || entry.stream != &stream || entry.frames != stream.frames.data() ||
       entry.frameCount != stream.frames.size()) {
+    entry.stream = &stream;
     entry.frames = stream.frames.data();
     entry.frameCount = stream.frames.size();
     entry.playback = std::make_unique<video::VideoPlayback>(stream);
     entry.serialBase = nextSerialBase_;
     nextSerialBase_ += kSerialSpan;
   }
-  const QImage& picture = entry.playback->show(number);
+  const QImage& picture = entry.playback->show(stream.frameIndexAt(number));
   if (picture.isNull()) return {};
   return {&picture, entry.serialBase + entry.playback->serial()};
 }

@@ -30,6 +30,7 @@ class VideoCache {
  private:
   struct Entry {
     std::unique_ptr<video::VideoPlayback> playback;
+    const swf::VideoStreamDefinition* stream = nullptr;  // compared, never read: it may be gone
     const swf::VideoFrameData* frames = nullptr;
     size_t frameCount = 0;
     uint64_t serialBase = 0;  // keeps serials rising when a placement gets a new playback

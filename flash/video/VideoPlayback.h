@@ -1,10 +1,12 @@
 #pragma once
-// Shows a video stream of the film at any frame number. Going forward decodes
+// Shows any frame of a sequence of compressed frames. Going forward decodes
 // the frames in between (or from a later key frame, when there is one); going
 // back decodes again from the last key frame at or before the frame wanted.
 // The frame last decoded is kept, so showing it again costs nothing.
 #include <QImage>
+#include <QSize>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "flash/swf/VideoDefinitions.h"
@@ -14,13 +16,17 @@ namespace video {
 
 class VideoPlayback {
  public:
+  // `frames` point into storage that outlives the playback.
+  VideoPlayback(uint8_t codecId, QSize shownSize, std::vector<std::span<const uint8_t>> frames);
+  // A film's stream, frames in number order.
   explicit VideoPlayback(const swf::VideoStreamDefinition& stream);
 
-  const swf::VideoStreamDefinition& stream() const { return stream_; }
+  size_t frameCount() const { return frames_.size(); }
+  bool isKeyFrame(size_t index) const { return index < keyFrames_.size() && keyFrames_[index]; }
 
-  // The picture for frame `number` (the last frame the stream has at or
-  // before it); a null image when nothing can be shown yet.
-  const QImage& show(int number);
+  // The picture after decoding up to frame `index`; a null image when
+  // nothing can be shown (index out of range, unknown codec, no picture yet).
+  const QImage& show(int index);
   // Changes whenever show() gives a different picture.
   uint64_t serial() const { return serial_; }
 
@@ -28,10 +34,10 @@ class VideoPlayback {
   int lastKeyAtOrBefore(int index) const;
   void decodeRange(int first, int last);
 
-  const swf::VideoStreamDefinition& stream_;
+  std::vector<std::span<const uint8_t>> frames_;
   std::unique_ptr<VideoDecoder> decoder_;
-  std::vector<bool> keyFrames_;  // per entry of stream_.frames
-  int decodedIndex_ = -1;        // the entry the picture shows; -1 for none
+  std::vector<bool> keyFrames_;  // per frame
+  int decodedIndex_ = -1;        // the frame the picture shows; -1 for none
   QImage none_;
   uint64_t serial_ = 0;
 };
