@@ -70,7 +70,9 @@ void ReadMembers(Bytes& in, FlvValue& into, int depth) {
       return;
     }
     if (!in.ok()) return;
-    into.members.emplace_back(name, ReadValue(in, depth + 1));
+    FlvValue value = ReadValue(in, depth + 1);
+    into.names.push_back(name);
+    into.elements.push_back(std::move(value));
   }
 }
 
@@ -179,6 +181,14 @@ void ReadAudio(std::span<const uint8_t> body, uint32_t time, FlvFile& file) {
 }
 
 }  // namespace
+
+const FlvValue* FlvValue::member(std::string_view name) const {
+  if (kind != Kind::Object) return nullptr;
+  for (size_t i = 0; i < names.size() && i < elements.size(); ++i) {
+    if (names[i] == name) return &elements[i];
+  }
+  return nullptr;
+}
 
 std::unique_ptr<FlvFile> ReadFlv(std::span<const uint8_t> bytes) {
   Bytes in(bytes);

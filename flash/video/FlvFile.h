@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,9 +22,12 @@ struct FlvValue {
   double number = 0;  // Number, Date
   bool boolean = false;
   std::string text;
-  // Object (and ECMA arrays): name and value pairs in file order; Array: values in order.
-  std::vector<std::pair<std::string, FlvValue>> members;
+  // Array: the values in order. Object (and ECMA arrays): the members'
+  // values in file order, `names[i]` naming `elements[i]`.
   std::vector<FlvValue> elements;
+  std::vector<std::string> names;
+  // The member called `name`; null when none is.
+  const FlvValue* member(std::string_view name) const;
 };
 
 struct FlvVideoTag {

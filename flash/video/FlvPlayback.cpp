@@ -34,10 +34,8 @@ const FlvValue* FlvPlayback::metadata() const {
 }
 
 double FlvPlayback::duration() const {
-  if (const FlvValue* meta = metadata()) {
-    for (const auto& [name, value] : meta->members) {
-      if (name == "duration" && value.kind == FlvValue::Kind::Number && value.number >= 0) return value.number;
-    }
+  if (const FlvValue* duration = metadata() ? metadata()->member("duration") : nullptr) {
+    if (duration->kind == FlvValue::Kind::Number && duration->number >= 0) return duration->number;
   }
   uint32_t last = 0;
   for (const FlvVideoTag& tag : file_->video) last = std::max(last, tag.time);

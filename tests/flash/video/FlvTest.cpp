@@ -65,12 +65,15 @@ TEST(FlvFile, ReadsTagsAndMetadata) {
   ASSERT_EQ(file->scripts[0].values.size(), 1u);
   const FlvValue& meta = file->scripts[0].values[0];
   ASSERT_EQ(meta.kind, FlvValue::Kind::Object);
-  ASSERT_EQ(meta.members.size(), 5u);
-  EXPECT_EQ(meta.members[0].first, "duration");
-  EXPECT_EQ(meta.members[0].second.number, 1.0);
-  EXPECT_EQ(meta.members[3].second.kind, FlvValue::Kind::Boolean);
-  EXPECT_TRUE(meta.members[3].second.boolean);
-  EXPECT_EQ(meta.members[4].second.text, "tests");
+  ASSERT_EQ(meta.elements.size(), 5u);
+  EXPECT_EQ(meta.names, (std::vector<std::string>{"duration", "width", "height", "canSeekToEnd", "creator"}));
+  EXPECT_EQ(meta.elements[0].number, 1.0);
+  ASSERT_TRUE(meta.member("canSeekToEnd"));
+  EXPECT_EQ(meta.member("canSeekToEnd")->kind, FlvValue::Kind::Boolean);
+  EXPECT_TRUE(meta.member("canSeekToEnd")->boolean);
+  ASSERT_TRUE(meta.member("creator"));
+  EXPECT_EQ(meta.member("creator")->text, "tests");
+  EXPECT_FALSE(meta.member("nothing"));
 }
 
 TEST(FlvFile, VideoOfVp6LosesItsSizeByte) {
