@@ -99,7 +99,7 @@ class Walker {
       if (const ShapeGeometry* geometry = geometryOf(instance)) {
         add(*geometry, instanceToDevice, instanceColor, instanceKey, clip);
       } else if (const swf::VideoStreamDefinition* stream = AsVideo(instance.character)) {
-        addVideo(*stream, instance.ratio, instanceToDevice, instanceColor, instanceKey, clip);
+        addVideo(instance, *stream, instanceToDevice, instanceColor, instanceKey, clip);
       } else if (instance.clip) {
         walkClip(*instance.clip, instanceToDevice, instanceColor, instanceKey, clip, nesting + 1);
       }
@@ -135,10 +135,15 @@ class Walker {
     out_.push_back(std::move(item));
   }
 
-  // A timeline video shows the frame its placement's ratio names.
-  void addVideo(const swf::VideoStreamDefinition& stream, int frameNumber, const QTransform& toDevice,
-                const ColorXform& color, uint64_t key, const std::shared_ptr<const QPainterPath>& clip) {
-    const VideoCache::Shown shown = cache_.videos().show(key, stream, frameNumber);
+  // A timeline video shows the frame its placement's ratio names, unless a
+  // script attached a NetStream to it or cleared it.
+  void addVideo(const movie::PlacedInstance& instance, const swf::VideoStreamDefinition& stream,
+                const QTransform& toDevice, const ColorXform& color, uint64_t key,
+                const std::shared_ptr<const QPainterPath>& clip) {
+    const movie::Clip::VideoState* state = instance.clip ? instance.clip->videoState() : nullptr;
+    if (state && state->clearedAt && *state->clearedAt == instance.clip->videoMoment()) return;
+    const VideoCache::Shown shown = state && state->feed ? cache_.videos().show(key, *state->feed)
+                                                         : cache_.videos().show(key, stream, instance.ratio);
     if (!shown.picture) return;
     DrawItem item;
     item.key = key;
@@ -146,7 +151,7 @@ class Walker {
     item.pictureSerial = shown.serial;
     item.pictureRect = VideoRect(stream);
     if (item.pictureRect.isEmpty()) item.pictureRect = QRectF(QPointF(0, 0), QSizeF(shown.picture->size()) * 20.0);
-    item.smoothPicture = stream.smoothing;
+    item.smoothPicture = state ? state->smoothing : stream.smoothing;
     item.transform = toDevice;
     item.color = color;
     item.deviceBounds = toDevice.mapRect(item.pictureRect).adjusted(-1, -1, 1, 1);

@@ -8,6 +8,8 @@
 #include <unordered_map>
 
 #include "flash/swf/VideoDefinitions.h"
+#include "flash/video/FlvPlayback.h"
+#include "flash/video/VideoFeed.h"
 #include "flash/video/VideoPlayback.h"
 
 namespace flash::render {
@@ -21,6 +23,8 @@ class VideoCache {
 
   // The picture of placement `key` of `stream` at frame `number`.
   Shown show(uint64_t key, const swf::VideoStreamDefinition& stream, int number);
+  // The picture of placement `key` showing what a NetStream plays.
+  Shown show(uint64_t key, const video::VideoFeed& feed);
 
   // Around the collection of one frame: placements not shown are dropped.
   void startFrame();
@@ -30,6 +34,7 @@ class VideoCache {
  private:
   struct Entry {
     std::unique_ptr<video::VideoPlayback> playback;
+    std::unique_ptr<video::FlvPlayback> file;  // for a NetStream's feed
     const swf::VideoStreamDefinition* stream = nullptr;  // compared, never read: it may be gone
     const swf::VideoFrameData* frames = nullptr;
     size_t frameCount = 0;

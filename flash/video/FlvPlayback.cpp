@@ -4,10 +4,11 @@
 
 namespace video {
 
-std::unique_ptr<FlvPlayback> FlvPlayback::open(std::vector<uint8_t> bytes) {
+std::unique_ptr<FlvPlayback> FlvPlayback::open(std::shared_ptr<const std::vector<uint8_t>> bytes) {
+  if (!bytes) return nullptr;
   std::unique_ptr<FlvPlayback> playback(new FlvPlayback());
   playback->bytes_ = std::move(bytes);
-  playback->file_ = ReadFlv(playback->bytes_);
+  playback->file_ = ReadFlv(*playback->bytes_);
   if (!playback->file_) return nullptr;
   const auto& tags = playback->file_->video;
   if (!tags.empty()) {

@@ -15,10 +15,10 @@ namespace video {
 class FlvPlayback {
  public:
   // Null when the bytes are not an FLV file.
-  static std::unique_ptr<FlvPlayback> open(std::vector<uint8_t> bytes);
+  static std::unique_ptr<FlvPlayback> open(std::shared_ptr<const std::vector<uint8_t>> bytes);
 
   const FlvFile& file() const { return *file_; }
-  size_t byteCount() const { return bytes_.size(); }
+  const std::shared_ptr<const std::vector<uint8_t>>& bytes() const { return bytes_; }
   // The metadata's first onMetaData object, if the file has one.
   const FlvValue* metadata() const;
   // Seconds: the metadata's duration, or else the time of the last tag.
@@ -35,7 +35,7 @@ class FlvPlayback {
   FlvPlayback() = default;
   int frameIndexAt(uint32_t time) const;
 
-  std::vector<uint8_t> bytes_;
+  std::shared_ptr<const std::vector<uint8_t>> bytes_;
   std::unique_ptr<FlvFile> file_;
   std::unique_ptr<VideoPlayback> playback_;  // null without video
   QImage none_;

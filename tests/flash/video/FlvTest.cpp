@@ -134,7 +134,7 @@ TEST(FlvFile, DamagedScriptDataKeepsWhatCameBefore) {
 }
 
 TEST(FlvPlayback, ShowsThePictureOfEachMomentAndSeeksToKeyFrames) {
-  auto playback = video::FlvPlayback::open(TestFlv());
+  auto playback = video::FlvPlayback::open(std::make_shared<const std::vector<uint8_t>>(TestFlv()));
   ASSERT_TRUE(playback);
   EXPECT_EQ(playback->duration(), 1.0);
   ASSERT_TRUE(playback->metadata());
@@ -152,7 +152,7 @@ TEST(FlvPlayback, ShowsThePictureOfEachMomentAndSeeksToKeyFrames) {
 }
 
 TEST(FlvPlayback, WithoutMetadataTheDurationIsTheLastTagsTime) {
-  auto playback = video::FlvPlayback::open(TestFlv(false));
+  auto playback = video::FlvPlayback::open(std::make_shared<const std::vector<uint8_t>>(TestFlv(false)));
   ASSERT_TRUE(playback);
   EXPECT_FALSE(playback->metadata());
   EXPECT_DOUBLE_EQ(playback->duration(), 0.9);
@@ -161,7 +161,7 @@ TEST(FlvPlayback, WithoutMetadataTheDurationIsTheLastTagsTime) {
 TEST(FlvPlayback, AudioOnlyFilesHaveNoPicture) {
   FlvWriter flv(true, false);
   flv.audio(0, 0x2E, std::vector<uint8_t>{1, 2}).audio(2500, 0x2E, std::vector<uint8_t>{3, 4});
-  auto playback = video::FlvPlayback::open(flv.bytes());
+  auto playback = video::FlvPlayback::open(std::make_shared<const std::vector<uint8_t>>(flv.bytes()));
   ASSERT_TRUE(playback);
   EXPECT_TRUE(playback->pictureAt(1000).isNull());
   EXPECT_EQ(playback->seekTime(1234), 1234u);
