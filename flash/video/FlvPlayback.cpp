@@ -21,8 +21,11 @@ std::unique_ptr<FlvPlayback> FlvPlayback::open(std::shared_ptr<const std::vector
       frames.push_back(tag.data);
       kept.push_back(tag);
     }
+    // VP6 says in each tag how much of its 16-pixel blocks is not picture;
+    // the first tag's word holds for the stream.
+    const QSize trim(kept.front().cutRight, kept.front().cutBottom);
     playback->file_->video = std::move(kept);
-    playback->playback_ = std::make_unique<VideoPlayback>(codec, QSize(), std::move(frames));
+    playback->playback_ = std::make_unique<VideoPlayback>(codec, QSize(), std::move(frames), trim);
   }
   return playback;
 }

@@ -32,7 +32,7 @@ Plane PlaneOf(const AVFrame& frame, int index) { return Plane{frame.data[index],
 
 }  // namespace
 
-std::unique_ptr<VideoDecoder> VideoDecoder::open(uint8_t codecId, QSize shownSize) {
+std::unique_ptr<VideoDecoder> VideoDecoder::open(uint8_t codecId, QSize shownSize, QSize trim) {
   if (!swf::IsKnownVideoCodec(codecId)) return nullptr;
   // Damaged films make the codecs complain on standard error; the player
   // answers bad data with the last good picture instead.
@@ -40,7 +40,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(uint8_t codecId, QSize shownSiz
   const auto codec = static_cast<swf::VideoCodec>(codecId);
   const AVCodec* found = avcodec_find_decoder(CodecId(codec));
   if (!found) return nullptr;
-  std::unique_ptr<VideoDecoder> decoder(new VideoDecoder(codec, shownSize));
+  std::unique_ptr<VideoDecoder> decoder(new VideoDecoder(codec, shownSize, trim));
   decoder->context_ = avcodec_alloc_context3(found);
   decoder->packet_ = av_packet_alloc();
   decoder->frame_ = av_frame_alloc();
@@ -88,9 +88,13 @@ void VideoDecoder::takePicture() {
   int width = frame_->width;
   int height = frame_->height;
   if (width <= 0 || height <= 0) return;
-  if ((codec_ == swf::VideoCodec::Vp6 || codec_ == swf::VideoCodec::Vp6Alpha) && !shownSize_.isEmpty()) {
-    width = std::min(width, shownSize_.width());
-    height = std::min(height, shownSize_.height());
+  if (codec_ == swf::VideoCodec::Vp6 || codec_ == swf::VideoCodec::Vp6Alpha) {
+    if (!shownSize_.isEmpty()) {
+      width = std::min(width, shownSize_.width());
+      height = std::min(height, shownSize_.height());
+    }
+    width = std::max(1, width - std::max(0, trim_.width()));
+    height = std::max(1, height - std::max(0, trim_.height()));
   }
   QImage picture;
   switch (frame_->format) {

@@ -21,8 +21,9 @@ class VideoDecoder {
  public:
   // Null for codec ids the format does not define or libavcodec lacks.
   // VP6 pictures come in whole 16-pixel blocks; they are cut to `shownSize`
-  // when it is smaller (an empty size keeps what the codec gives).
-  static std::unique_ptr<VideoDecoder> open(uint8_t codecId, QSize shownSize = {});
+  // when it is smaller (an empty size keeps what the codec gives), and by
+  // `trim` pixels right and bottom (FLV files say how many).
+  static std::unique_ptr<VideoDecoder> open(uint8_t codecId, QSize shownSize = {}, QSize trim = {});
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
@@ -39,11 +40,13 @@ class VideoDecoder {
   const QImage& picture() const { return picture_; }
 
  private:
-  VideoDecoder(swf::VideoCodec codec, QSize shownSize) : codec_(codec), shownSize_(shownSize) {}
+  VideoDecoder(swf::VideoCodec codec, QSize shownSize, QSize trim)
+      : codec_(codec), shownSize_(shownSize), trim_(trim) {}
   void takePicture();
 
   swf::VideoCodec codec_;
   QSize shownSize_;
+  QSize trim_;
   AVCodecContext* context_ = nullptr;
   AVPacket* packet_ = nullptr;
   AVFrame* frame_ = nullptr;

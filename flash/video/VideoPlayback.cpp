@@ -13,8 +13,9 @@ std::vector<std::span<const uint8_t>> FramesOf(const swf::VideoStreamDefinition&
 }
 }  // namespace
 
-VideoPlayback::VideoPlayback(uint8_t codecId, QSize shownSize, std::vector<std::span<const uint8_t>> frames)
-    : frames_(std::move(frames)), decoder_(VideoDecoder::open(codecId, shownSize)) {
+VideoPlayback::VideoPlayback(uint8_t codecId, QSize shownSize, std::vector<std::span<const uint8_t>> frames,
+                             QSize trim)
+    : frames_(std::move(frames)), decoder_(VideoDecoder::open(codecId, shownSize, trim)) {
   if (!decoder_) return;
   keyFrames_.reserve(frames_.size());
   for (const auto& frame : frames_) keyFrames_.push_back(IsKeyFrame(decoder_->codec(), frame));

@@ -16,8 +16,9 @@ namespace video {
 
 class VideoPlayback {
  public:
-  // `frames` point into storage that outlives the playback.
-  VideoPlayback(uint8_t codecId, QSize shownSize, std::vector<std::span<const uint8_t>> frames);
+  // `frames` point into storage that outlives the playback; `shownSize` and
+  // `trim` are as VideoDecoder::open takes them.
+  VideoPlayback(uint8_t codecId, QSize shownSize, std::vector<std::span<const uint8_t>> frames, QSize trim = {});
   // A film's stream, frames in number order.
   explicit VideoPlayback(const swf::VideoStreamDefinition& stream);
 
