@@ -3,12 +3,15 @@
 // (onStatus NetStream.Play.Start, onMetaData, NetStream.Buffer.Full) and its
 // time runs on each tick until the last tag (NetStream.Buffer.Flush,
 // NetStream.Play.Stop). A missing file gives NetStream.Play.StreamNotFound.
+// MP3 sound in the file joins the player's sound from the stream's time;
+// sound in the file's other formats is not played.
 #include <algorithm>
 #include <cmath>
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/Runtime.h"
+#include "flash/avm1/SoundHost.h"
 #include "flash/avm1/globals/Globals.h"
 #include "flash/avm1/globals/NetStreamObject.h"
 
@@ -35,6 +38,31 @@ void KeepPlaying(Runtime& runtime, NetStreamObject* stream) {
 }
 
 void Forget(Runtime& runtime, NetStreamObject* stream) { std::erase(runtime.netStreams(), stream); }
+
+constexpr uint8_t kMp3 = 2;
+
+// The file's MP3 frames one after another: an MP3 file the sound can play.
+std::string JoinedMp3(const video::FlvFile& file) {
+  std::string joined;
+  for (const video::FlvAudioTag& tag : file.audio) {
+    if (tag.format == kMp3) joined.append(tag.data.begin(), tag.data.end());
+  }
+  return joined;
+}
+
+void StopSound(Runtime& runtime, NetStreamObject& stream) {
+  SoundHost* host = runtime.player().sound;
+  if (host && stream.voice) host->stopVoice(stream.voice);
+  stream.voice = 0;
+}
+
+// Plays the sound from the stream's time.
+void StartSound(Runtime& runtime, NetStreamObject& stream) {
+  StopSound(runtime, stream);
+  SoundHost* host = runtime.player().sound;
+  if (!host || !stream.soundId) return;
+  stream.voice = host->startSound(stream.soundId, stream.feed->timeMs / 1000.0, 1, nullptr);
+}
 
 // Script data as scripts see it; dates come as their milliseconds.
 Value ToScript(Runtime& runtime, const video::FlvValue& value, int depth) {
@@ -80,6 +108,8 @@ Value ConstructNetStream(Activation& act, Object* made, std::span<const Value>) 
 }
 
 void Stop(Runtime& runtime, NetStreamObject& stream) {
+  StopSound(runtime, stream);
+  stream.soundId = 0;
   stream.state = State::Idle;
   stream.flv.reset();
   stream.feed->file.reset();
@@ -105,10 +135,15 @@ Value Pause(Activation& act, Object* self, std::span<const Value> args) {
   if (!stream) return Value();
   const bool paused = stream->state == State::Paused;
   const bool pause = args.empty() || args[0].isUndefined() ? !paused : act.toBoolean(args[0]);
-  if (pause && stream->state == State::Playing) stream->state = State::Paused;
+  Runtime& runtime = act.runtime();
+  if (pause && stream->state == State::Playing) {
+    stream->state = State::Paused;
+    StopSound(runtime, *stream);
+  }
   if (!pause && paused) {
     stream->state = State::Playing;
     stream->lastClock = -1;  // time runs again from the next tick
+    StartSound(runtime, *stream);
   }
   return Value();
 }
@@ -136,6 +171,7 @@ Value Seek(Activation& act, Object* self, std::span<const Value> args) {
     KeepPlaying(runtime, stream);
   }
   stream->lastClock = -1;
+  if (stream->state == State::Playing) StartSound(runtime, *stream);
   TellStatus(runtime, self, "NetStream.Seek.Notify", "status");
   return Value();
 }
@@ -198,6 +234,11 @@ void NetStreamLoaded(Runtime& runtime, Object* target, uint64_t loadSerial, cons
   stream->state = State::Playing;
   stream->lastClock = -1;
   KeepPlaying(runtime, stream);
+  if (SoundHost* host = runtime.player().sound) {
+    const std::string mp3 = JoinedMp3(*stream->flv);
+    if (!mp3.empty()) stream->soundId = host->loadSound(mp3).id;
+    StartSound(runtime, *stream);
+  }
   TellStatus(runtime, target, "NetStream.Play.Start", "status");
   for (const video::FlvScriptTag& tag : stream->flv->scripts) {
     if (tag.name != "onMetaData" || tag.values.empty()) continue;

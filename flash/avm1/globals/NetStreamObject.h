@@ -21,6 +21,10 @@ class NetStreamObject final : public Object {
   double bufferTime = 0.1;
   double lastClock = -1;  // the film's clock at the last advance; -1 before the first
   uint64_t loadSerial = 0;  // which play() a file that arrives belongs to
+  // The file's MP3 sound, joined and handed to the player's sound as a
+  // loaded sound (0 for none), and the voice that plays it.
+  int soundId = 0;
+  uint64_t voice = 0;
 };
 
 }  // namespace avm1

@@ -11,8 +11,10 @@
 #include "flash/swf/writer/ActionWriter.h"
 #include "flash/swf/writer/VideoWriter.h"
 #include "tests/flash/video/VideoPictures.h"
+#include "flash/swf/writer/SoundWriter.h"
 #include "tests/support/FlvWriter.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToneEncoder.h"
 #include "tests/support/VideoEncoder.h"
 
 namespace {
@@ -257,6 +259,41 @@ TEST_F(NetStreamFilm, VideoObjectsTellTheirSizeAndSmoothing) {
   auto movie = PlayInFolder({code}, folder.path(), host);
   ASSERT_TRUE(movie);
   EXPECT_EQ(host.lines, (std::vector<std::string>{"64", "false", "true", "7"}));
+}
+
+// MP3 sound in the file plays beside the pictures; pausing and closing stop it.
+TEST_F(NetStreamFilm, Mp3SoundJoinsThePlayersSound) {
+  constexpr uint32_t kRate = 22050;
+  const auto tone = SineWave(kRate, 1000, kRate, 0.5);
+  const auto packets = testsupport::EncodePackets("libmp3lame", kRate, 1, tone);
+  ASSERT_FALSE(packets.empty()) << "libavcodec's MP3 encoder is missing";
+  testsupport::FlvWriter flv(true, false);
+  // About 26 ms of sound a packet; MP3, 22 kHz, 16-bit, mono.
+  for (size_t i = 0; i < packets.size(); ++i) flv.audio(uint32_t(i * 1152 * 1000 / kRate), 0x2A, packets[i]);
+  folder.write("tone.flv", std::string(flv.bytes().begin(), flv.bytes().end()));
+
+  std::vector<Actions> frames(6);
+  frames[0] = OpenStream();
+  Call(frames[0], "ns", "play", Actions().pushString("tone.flv"), 1);
+  Call(frames[3], "ns", "pause", NoArgs(), 0);
+  Call(frames[4], "ns", "pause", NoArgs(), 0);
+  Call(frames[5], "ns", "close", NoArgs(), 0);
+  auto movie = PlayInFolder(frames, folder.path(), host);
+  ASSERT_TRUE(movie);
+  movie->tick();  // frame 1: the file comes and its sound starts
+  EXPECT_EQ(movie->sound().mixer().voiceCount(), 1u);
+  std::vector<int16_t> out(4410 * 2);
+  movie->sound().mix(out);  // the encoder's delay: silence, then the tone
+  movie->sound().mix(out);
+  // Decoded MP3 at half the full scale, resampled to the 44.1 kHz stereo output.
+  EXPECT_NEAR(testsupport::ToneAmplitude(out, 44100, 1000, 2, 0) / 32767, 0.5, 0.05);
+  movie->tick();
+  movie->tick();  // frame 3: paused
+  EXPECT_EQ(movie->sound().mixer().voiceCount(), 0u);
+  movie->tick();  // frame 4: playing again
+  EXPECT_EQ(movie->sound().mixer().voiceCount(), 1u);
+  movie->tick();  // frame 5: closed
+  EXPECT_EQ(movie->sound().mixer().voiceCount(), 0u);
 }
 
 }  // namespace
