@@ -19,6 +19,7 @@
 #include "flash/swf/writer/SoundWriter.h"
 #include "flash/swf/writer/SwfWriter.h"
 #include "flash/swf/writer/VideoWriter.h"
+#include "tests/support/FlvWriter.h"
 #include "tests/support/VideoEncoder.h"
 
 using namespace swf::writer;
@@ -505,7 +506,26 @@ SwfWriter videoFilm(uint8_t codecId, const std::string& encoder, const std::vect
   return film;
 }
 
+// An FLV file with metadata, H.263 video and MP3-flagged sound, for the FLV fuzzer.
+void saveFlvFile(const std::string& folder) {
+  const auto video = testsupport::EncodeVideo("flv", videoPictures(6), 3);
+  testsupport::FlvWriter flv(true, true);
+  flv.script(0, "onMetaData",
+             {testsupport::AmfEcmaArray({{"duration", testsupport::AmfNumber(0.5)},
+                                         {"width", testsupport::AmfNumber(32)},
+                                         {"canSeekToEnd", testsupport::AmfBoolean(true)},
+                                         {"creator", testsupport::AmfString("seeds")}})});
+  for (size_t i = 0; i < video.frames.size(); ++i) {
+    flv.video(uint32_t(i * 100), video.keyFrames[i], 2, video.frames[i]);
+    flv.audio(uint32_t(i * 100), 0x2A, std::vector<uint8_t>{0xFF, 0xFB, 0x90, 0x44, 0, 0, 0, 0});
+  }
+  flv.video(600, true, 4, std::vector<uint8_t>{0x00, 0x10, 0x02, 0x02, 0x55, 0xAA}, 0x11);
+  std::ofstream(folder + "/stream.flv", std::ios::binary)
+      .write(reinterpret_cast<const char*>(flv.bytes().data()), std::streamsize(flv.bytes().size()));
+}
+
 void saveVideoFilms(const std::string& folder) {
+  saveFlvFile(folder);
   save(folder, "video-h263.swf", videoFilm(2, "flv", {}));
   save(folder, "video-screen.swf", videoFilm(3, "flashsv", {}));
   save(folder, "video-screen2.swf", videoFilm(6, "flashsv2", {}));

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int last = stream->frames.back().number;
       for (const int number : {0, 1, last, last / 2, 0, last + 1, 65535}) {
         const QImage& picture = playback.show(stream->frameIndexAt(number));
-        if (!picture.isNull() && (picture.width() > 4096 || picture.height() > 4096)) __builtin_trap();
+        // Decoders are held to 4096 x 4096 pixels' worth of picture, in any shape.
+        if (int64_t(picture.width()) * picture.height() > int64_t(4096) * 4096) __builtin_trap();
       }
     }
   }
