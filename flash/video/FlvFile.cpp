@@ -210,7 +210,8 @@ std::unique_ptr<FlvFile> ReadFlv(std::span<const uint8_t> bytes) {
     if (tags.remaining() < kTagHeaderBytes) break;
     const uint8_t type = uint8_t(tags.read(1)) & 0x1F;  // the top bits mark filtered (encrypted) tags
     const uint32_t size = tags.read(3);
-    const uint32_t time = tags.read(3) | (tags.read(1) << 24);
+    const uint32_t lowTime = tags.read(3);
+    const uint32_t time = lowTime | (tags.read(1) << 24);  // the extended byte holds the top bits
     tags.read(3);  // stream id
     const auto body = tags.take(size);
     if (!tags.ok()) break;

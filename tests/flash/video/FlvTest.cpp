@@ -76,6 +76,15 @@ TEST(FlvFile, ReadsTagsAndMetadata) {
   EXPECT_FALSE(meta.member("nothing"));
 }
 
+TEST(FlvFile, TimesPastTwentyFourBitsUseTheExtendedByte) {
+  FlvWriter flv(false, true);
+  flv.video(0x12345678, true, 2, std::vector<uint8_t>{0, 0, 0x80});
+  const auto file = video::ReadFlv(flv.bytes());
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->video.size(), 1u);
+  EXPECT_EQ(file->video[0].time, 0x12345678u);
+}
+
 TEST(FlvFile, VideoOfVp6LosesItsSizeByte) {
   FlvWriter flv(false, true);
   flv.video(0, true, 4, std::vector<uint8_t>{0x00, 0x11}, 0x35);
