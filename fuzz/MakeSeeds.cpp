@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QPainter>
+
 #include "flash/swf/TagCodes.h"
 #include "flash/swf/writer/ActionWriter.h"
 #include "flash/swf/writer/BitmapWriter.h"
@@ -15,6 +18,9 @@
 #include "flash/swf/writer/MorphWriter.h"
 #include "flash/swf/writer/SoundWriter.h"
 #include "flash/swf/writer/SwfWriter.h"
+#include "flash/swf/writer/VideoWriter.h"
+#include "tests/support/FlvWriter.h"
+#include "tests/support/VideoEncoder.h"
 
 using namespace swf::writer;
 
@@ -503,6 +509,88 @@ SwfWriter layersFilm() {
   return film;
 }
 
+// A few pictures with a square moving across a gradient, so that later
+// frames are coded as changes to earlier ones.
+std::vector<QImage> videoPictures(int count) {
+  std::vector<QImage> pictures;
+  for (int i = 0; i < count; ++i) {
+    QImage picture(32, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) picture.setPixel(x, y, qRgb(x * 8, y * 8, 128));
+    }
+    QPainter(&picture).fillRect(i * 4, 8, 8, 8, Qt::white);
+    pictures.push_back(picture);
+  }
+  return pictures;
+}
+
+// A stream of `codecId` placed on the timeline and stepped through by ratio,
+// with its frames made by `encoder` (or hand-made frame headers when there is
+// no encoder for the codec), one frame cut short and one out of order.
+SwfWriter videoFilm(uint8_t codecId, const std::string& encoder, const std::vector<std::vector<uint8_t>>& handMade) {
+  std::vector<std::vector<uint8_t>> frames = handMade;
+  if (!encoder.empty()) frames = testsupport::EncodeVideo(encoder, videoPictures(6), 3).frames;
+  SwfWriter film;
+  film.frameSize({0, 640, 0, 640});
+  VideoStreamHeader header;
+  header.frameCount = uint16_t(frames.size() + 1);
+  header.width = 32;
+  header.height = 32;
+  header.smoothing = true;
+  header.codecId = codecId;
+  DefineVideoStream(film, 1, header);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const uint16_t number = i == 1 ? uint16_t(frames.size()) : uint16_t(i);  // frame 1 comes last
+    VideoFrame(film, 1, number, frames[i]);
+  }
+  if (!frames.empty()) {
+    const std::vector<uint8_t>& first = frames.front();
+    VideoFrame(film, 1, 1, std::vector<uint8_t>(first.begin(), first.begin() + long(first.size() / 2)));
+  }
+  for (uint16_t i = 0; i < frames.size() + 1; ++i) {
+    swf::PlaceObjectTag place;
+    place.depth = 1;
+    place.move = i > 0;
+    if (i == 0) place.characterId = 1;
+    place.ratio = i;
+    film.placeObject2(place).showFrame();
+  }
+  return film;
+}
+
+// An FLV file with metadata, H.263 video and MP3-flagged sound, for the FLV fuzzer.
+void saveFlvFile(const std::string& folder) {
+  const auto video = testsupport::EncodeVideo("flv", videoPictures(6), 3);
+  testsupport::FlvWriter flv(true, true);
+  flv.script(0, "onMetaData",
+             {testsupport::AmfEcmaArray({{"duration", testsupport::AmfNumber(0.5)},
+                                         {"width", testsupport::AmfNumber(32)},
+                                         {"canSeekToEnd", testsupport::AmfBoolean(true)},
+                                         {"creator", testsupport::AmfString("seeds")}})});
+  for (size_t i = 0; i < video.frames.size(); ++i) {
+    flv.video(uint32_t(i * 100), video.keyFrames[i], 2, video.frames[i]);
+    flv.audio(uint32_t(i * 100), 0x2A, std::vector<uint8_t>{0xFF, 0xFB, 0x90, 0x44, 0, 0, 0, 0});
+  }
+  flv.video(600, true, 4, std::vector<uint8_t>{0x00, 0x10, 0x02, 0x02, 0x55, 0xAA}, 0x11);
+  std::ofstream(folder + "/stream.flv", std::ios::binary)
+      .write(reinterpret_cast<const char*>(flv.bytes().data()), std::streamsize(flv.bytes().size()));
+}
+
+void saveVideoFilms(const std::string& folder) {
+  saveFlvFile(folder);
+  save(folder, "video-h263.swf", videoFilm(2, "flv", {}));
+  save(folder, "video-screen.swf", videoFilm(3, "flashsv", {}));
+  save(folder, "video-screen2.swf", videoFilm(6, "flashsv2", {}));
+  // VP6 has no encoder here: key and delta frame headers with some body.
+  const std::vector<uint8_t> vp6Key = {0x00, 0x10, 0x02, 0x02, 0x02, 0x02, 0x55, 0xAA, 0x12, 0x34, 0x56, 0x78};
+  const std::vector<uint8_t> vp6Delta = {0x80, 0x10, 0x55, 0xAA, 0x12, 0x34};
+  save(folder, "video-vp6.swf", videoFilm(4, "", {vp6Key, vp6Delta, vp6Delta}));
+  std::vector<uint8_t> alphaKey = {0x00, 0x00, uint8_t(vp6Key.size())};
+  alphaKey.insert(alphaKey.end(), vp6Key.begin(), vp6Key.end());
+  alphaKey.insert(alphaKey.end(), vp6Key.begin(), vp6Key.end());
+  save(folder, "video-vp6-alpha.swf", videoFilm(5, "", {alphaKey, {0x00, 0x00, 0x02, 0x80, 0x10, 0x80, 0x10}}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: swf_fuzz_seeds FOLDER\n";
@@ -529,6 +617,7 @@ int main(int argc, char** argv) {
   save(folder, "nested-blocks.swf", nestedBlocksFilm());
   save(folder, "sounds.swf", soundFilm());
   save(folder, "layers.swf", layersFilm());
+  saveVideoFilms(folder);
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     save(folder, "random-script-" + std::to_string(seed) + ".swf", randomScriptFilm(seed));
   }

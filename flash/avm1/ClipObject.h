@@ -21,7 +21,8 @@ class ClipObject final : public Object {
       : Object(proto, caseSensitive),
         clip_(clip),
         isText_(clip && clip->textField()),
-        isButton_(clip && clip->isButton()) {}
+        isButton_(clip && clip->isButton()),
+        isVideo_(clip && clip->video()) {}
 
   StageClip* clip() const { return clip_; }
   // Forgets the clip; `path` ("_level0.a.b"), when given, is where it stood.
@@ -33,7 +34,7 @@ class ClipObject final : public Object {
   StageClip* resolve(Activation& activation);
 
   // Text fields and buttons are display objects too, but typeof calls them objects.
-  std::string_view typeName() const override { return isText_ || isButton_ ? "object" : "movieclip"; }
+  std::string_view typeName() const override { return isText_ || isButton_ || isVideo_ ? "object" : "movieclip"; }
   bool isText() const { return isText_; }
   bool isButton() const { return isButton_; }
   bool getSpecial(Activation& activation, std::string_view name, Value& out) override;
@@ -49,6 +50,7 @@ class ClipObject final : public Object {
   std::vector<Value> filters_;
   bool isText_;
   bool isButton_;
+  bool isVideo_;
   std::string path_;
 };
 

@@ -47,6 +47,13 @@ bool Loads::WaitsATick(const Request& request) {
   return !request.waited && request.kind == Kind::Movie && request.url.empty();
 }
 
+void Loads::loadStream(const std::string& url, Object* stream, uint64_t serial) {
+  if (!stream || pending_.size() >= kMostPending) return;
+  Request request{url, stream, Kind::Stream};
+  request.serial = serial;
+  pending_.push_back(std::move(request));
+}
+
 void Loads::run(Runtime& runtime) {
   std::vector<Request> due;
   due.swap(pending_);
@@ -62,7 +69,7 @@ void Loads::run(Runtime& runtime) {
       pending_.push_back(std::move(request));
       continue;
     }
-    if (request.kind == Kind::Sound) {
+    if (request.kind == Kind::Sound || request.kind == Kind::Stream) {
       startSound(runtime, std::move(request));
     } else {
       complete(runtime, request);
@@ -70,6 +77,7 @@ void Loads::run(Runtime& runtime) {
   }
 }
 
+// Sounds and streams: from the network when the host fetches the address.
 void Loads::startSound(Runtime& runtime, Request request) {
   // The network, when the host fetches this address; else the film's folder.
   request.fetch = runtime.host().startFetch(request.url);
@@ -91,7 +99,11 @@ void Loads::finishFetched(Runtime& runtime) {
     return true;
   });
   for (size_t i = 0; i < arrived.size(); ++i) {
-    SoundLoaded(runtime, arrived[i].target, files[i], arrived[i].streaming);
+    if (arrived[i].kind == Kind::Stream) {
+      NetStreamLoaded(runtime, arrived[i].target, arrived[i].serial, files[i]);
+    } else {
+      SoundLoaded(runtime, arrived[i].target, files[i], arrived[i].streaming);
+    }
   }
 }
 
@@ -155,6 +167,10 @@ void Loads::complete(Runtime& runtime, const Request& request) {
   const std::optional<std::string> text = runtime.host().readFile(request.url);
   if (request.kind == Kind::Sound) {
     SoundLoaded(runtime, request.target, text, request.streaming);
+    return;
+  }
+  if (request.kind == Kind::Stream) {
+    NetStreamLoaded(runtime, request.target, request.serial, text);
     return;
   }
   if (request.kind == Kind::Data) {

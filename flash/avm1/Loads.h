@@ -27,6 +27,10 @@ class Loads {
   // Sound.loadSound: the MP3 file goes to the Sound object (SoundLoaded),
   // which tells its onID3 and onLoad; a streaming one starts to play.
   void loadSound(const std::string& url, Object* sound, bool streaming);
+  // NetStream.play: the FLV file goes to the stream (NetStreamLoaded), from
+  // the network as Sound.loadSound's files do; `serial` tells which play()
+  // asked, so a file that comes after another play() is dropped.
+  void loadStream(const std::string& url, Object* stream, uint64_t serial);
   // loadMovie: the film at `url` takes the clip's place (nothing changes
   // when it cannot be read or is no film); an empty address unloads it.
   void loadMovie(const std::string& url, ClipObject* clip);
@@ -49,7 +53,7 @@ class Loads {
   void trace(Tracer& tracer) const;
 
  private:
-  enum class Kind { Data, Variables, Movie, Sound };
+  enum class Kind { Data, Variables, Movie, Sound, Stream };
   struct Request {
     std::string url;
     Object* target = nullptr;
@@ -59,6 +63,7 @@ class Loads {
     bool streaming = false;    // a sound that plays as soon as it is there
     uint64_t fetch = 0;        // the host's fetch, for a file from the network
     bool waited = false;       // has sat out one tick
+    uint64_t serial = 0;       // a NetStream's play()
   };
   struct LoadedClip {
     Object* loader;
@@ -68,7 +73,7 @@ class Loads {
   static bool WaitsATick(const Request& request);
   void complete(Runtime& runtime, const Request& request);
 
-  // Sounds whose files come from the network, completed as they arrive.
+  // Sounds and NetStream files from the network, completed as they arrive.
   void startSound(Runtime& runtime, Request request);
   void finishFetched(Runtime& runtime);
 

@@ -271,7 +271,7 @@ void Runtime::collect(bool always) {
   heap_.collect([this](Tracer& tracer) {
     tracer.mark(global_);
     for (Object* prototype : {prototypes_.object, prototypes_.function, prototypes_.array, prototypes_.string,
-                              prototypes_.number, prototypes_.boolean, prototypes_.date, prototypes_.movieClip,
+                              prototypes_.number, prototypes_.boolean, prototypes_.date, prototypes_.movieClip, prototypes_.video,
                               prototypes_.error, prototypes_.objectConstructor, prototypes_.functionConstructor,
                               prototypes_.pointClass, prototypes_.rectangleClass, prototypes_.matrixClass,
                               prototypes_.colorTransformClass, prototypes_.transformClass}) {
@@ -280,12 +280,17 @@ void Runtime::collect(bool always) {
     for (Object* root : roots_) tracer.mark(root);
     timers_.trace(tracer);
     loads_.trace(tracer);
+    for (Object* stream : netStreams_) tracer.mark(stream);
     player_.trace(tracer);
     for (const Value& value : registers) tracer.mark(value);
     if (stage_) stage_->markRoots(tracer);
   });
   nextCollection_ = std::max<size_t>(kFewestCellsToCollect, heap_.size() * 2);
   if (heap_.size() > limits_.maxHeapCells) stopScripts("the scripts used too much memory");
+}
+
+void Runtime::runNetStreams(double nowMs) {
+  if (!netStreams_.empty()) AdvanceNetStreams(*this, nowMs);
 }
 
 }  // namespace avm1

@@ -70,6 +70,7 @@ struct Prototypes {
   Object* movieClip = nullptr;
   Object* textField = nullptr;
   Object* button = nullptr;
+  Object* video = nullptr;
   Object* error = nullptr;
   // Constructors of flash.geom, for the objects the player makes itself.
   Object* pointClass = nullptr;
@@ -157,6 +158,11 @@ class Runtime {
   Loads& loads() { return loads_; }
   void runLoads() { loads_.run(*this); }
 
+  // NetStreams that are playing: kept alive, and played on by the movie's
+  // clock once a tick (runNetStreams).
+  std::vector<Object*>& netStreams() { return netStreams_; }
+  void runNetStreams(double nowMs);
+
   // Between ticks: frees what nothing reaches. `extraRoots` marks the movie
   // layer's own roots (queued events, listeners kept by the host).
   // Marks and sweeps once the heap has doubled since the last time, or
@@ -209,6 +215,7 @@ class Runtime {
   Object* registeredClasses_ = nullptr;  // symbol name -> constructor; a root once made
   Timers timers_;
   Loads loads_;
+  std::vector<Object*> netStreams_;
   PlayerState player_;
   bool stopped_ = false;
   static constexpr size_t kFewestCellsToCollect = 4096;

@@ -38,6 +38,8 @@ class SoundHost {
   // Stops the clip's sounds (every sound when `clip` is null), only those
   // of `soundId` when it is not 0.
   virtual void stopSounds(StageClip* clip, int soundId) = 0;
+  // Stops one voice (a NetStream's sound, which pauses and seeks).
+  virtual void stopVoice(uint64_t /*voice*/) {}
   virtual SoundTransformPercent transform(StageClip* clip) = 0;
   virtual void setTransform(StageClip* clip, const SoundTransformPercent& transform) = 0;
   // The transform of one voice alone (a loaded sound's, which its Sound

@@ -3,6 +3,7 @@
 // send to frames. The movie layer implements these interfaces; the
 // interpreter knows nothing else of display objects.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "flash/avm1/Value.h"
 #include "flash/swf/Filters.h"
 #include "flash/swf/Records.h"
+#include "flash/video/VideoFeed.h"
 
 namespace avm1 {
 
@@ -76,6 +78,14 @@ struct StageRect {
 struct StageBitmap {
   int width = 0, height = 0;
   std::vector<uint32_t> premultiplied;
+};
+
+// What scripts see of a placed video: the size of what it shows (0 before
+// any picture) and how it draws.
+struct StageVideo {
+  int width = 0, height = 0;
+  bool smoothing = false;
+  int deblocking = 0;
 };
 
 // The index of a property name such as "_x" (without regard to case), or -1.
@@ -155,6 +165,15 @@ class StageClip {
   virtual StageText* textField() { return nullptr; }
   // A placed button: scripts see it as a Button, with no frames of its own.
   virtual bool isButton() const { return false; }
+  // A placed video: scripts see it as a Video. Nothing for other clips.
+  virtual std::optional<StageVideo> video() const { return std::nullopt; }
+  virtual void setVideoSmoothing(bool /*smoothing*/) {}
+  virtual void setVideoDeblocking(int /*deblocking*/) {}
+  // Shows what a NetStream plays instead of the video's own frames; null
+  // goes back to them.
+  virtual void attachVideo(std::shared_ptr<const video::VideoFeed> /*feed*/) {}
+  // Shows nothing until the next picture comes.
+  virtual void clearVideo() {}
   // A clip with pointer handlers (onPress, onRelease...), which the pointer
   // and the keyboard treat as a button.
   virtual bool actsAsButton() const { return false; }

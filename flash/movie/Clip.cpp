@@ -299,6 +299,11 @@ void Clip::setCharacter(PlacedInstance& instance, uint16_t characterId) {
     instance.clip->becomeTextField(*static_cast<const swf::EditTextDefinition*>(instance.character));
     return;
   }
+  if (instance.character && instance.character->kind == swf::CharacterKind::Video) {
+    instance.clip = std::make_unique<Clip>(NoFrames(), context_, this, -1);
+    instance.clip->becomeVideo(*static_cast<const swf::VideoStreamDefinition*>(instance.character));
+    return;
+  }
   const swf::SpriteDefinition* sprite = film_ ? film_->dictionary.sprite(characterId) : nullptr;
   if (!sprite) return;
   if (!mayNest(characterId)) {

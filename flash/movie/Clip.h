@@ -15,6 +15,8 @@
 #include "flash/movie/DisplayList.h"
 #include "flash/swf/ControlTags.h"
 #include "flash/swf/Film.h"
+#include "flash/swf/VideoDefinitions.h"
+#include "flash/video/VideoFeed.h"
 
 namespace movie {
 
@@ -182,6 +184,27 @@ class Clip final : public avm1::StageClip {
   // variable not set yet takes the field's text instead.
   void showBoundVariable();
 
+  // A placed video is a clip without frames too (ClipVideo.cpp): it shows
+  // its stream's frame by the placement's ratio, or what a NetStream
+  // attached to it plays.
+  struct VideoState {
+    const swf::VideoStreamDefinition* definition = nullptr;
+    std::shared_ptr<const video::VideoFeed> feed;  // null: the stream's own frames
+    bool smoothing = false;
+    int deblocking = 0;
+    // clear(): nothing is shown while the moment (feed time or ratio) stays this.
+    std::optional<uint32_t> clearedAt;
+  };
+  void becomeVideo(const swf::VideoStreamDefinition& definition);
+  const VideoState* videoState() const { return video_.get(); }
+  // What the video shows now: its feed's time, or its placement's ratio.
+  uint32_t videoMoment() const;
+  std::optional<avm1::StageVideo> video() const override;
+  void setVideoSmoothing(bool smoothing) override;
+  void setVideoDeblocking(int deblocking) override;
+  void attachVideo(std::shared_ptr<const video::VideoFeed> feed) override;
+  void clearVideo() override;
+
   // What scripts drew into the clip (ClipScript.cpp); null when nothing.
   const ClipDrawing* drawing() const { return drawing_.get(); }
   void beginFill(std::optional<swf::FillStyle> fill) override;
@@ -260,6 +283,7 @@ class Clip final : public avm1::StageClip {
   mutable std::unique_ptr<PlacedInstance> rootPlacement_;  // the main timeline's transform
   std::unique_ptr<ClipDrawing> drawing_;  // made on the first drawing call
   std::unique_ptr<TextField> text_;
+  std::unique_ptr<VideoState> video_;
   int level_ = 0;
 };
 

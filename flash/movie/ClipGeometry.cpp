@@ -11,6 +11,7 @@
 #include "flash/movie/TextField.h"
 #include "flash/swf/BitmapDefinitions.h"
 #include "flash/swf/FilmTwips.h"
+#include "flash/swf/VideoDefinitions.h"
 #include "flash/swf/FontDefinitions.h"
 #include "flash/swf/MorphDefinitions.h"
 
@@ -37,6 +38,11 @@ Box SelfBounds(const PlacedInstance& instance) {
     case swf::CharacterKind::MorphShape:
       // Scripts are told the start shape's bounds whatever the ratio.
       return Box::of(static_cast<const swf::MorphShapeDefinition*>(character)->startBounds);
+    case swf::CharacterKind::Video: {
+      const auto* video = static_cast<const swf::VideoStreamDefinition*>(character);
+      if (!video->width || !video->height) return {};
+      return {0, 0, video->width * 20, video->height * 20, false};
+    }
     case swf::CharacterKind::Bitmap: {
       const auto* bitmap = static_cast<const swf::BitmapDefinition*>(character);
       if (!bitmap->width || !bitmap->height) return {};
@@ -118,6 +124,10 @@ PlacedInstance* Clip::placement() const {
 Box Clip::contentBounds(const Affine& toSpace) const {
   Box box;
   if (text_) box = Box::of(text_->box()).transformed(toSpace);
+  if (video_ && video_->definition && video_->definition->width && video_->definition->height) {
+    const Box area{0, 0, video_->definition->width * 20, video_->definition->height * 20, false};
+    box.unite(area.transformed(toSpace));
+  }
   if (drawing_) box.unite(drawing_->bounds().transformed(toSpace));
   for (const auto& [depth, instance] : displayList_.instances()) {
     const Affine child = toSpace * Affine::of(instance.matrix);

@@ -17,6 +17,7 @@ avm1::ClipObject* Clip::object() {
     avm1::Runtime& runtime = *context_.runtime;
     avm1::Object* proto = text_       ? runtime.prototypes().textField
                           : isButton() ? runtime.prototypes().button
+                          : video_     ? runtime.prototypes().video
                                        : runtime.prototypes().movieClip;
     object_ = runtime.heap().make<avm1::ClipObject>(proto, runtime.caseSensitive(), this);
     // A text field tells its own handlers of changes, and any listeners.

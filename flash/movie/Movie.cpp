@@ -97,6 +97,8 @@ void Movie::tick() {
   } else {
     runtime_->runTimers(scriptHost_->timer());
     runPendingActions();
+    runtime_->runNetStreams(scriptHost_->timer());
+    runPendingActions();
     scriptSound_->reportEnded(*runtime_);
     runPendingActions();
     finishLoads();

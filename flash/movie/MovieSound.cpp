@@ -52,6 +52,8 @@ void MovieSound::stopSounds(avm1::StageClip* clip, int soundId) {
   }
 }
 
+void MovieSound::stopVoice(uint64_t voice) { sound_.mixer().stop(voice); }
+
 avm1::SoundTransformPercent MovieSound::transform(avm1::StageClip* clip) {
   const sound::Mixer& mixer = sound_.mixer();
   return Percent(clip ? mixer.groupTransform(GroupOf(clip)) : mixer.globalTransform());

@@ -20,6 +20,7 @@ class MovieSound final : public avm1::SoundHost {
   int soundNamed(std::string_view name) override;
   uint64_t startSound(int soundId, double offsetSeconds, int loops, avm1::StageClip* clip) override;
   void stopSounds(avm1::StageClip* clip, int soundId) override;
+  void stopVoice(uint64_t voice) override;
   avm1::SoundTransformPercent transform(avm1::StageClip* clip) override;
   void setTransform(avm1::StageClip* clip, const avm1::SoundTransformPercent& transform) override;
   void setVoiceTransform(uint64_t voice, const avm1::SoundTransformPercent& transform) override;

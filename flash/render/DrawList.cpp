@@ -8,6 +8,7 @@
 #include "flash/movie/Clip.h"
 #include "flash/movie/TextField.h"
 #include "flash/swf/MorphDefinitions.h"
+#include "flash/swf/VideoDefinitions.h"
 
 namespace flash::render {
 
@@ -23,6 +24,16 @@ constexpr int kMostChangedRects = 64;
 const swf::ShapeDefinition* AsShape(const swf::Character* character) {
   if (character == nullptr || character->kind != swf::CharacterKind::Shape) return nullptr;
   return static_cast<const swf::ShapeDefinition*>(character);
+}
+
+const swf::VideoStreamDefinition* AsVideo(const swf::Character* character) {
+  if (character == nullptr || character->kind != swf::CharacterKind::Video) return nullptr;
+  return static_cast<const swf::VideoStreamDefinition*>(character);
+}
+
+// A video covers its declared size, one pixel to 20 twips.
+QRectF VideoRect(const swf::VideoStreamDefinition& stream) {
+  return QRectF(0, 0, stream.width * 20.0, stream.height * 20.0);
 }
 
 const swf::MorphShapeDefinition* AsMorph(const swf::Character* character) {
@@ -97,6 +108,8 @@ class Walker {
       const std::shared_ptr<const QPainterPath> inner = layered ? nullptr : clip;
       if (const ShapeGeometry* geometry = geometryOf(instance)) {
         add(*geometry, instanceToDevice, instanceColor, instanceKey, inner);
+      } else if (const swf::VideoStreamDefinition* stream = AsVideo(instance.character)) {
+        addVideo(instance, *stream, instanceToDevice, instanceColor, instanceKey, inner);
       } else if (instance.clip) {
         walkClip(*instance.clip, instanceToDevice, instanceColor, instanceKey, inner, nesting + 1);
       }
@@ -188,12 +201,41 @@ class Walker {
     out_.push_back(std::move(item));
   }
 
+  // A timeline video shows the frame its placement's ratio names, unless a
+  // script attached a NetStream to it or cleared it.
+  void addVideo(const movie::PlacedInstance& instance, const swf::VideoStreamDefinition& stream,
+                const QTransform& toDevice, const ColorXform& color, uint64_t key,
+                const std::shared_ptr<const QPainterPath>& clip) {
+    const movie::Clip::VideoState* state = instance.clip ? instance.clip->videoState() : nullptr;
+    if (state && state->clearedAt && *state->clearedAt == instance.clip->videoMoment()) return;
+    const VideoCache::Shown shown = state && state->feed ? cache_.videos().show(key, *state->feed)
+                                                         : cache_.videos().show(key, stream, instance.ratio);
+    if (!shown.picture) return;
+    DrawItem item;
+    item.key = key;
+    item.picture = shown.picture;
+    item.pictureSerial = shown.serial;
+    item.pictureRect = VideoRect(stream);
+    if (item.pictureRect.isEmpty()) item.pictureRect = QRectF(QPointF(0, 0), QSizeF(shown.picture->size()) * 20.0);
+    item.smoothPicture = state ? state->smoothing : stream.smoothing;
+    item.transform = toDevice;
+    item.color = color;
+    item.deviceBounds = toDevice.mapRect(item.pictureRect).adjusted(-1, -1, 1, 1);
+    item.clip = clip;
+    if (clip) item.deviceBounds &= clip->boundingRect().adjusted(-1, -1, 1, 1);
+    out_.push_back(std::move(item));
+  }
+
   // The filled area of an instance in device coordinates, for masking.
   void addOutline(const movie::PlacedInstance& instance, const QTransform& toDevice, QPainterPath& into,
                   int nesting) {
     if (nesting > kDeepestNesting) return;
     if (const ShapeGeometry* geometry = geometryOf(instance)) {
       into.addPath(toDevice.map(geometry->outline()));
+    } else if (const swf::VideoStreamDefinition* stream = AsVideo(instance.character)) {
+      QPainterPath rect;
+      rect.addRect(VideoRect(*stream));
+      into.addPath(toDevice.map(rect));
     } else if (instance.clip) {
       if (const std::shared_ptr<const swf::ShapeDefinition> drawing = DrawingOf(*instance.clip)) {
         into.addPath(toDevice.map(cache_.drawings().geometry(drawing).outline()));
@@ -229,14 +271,16 @@ class Walker {
 bool DrawItem::drawsLike(const DrawItem& other) const {
   const bool sameClip = clip == other.clip || (clip && other.clip && *clip == *other.clip);
   const bool sameLayer = layer == other.layer || (layer && other.layer && *layer == *other.layer);
-  return kind == other.kind && geometry == other.geometry && transform == other.transform && color == other.color &&
-         sameClip && sameLayer;
+  return kind == other.kind && geometry == other.geometry && picture == other.picture &&
+         pictureSerial == other.pictureSerial && transform == other.transform && color == other.color && sameClip &&
+         sameLayer;
 }
 
 DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDevice, ShapeCache& cache) {
   DrawList list;
   cache.morphs().startFrame();
   cache.drawings().startFrame();
+  cache.videos().startFrame();
   Walker walker(cache, list, movie.film().dictionary);
   // The stage is in twips; filters are sized in its pixels.
   constexpr double kTwipsPerPixel = 20;
@@ -247,6 +291,7 @@ DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDev
   for (const auto& [number, level] : movie.levels()) {
     walker.walkTimeline(*level, stageToDevice, ChildKey(0x4C45564C, number));
   }
+  cache.videos().endFrame();
   return list;
 }
 

@@ -36,6 +36,13 @@ struct DrawItem {
   std::shared_ptr<const LayerStyle> layer;
   size_t layerEnd = 0;
 
+  // A video's picture, drawn instead of a shape (geometry is null then) over
+  // `pictureRect` in the item's coordinates (twips).
+  const QImage* picture = nullptr;
+  uint64_t pictureSerial = 0;  // changes with the picture's content
+  QRectF pictureRect;
+  bool smoothPicture = false;
+
   // Same placement drawn the same way.
   bool drawsLike(const DrawItem& other) const;
 };

@@ -65,6 +65,26 @@ void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item, QPoint ori
     painter.setClipPath(*item.clip, Qt::IntersectClip);
   }
   painter.setTransform(item.transform * toSurface);
+  if (item.picture) {
+    drawPicture(painter, item);
+  } else {
+    drawShape(painter, item);
+  }
+  if (item.clip) painter.restore();
+}
+
+void FrameRenderer::drawPicture(QPainter& painter, const DrawItem& item) {
+  // Smoothed as the stream asks, except at low quality as bitmaps are.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                        item.smoothPicture && painter.testRenderHint(QPainter::Antialiasing));
+  if (item.color.isIdentity()) {
+    painter.drawImage(item.pictureRect, *item.picture);
+  } else {
+    painter.drawImage(item.pictureRect, ColorTransformed(*item.picture, item.color));
+  }
+}
+
+void FrameRenderer::drawShape(QPainter& painter, const DrawItem& item) {
   for (const StyleGroup& group : item.geometry->groups) {
     for (const FillLayer& fill : group.fills) {
       // Radial gradient textures are coarse and need smoothing between texels.
@@ -81,7 +101,6 @@ void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item, QPoint ori
       painter.strokePath(stroke.path, MakeLinePen(stroke.style, item.color, item.transform));
     }
   }
-  if (item.clip) painter.restore();
 }
 
 void FrameRenderer::paintLayer(QPainter& painter, const Surface& surface, const DrawList& items, size_t begin,

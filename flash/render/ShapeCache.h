@@ -8,6 +8,7 @@
 #include "flash/render/GlyphOutlines.h"
 #include "flash/render/MorphCache.h"
 #include "flash/render/ShapeGeometry.h"
+#include "flash/render/VideoCache.h"
 #include "flash/swf/Definitions.h"
 
 namespace flash::render {
@@ -30,7 +31,10 @@ class ShapeCache {
   // What scripts drew into clips.
   DrawingCache& drawings() { return drawings_; }
   const DrawingCache& drawings() const { return drawings_; }
+  // Placed videos and their decoders.
+  VideoCache& videos() { return videos_; }
   void clear() {
+    videos_.clear();
     shapes_.clear();
     morphs_.clear();
     drawings_.clear();
@@ -44,6 +48,7 @@ class ShapeCache {
   DrawingCache drawings_;
   std::unordered_map<const swf::Character*, std::unique_ptr<ShapeGeometry>> texts_;
   GlyphOutlines glyphs_;
+  VideoCache videos_;
 };
 
 }  // namespace flash::render

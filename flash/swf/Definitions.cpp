@@ -5,6 +5,7 @@
 #include "flash/swf/FontDefinitions.h"
 #include "flash/swf/MorphDefinitions.h"
 #include "flash/swf/SoundDefinitions.h"
+#include "flash/swf/VideoDefinitions.h"
 
 namespace swf {
 
@@ -67,6 +68,12 @@ const FontDefinition* Dictionary::font(uint16_t id) const {
 const SoundDefinition* Dictionary::sound(uint16_t id) const {
   const Character* character = find(id);
   return character && character->kind == CharacterKind::Sound ? static_cast<const SoundDefinition*>(character)
+                                                               : nullptr;
+}
+
+const VideoStreamDefinition* Dictionary::video(uint16_t id) const {
+  const Character* character = find(id);
+  return character && character->kind == CharacterKind::Video ? static_cast<const VideoStreamDefinition*>(character)
                                                                : nullptr;
 }
 

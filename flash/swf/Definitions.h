@@ -11,7 +11,7 @@
 
 namespace swf {
 
-enum class CharacterKind { Shape, Sprite, Bitmap, MorphShape, Font, Text, EditText, Button, Sound };
+enum class CharacterKind { Shape, Sprite, Bitmap, MorphShape, Font, Text, EditText, Button, Sound, Video };
 
 struct Character {
   explicit Character(CharacterKind k, uint16_t characterId) : kind(k), id(characterId) {}
@@ -48,6 +48,7 @@ struct EditTextFields;
 
 struct ButtonDefinition;  // ButtonDefinitions.h
 struct SoundDefinition;   // SoundDefinitions.h
+struct VideoStreamDefinition;  // VideoDefinitions.h
 
 // DefineSprite: a character with its own timeline.
 struct SpriteDefinition : Character {
@@ -72,6 +73,7 @@ class Dictionary {
   const MorphShapeDefinition* morphShape(uint16_t id) const;
   const FontDefinition* font(uint16_t id) const;
   const SoundDefinition* sound(uint16_t id) const;
+  const VideoStreamDefinition* video(uint16_t id) const;
   size_t size() const { return characters_.size(); }
 
  private:

@@ -17,6 +17,7 @@
 #include "flash/swf/SoundTagReader.h"
 #include "flash/swf/TagCodes.h"
 #include "flash/swf/TextTagReader.h"
+#include "flash/swf/VideoTagReader.h"
 
 namespace swf {
 
@@ -128,6 +129,13 @@ class TagStreamReader {
         if (definitionAllowed(code, nesting, tagOffset) && !buttons_.applyColorTransforms(body)) {
           problem(describe(code, tagOffset) + " names no DefineButton and was skipped");
         }
+        return;
+      case DefineVideoStream:
+        if (definitionAllowed(code, nesting, tagOffset)) readVideoStream(body, tagOffset);
+        return;
+      case VideoFrame:
+        // Allowed in sprites too: a video placed in a clip gets its frames there.
+        readVideoFrame(body, tagOffset);
         return;
       case DoAction:
         readDoAction(body, frame, tagOffset);
@@ -283,6 +291,36 @@ class TagStreamReader {
     }
   }
 
+  void readVideoStream(BitReader& body, size_t tagOffset) {
+    auto stream = ReadDefineVideoStream(body);
+    if (!checked(body, DefineVideoStream, tagOffset)) return;
+    if (!IsKnownVideoCodec(stream->codecId)) {
+      problem(describe(DefineVideoStream, tagOffset) + " uses unknown codec " + std::to_string(stream->codecId) +
+              "; it will draw nothing");
+    }
+    // Kept writable until the film is read: its frames follow.
+    if (!videos_.contains(stream->id)) videos_[stream->id] = stream;
+    addCharacter(std::move(stream), DefineVideoStream, tagOffset);
+  }
+
+  void readVideoFrame(BitReader& body, size_t tagOffset) {
+    const VideoFrameTag tag = ReadVideoFrame(body);
+    if (!checked(body, VideoFrame, tagOffset)) return;
+    const auto stream = videos_.find(tag.streamId);
+    if (stream == videos_.end()) {
+      problem(describe(VideoFrame, tagOffset) + " names no video stream read before it and was skipped");
+      return;
+    }
+    stream->second->addFrame(tag.frameNumber, tag.data);
+  }
+
+ public:
+  // Once every tag is read: video frames in number order.
+  void finishVideos() {
+    for (auto& [id, stream] : videos_) stream->putFramesInOrder();
+  }
+
+ private:
   void readButton(uint16_t code, BitReader& body, size_t tagOffset) {
     auto button = buttons_.read(body, code == DefineButton ? 1 : 2);
     if (checked(body, code, tagOffset)) addCharacter(std::move(button), code, tagOffset);
@@ -346,6 +384,7 @@ class TagStreamReader {
   ButtonTagReader buttons_;
   std::unordered_map<uint16_t, std::shared_ptr<FontDefinition>> fonts_;
   std::vector<uint8_t> jpegTables_;
+  std::unordered_map<uint16_t, std::shared_ptr<VideoStreamDefinition>> videos_;
   std::bitset<1024> seen_;  // tag codes are 10 bits
 };
 
@@ -418,6 +457,7 @@ ReadResult ReadFilm(std::span<const uint8_t> bytes, const ReadLimits& limits) {
 
   TagStreamReader tags(*film);
   const bool ended = tags.readTimeline(in, film->frames, 0, kHeaderBytes);
+  tags.finishVideos();
   film->truncated = !ended;
   result.film = std::move(film);
   return result;

@@ -33,6 +33,9 @@ void InstallGlobals(Runtime& runtime) {
   InstallMovieClipLoaderClass(runtime);
   InstallColorClass(runtime);
   InstallSoundClass(runtime);
+  InstallNetConnectionClass(runtime);
+  InstallNetStreamClass(runtime);
+  InstallVideoClass(runtime);
   InstallGeometryClasses(runtime);
   InstallBitmapDataClass(runtime);
   InstallFilterClasses(runtime);

@@ -73,6 +73,15 @@ void InstallSoundClass(Runtime& runtime);
 // A file Sound.loadSound asked for has been read (nothing when it could not
 // be): the Sound object takes its sound and tags and hears of it.
 void SoundLoaded(Runtime& runtime, Object* sound, const std::optional<std::string>& file, bool streaming);
+// NetConnection, NetStream and Video (NetConnectionClass.cpp, NetStreamClass.cpp, VideoClass.cpp).
+void InstallNetConnectionClass(Runtime& runtime);
+void InstallNetStreamClass(Runtime& runtime);
+void InstallVideoClass(Runtime& runtime);
+// NetStream.play's file has come (or not: `file` empty); `loadSerial` tells
+// which play() asked for it.
+void NetStreamLoaded(Runtime& runtime, Object* stream, uint64_t loadSerial, const std::optional<std::string>& file);
+// Plays every stream on by the film's clock, telling onStatus of the end.
+void AdvanceNetStreams(Runtime& runtime, double clockMs);
 // _global.flash.geom: Point, Rectangle, Matrix, ColorTransform and Transform.
 void InstallGeometryClasses(Runtime& runtime);
 // _global.flash.display.BitmapData.

@@ -128,14 +128,14 @@ TEST(SwfReaderTags, ReadsShortAndLongTagHeadersAlike) {
 TEST(SwfReaderTags, SkipsUnknownTagsByLengthAndListsThem) {
   const std::vector<uint8_t> junk(70, 0xEE);
   SwfWriter writer;
-  writer.tag(1000, junk).tag(swf::DefineVideoStream, junk).frameLabel("start").tag(0x3FF, {}).showFrame();
+  writer.tag(1000, junk).tag(swf::DefineBinaryData, junk).frameLabel("start").tag(0x3FF, {}).showFrame();
   const auto film = read(writer.bytes());
   ASSERT_TRUE(film);
   EXPECT_EQ(film->frames.count(), 1);
   EXPECT_EQ(film->frames.frames[0].labels, std::vector<std::string>{"start"});
-  EXPECT_EQ(film->tagCodesSeen, (std::vector<uint16_t>{1000, swf::DefineVideoStream, swf::FrameLabel, 0x3FF,
+  EXPECT_EQ(film->tagCodesSeen, (std::vector<uint16_t>{1000, swf::DefineBinaryData, swf::FrameLabel, 0x3FF,
                                                        swf::ShowFrame, swf::End}));
-  EXPECT_EQ(film->unsupportedTagCodes, (std::vector<uint16_t>{1000, swf::DefineVideoStream, 0x3FF}));
+  EXPECT_EQ(film->unsupportedTagCodes, (std::vector<uint16_t>{1000, swf::DefineBinaryData, 0x3FF}));
   EXPECT_EQ(swf::TagName(swf::DefineSound), "DefineSound");
   EXPECT_EQ(swf::TagName(1000), "Unknown");
 }

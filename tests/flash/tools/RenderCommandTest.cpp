@@ -54,16 +54,16 @@ TEST(RenderInfo, ListsTheTagKindsUsedAndThoseNotPlayed) {
   film.setBackgroundColor({1, 2, 3, 255});
   DefineBitsLossless(film, 1, bitmap);
   film.defineShape(2, square);
-  film.tag(swf::DefineVideoStream, std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0});
+  film.tag(swf::DefineBinaryData, std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0});
   film.tag(300, std::vector<uint8_t>{});  // no tag the format knows
-  film.tag(swf::DefineVideoStream, std::vector<uint8_t>{2, 0, 0, 0, 0, 0, 0});  // listed once
+  film.tag(swf::DefineBinaryData, std::vector<uint8_t>{2, 0, 0, 0, 0, 0, 0});  // listed once
   film.place(2, 1).showFrame();
   const Output result = RunCommand({QStringLiteral("--info"), QString::fromStdString(Save(folder, "film.swf", film))});
   ASSERT_EQ(result.code, 0) << result.err.toStdString();
   EXPECT_EQ(LinesWith(result.out, QStringLiteral("tags")),
             QStringList{QStringLiteral(
-                "SetBackgroundColor, DefineBitsLossless, DefineShape3, DefineVideoStream, tag 300, PlaceObject2, ShowFrame, End")});
-  EXPECT_EQ(LinesWith(result.out, QStringLiteral("unsupported tags")), QStringList{QStringLiteral("DefineVideoStream, tag 300")});
+                "SetBackgroundColor, DefineBitsLossless, DefineShape3, DefineBinaryData, tag 300, PlaceObject2, ShowFrame, End")});
+  EXPECT_EQ(LinesWith(result.out, QStringLiteral("unsupported tags")), QStringList{QStringLiteral("DefineBinaryData, tag 300")});
   // Every line is one "key: value".
   for (const QString& line : result.out.trimmed().split('\n')) EXPECT_TRUE(line.contains(QStringLiteral(": "))) << line.toStdString();
 }
