@@ -207,6 +207,9 @@ void InstallMovieClipClass(Runtime& runtime) {
       {"getBytesTotal", BytesTotal},
   };
   runtime.defineMethods(prototype, methods);
+  // Clips that act as buttons show the hand and take the mouse unless told not to.
+  prototype->define("useHandCursor", Value(true), DontEnum);
+  prototype->define("enabled", Value(true), DontEnum);
   InstallMovieClipGeometry(runtime, prototype);
   InstallMovieClipDrawing(runtime, prototype);
   InstallMovieClipFilters(runtime, prototype);
