@@ -76,7 +76,7 @@ inline Value NewPoint(Activation& act, double x, double y) {
 // A clip given as its object or as a target path from `from`; null when
 // there is none.
 inline StageClip* TargetClip(Activation& act, StageClip* from, const Value& target) {
-  if (auto* clip = dynamic_cast<ClipObject*>(target.object())) return clip->clip();
+  if (auto* clip = dynamic_cast<ClipObject*>(target.object())) return clip->resolve(act);
   if (target.isObject() && !target.object()->isFunction()) return nullptr;
   return from ? ResolveClipPath(act, from, act.toString(target)) : nullptr;
 }
