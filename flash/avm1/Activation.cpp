@@ -740,17 +740,29 @@ Value Activation::findVariable(std::string_view name, bool& found, Object** with
       if (local) return local->value;
       continue;
     }
-    if (getMember(scope->object(), name, out)) {
+    Object* holder = scope->kind() == ScopeKind::Target ? liveTimeline(scope->object()) : scope->object();
+    if (getMember(holder, name, out)) {
       if (withObject && scope->kind() == ScopeKind::With) *withObject = scope->object();
       return out;
     }
   }
   // _root, _parent and _levelN answer even where no clip is in scope.
   if (!name.empty() && name[0] == '_' && target_) {
-    if (target_->getSpecial(*this, name, out)) return out;
+    if (liveTimeline(target_)->getSpecial(*this, name, out)) return out;
   }
   found = false;
   return Value();
+}
+
+// The timeline code runs in: the clip's object, or once that clip has left
+// the stage and none stands at its path, the main timeline, where the
+// player goes on looking up the code's names.
+Object* Activation::liveTimeline(Object* timeline) {
+  auto* clip = dynamic_cast<ClipObject*>(timeline);
+  if (!clip || clip->clip() || clip->resolve(*this)) return timeline;
+  StageHost* stage = runtime_.stage();
+  StageClip* root = stage ? stage->level(0) : nullptr;
+  return root && root->object() ? root->object() : timeline;
 }
 
 // Follows a target path ("a.b", "/a/b", "../a", "_root.a", "_level1") from

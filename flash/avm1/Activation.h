@@ -117,6 +117,7 @@ class Activation {
 
   Value pop();
   void requestUrl(const std::string& url, const Value& window, uint8_t flags);
+  Object* liveTimeline(Object* timeline);
   void push(Value value) { stack_.push_back(std::move(value)); }
   std::vector<Value> popArguments();
   Value& registerRef(size_t index);
