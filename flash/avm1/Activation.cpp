@@ -591,7 +591,7 @@ Value Activation::call(const Value& function, Object* self, std::span<const Valu
     preload(PreloadThis, self ? Value(self) : Value());
     preload(PreloadArguments, Value(static_cast<Object*>(arguments)));
     preload(PreloadSuper, superObject ? Value(superObject) : Value());
-    preload(PreloadRoot, clip ? Value(static_cast<Object*>(clip->rootClip()->object())) : Value());
+    preload(PreloadRoot, clip ? Value(static_cast<Object*>(clip->scriptRoot()->object())) : Value());
     // A clip without a parent takes no register for it: _global moves up.
     if (clip && clip->parentClip()) preload(PreloadParent, Value(static_cast<Object*>(clip->parentClip()->object())));
     preload(PreloadGlobal, Value(runtime_.global()));
@@ -774,7 +774,7 @@ bool Activation::resolvePath(Object* start, std::string_view path, Value& out) {
   if (!path.empty() && path[0] == '/') {
     StageClip* clip = targetClip();
     if (!clip) return false;
-    at = clip->rootClip()->object();
+    at = clip->scriptRoot()->object();
     pos = 1;
   }
   while (pos < path.size()) {

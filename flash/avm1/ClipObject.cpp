@@ -143,7 +143,7 @@ bool ClipObject::getSpecial(Activation& activation, std::string_view name, Value
       return true;
     }
     if (SameName(name, "_root", caseSensitive())) {
-      out = Value(static_cast<Object*>(clip_->rootClip()->object()));
+      out = Value(static_cast<Object*>(clip_->scriptRoot()->object()));
       return true;
     }
     int level = 0;
@@ -196,7 +196,7 @@ StageClip* ResolveClipPath(Activation& activation, StageClip* from, std::string_
   const bool caseSensitive = activation.runtime().caseSensitive();
   size_t at = 0;
   if (path[0] == '/') {
-    clip = from->rootClip();
+    clip = from->scriptRoot();
     at = 1;
   }
   while (at < path.size() && clip) {
@@ -215,7 +215,7 @@ StageClip* ResolveClipPath(Activation& activation, StageClip* from, std::string_
     } else if (SameName(part, "_parent", caseSensitive)) {
       clip = clip->parentClip();
     } else if (SameName(part, "_root", caseSensitive)) {
-      clip = clip->rootClip();
+      clip = clip->scriptRoot();
     } else if (SameName(part, "this", caseSensitive)) {
       // stays
     } else if (IsLevelName(part, level)) {

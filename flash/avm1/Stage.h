@@ -100,6 +100,11 @@ class StageClip {
   virtual ClipObject* object() = 0;  // its script object, made on first use
   virtual StageClip* parentClip() = 0;
   virtual StageClip* rootClip() = 0;  // the main timeline of its level
+  // What `_root` names for code in the clip: the nearest clip up from it
+  // whose `_lockroot` is set, else the main timeline of its level.
+  virtual StageClip* scriptRoot() { return rootClip(); }
+  virtual bool lockRoot() const { return false; }
+  virtual void setLockRoot(bool) {}
   virtual StageClip* childClip(std::string_view name, bool caseSensitive) = 0;
   virtual void childNames(std::vector<std::string>& names) const = 0;
   // Its clips, text fields and buttons, from the lowest depth up.

@@ -118,6 +118,9 @@ class Clip final : public avm1::StageClip {
   avm1::ClipObject* existingObject() const { return object_; }
   avm1::StageClip* parentClip() override { return parent_; }
   avm1::StageClip* rootClip() override;
+  avm1::StageClip* scriptRoot() override;
+  bool lockRoot() const override { return lockRoot_; }
+  void setLockRoot(bool lock) override { lockRoot_ = lock; }
   avm1::StageClip* childClip(std::string_view name, bool caseSensitive) override;
   void childNames(std::vector<std::string>& names) const override;
   int version() const override;
@@ -273,6 +276,7 @@ class Clip final : public avm1::StageClip {
   int currentFrame_ = -1;
   bool playing_ = true;
   bool unloading_ = false;
+  bool lockRoot_ = false;  // _lockroot: this clip is _root to the code inside it
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   avm1::ClipObject* object_ = nullptr;  // made on first use; lives on the script heap
   std::list<Clip*>::iterator executionEntry_;  // this clip in context_.executionOrder

@@ -66,6 +66,14 @@ avm1::StageClip* Clip::rootClip() {
   return clip;
 }
 
+avm1::StageClip* Clip::scriptRoot() {
+  // Films before version 7 keep the main timeline as _root.
+  if (version() < 7) return rootClip();
+  Clip* clip = this;
+  while (clip->parent_ && !clip->lockRoot_) clip = clip->parent_;
+  return clip;
+}
+
 avm1::StageClip* Clip::childClip(std::string_view name, bool caseSensitive) {
   if (!displayList_.mayHoldName(name)) return nullptr;
   for (auto& [depth, instance] : displayList_.instances()) {

@@ -185,6 +185,16 @@ Value BytesTotal(Activation&, Object* self, std::span<const Value>) {
   return clip ? Value(static_cast<double>(clip->bytesTotal())) : Value();
 }
 
+Value LockRoot(Activation&, Object* self, std::span<const Value>) {
+  StageClip* clip = ClipOf(self);
+  return clip ? Value(clip->lockRoot()) : Value();
+}
+
+Value SetLockRoot(Activation& act, Object* self, std::span<const Value> args) {
+  if (StageClip* clip = ClipOf(self); clip && !args.empty()) clip->setLockRoot(act.toBoolean(args[0]));
+  return Value();
+}
+
 void InstallMovieClipClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
   runtime.prototypes().movieClip = prototype;
@@ -207,6 +217,8 @@ void InstallMovieClipClass(Runtime& runtime) {
       {"getBytesTotal", BytesTotal},
   };
   runtime.defineMethods(prototype, methods);
+  prototype->defineAccessor("_lockroot", runtime.makeFunction(LockRoot), runtime.makeFunction(SetLockRoot),
+                            DontEnum | DontDelete);
   // Clips that act as buttons show the hand and take the mouse unless told not to.
   prototype->define("useHandCursor", Value(true), DontEnum);
   prototype->define("enabled", Value(true), DontEnum);
