@@ -991,12 +991,14 @@ void Activation::runTry(const uint8_t* data, size_t length, size_t pc, size_t en
   } else {
     catchName = in.string();
   }
-  const size_t tryStart = pc;
-  const size_t catchStart = std::min(tryStart + trySize, end);
-  const size_t finallyStart = std::min(catchStart + catchSize, end);
-  const size_t finallyEnd = std::min(finallyStart + finallySize, end);
   const bool hasCatch = flags & 0x01;
   const bool hasFinally = flags & 0x02;
+  // Without the catch flag the finally block follows the try block
+  // directly, whatever size the catch block claims.
+  const size_t tryStart = pc;
+  const size_t catchStart = std::min(tryStart + trySize, end);
+  const size_t finallyStart = hasCatch ? std::min(catchStart + catchSize, end) : catchStart;
+  const size_t finallyEnd = std::min(finallyStart + finallySize, end);
 
   Completion result;
   bool pending = false;
