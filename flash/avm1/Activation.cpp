@@ -737,12 +737,14 @@ Value Activation::findVariable(std::string_view name, bool& found, Object** with
       // Before version 6 a call's locals are a plain table: a local named
       // __proto__ links nothing.
       const Property* local = scope->object()->own(name);
+      if (local && withObject) *withObject = scope->object();
       if (local) return local->value;
       continue;
     }
     Object* holder = scope->kind() == ScopeKind::Target ? liveTimeline(scope->object()) : scope->object();
     if (getMember(holder, name, out)) {
-      if (withObject && scope->kind() == ScopeKind::With) *withObject = scope->object();
+      const bool holds = scope->kind() == ScopeKind::With || scope->kind() == ScopeKind::Local;
+      if (withObject && holds) *withObject = scope->object();
       return out;
     }
   }
@@ -1692,7 +1694,8 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x3D: {  // CallFunction
       const std::string name = toString(pop());
       std::vector<Value> args = popArguments();
-      // A plain name found on a `with` object is called as its method.
+      // A plain name found on a `with` object, or among a function's
+      // locals, is called as a method of that object.
       Object* withObject = nullptr;
       bool found = false;
       const Value function = name.find_first_of(":./") == std::string::npos ? findVariable(name, found, &withObject)

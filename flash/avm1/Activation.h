@@ -122,7 +122,7 @@ class Activation {
   std::vector<Value> popArguments();
   Value& registerRef(size_t index);
 
-  // `withObject`, when given, learns the object of the `with` scope that
+  // `withObject`, when given, learns the object of the `with` or local scope that
   // held the name (null when another scope held it).
   Value findVariable(std::string_view name, bool& found, Object** withObject = nullptr);
   Object* findMemberHolder(Object* object, std::string_view name, Property*& property);
