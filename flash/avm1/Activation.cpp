@@ -423,10 +423,16 @@ Value Activation::getMember(const Value& object, std::string_view name) {
 // A member not found: an object's __resolve function may stand in for it.
 Value Activation::resolveMissing(Object* object, std::string_view name) {
   if (SameName(name, "__resolve", caseSensitive())) return Value();
+  // The player finds __resolve whatever version bits hide it from reads.
   Value resolver;
-  if (!getMember(object, "__resolve", resolver) || !resolver.isObject() || !resolver.object()->isFunction()) {
-    return Value();
+  int depth = 0;
+  for (Object* at = object; at && depth < kLongestChain; at = at->proto(version_), ++depth) {
+    if (const Property* found = at->own("__resolve")) {
+      resolver = found->getter ? call(Value(found->getter), object, {}) : found->value;
+      break;
+    }
   }
+  if (!resolver.isObject() || !resolver.object()->isFunction()) return Value();
   const Value args[] = {Value(std::string(name))};
   return call(resolver, object, args);
 }
