@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "flash/control/FlashControl.h"
 #include "flash/swf/TagCodes.h"
@@ -28,6 +29,9 @@ constexpr uint8_t kSetVariable = 0x1D;
 constexpr uint8_t kGetMember = 0x4E;
 constexpr uint8_t kSetMember = 0x4F;
 constexpr uint8_t kAdd2 = 0x47;
+constexpr uint8_t kInitObject = 0x43;
+constexpr uint8_t kCallMethod = 0x52;
+constexpr uint8_t kPop = 0x17;
 
 std::string Repeated(const std::string& piece, int times) {
   std::string out;
@@ -158,6 +162,59 @@ const BadTextCase kBadTexts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Films, ControlBadText, ::testing::ValuesIn(kBadTexts),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Key.addListener({onKeyUp: function () { trace(field.text.length); }})
+Actions TraceLengthOnKeyUp() {
+  Actions listen;
+  listen.pushString("onKeyUp").defineFunction("", {}, TraceTextLength()).pushInteger(1).plain(kInitObject);
+  listen.pushInteger(1).pushString("Key").plain(kGetVariable).pushString("addListener").plain(kCallMethod);
+  return listen.plain(kPop);
+}
+
+struct TypingCase {
+  const char* name;
+  std::optional<uint16_t> maxChars;
+  Actions script;  // what fills the field first
+  std::string afterTyping;  // the text's length once "z" is typed at its end
+};
+
+class ControlTypingBadText : public ::testing::TestWithParam<TypingCase> {
+ protected:
+  platform::ScopedRecordingDesktop desktop;
+  testsupport::TempFolder folder;
+  FlashControl control;
+  QSignalSpy spy{&control, &FlashControl::traced};
+};
+
+// maxChars holds back what the user types, never what scripts write.
+TEST_P(ControlTypingBadText, MaxCharsLimitsTypingOnly) {
+  const TypingCase& typing = GetParam();
+  const BadTextCase film{
+      typing.name, [&](swf::EditTextDefinition& field) { field.maxLength = typing.maxChars; },
+      Actions(typing.script).append(TraceLengthOnKeyUp()), ""};
+  control.resize(200, 150);
+  control.setMovie(QString::fromStdString(folder.write("film.swf", AsText(BadTextFilm(film).bytes()))));
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  control.setFocus();
+  QTest::keyClick(&control, Qt::Key_Tab);  // focuses the field, all of it selected
+  QTest::keyClick(&control, Qt::Key_End);
+  QTest::keyClick(&control, Qt::Key_Z, Qt::NoModifier, 'z');
+  ASSERT_FALSE(spy.isEmpty());
+  EXPECT_EQ(spy.last().at(0).toString().toStdString(), typing.afterTyping);
+}
+
+const Actions kMillion = DoubledString(20).append(SetField("text", Actions().pushString("s").plain(kGetVariable)));
+
+const TypingCase kTypings[] = {
+    {"RoomLeft", std::nullopt, SetField("text", Actions().pushString("ab")), "3"},
+    {"ScriptTextBeyondMaxChars", 3, SetField("text", Actions().pushString("abcdef")), "6"},
+    {"AMillionCharactersWithoutMaxChars", std::nullopt, kMillion, "1048577"},
+    {"AMillionCharactersInAHugeMaxChars", 65535, kMillion, "1048576"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Films, ControlTypingBadText, ::testing::ValuesIn(kTypings),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
