@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "flash/avm1/ClipObject.h"
 #include "flash/avm1/Runtime.h"
@@ -32,6 +33,30 @@ StageClip* DraggedClip(PlayerState& player) {
   return object ? object->clip() : nullptr;
 }
 
+// The deepest visible clip under the stage point whose drawing is hit,
+// searched from the top of `clip`'s display list down, leaving `dragged` out.
+StageClip* ClipUnder(StageClip& clip, StageClip* dragged, double x, double y, int depth = 0) {
+  if (depth > 64) return nullptr;  // films nest deeper only by fault
+  std::vector<StageClip*> children;
+  clip.children(children);
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (*child == dragged || (*child)->number(PropVisible) == 0 || !(*child)->hitTest(x, y, true)) continue;
+    StageClip* deeper = ClipUnder(**child, dragged, x, y, depth + 1);
+    return deeper ? deeper : *child;
+  }
+  return nullptr;
+}
+
+// Tells the dragged clip what it is now over (_droptarget).
+void NoteDropTarget(Runtime& runtime, StageClip& dragged) {
+  auto* object = dynamic_cast<ClipObject*>(dragged.object());
+  if (!object) return;
+  const PlayerState& player = runtime.player();
+  StageClip* under = ClipUnder(*dragged.rootClip(), &dragged, player.mouseX / kTwipsPerPixel,
+                               player.mouseY / kTwipsPerPixel);
+  object->setDropTarget(under ? under->slashPath() : std::string());
+}
+
 // Non-finite numbers make no box edge.
 double Edge(double value) { return std::isfinite(value) ? value : 0; }
 
@@ -57,7 +82,10 @@ void StartDrag(Runtime& runtime, StageClip* clip, bool lockCenter, const std::op
   FollowPointer(runtime);
 }
 
-void StopDrag(Runtime& runtime) { runtime.player().drag = {}; }
+void StopDrag(Runtime& runtime) {
+  if (StageClip* clip = DraggedClip(runtime.player())) NoteDropTarget(runtime, *clip);
+  runtime.player().drag = {};
+}
 
 void FollowPointer(Runtime& runtime) {
   PlayerState& player = runtime.player();
@@ -76,6 +104,7 @@ void FollowPointer(Runtime& runtime) {
   }
   if (std::isfinite(x) && x != clip->number(PropX)) clip->setNumber(PropX, x);
   if (std::isfinite(y) && y != clip->number(PropY)) clip->setNumber(PropY, y);
+  NoteDropTarget(runtime, *clip);
 }
 
 }  // namespace avm1

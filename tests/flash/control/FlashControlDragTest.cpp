@@ -39,27 +39,39 @@ Actions SetBoxHandler(const std::string& handler, const Actions& body) {
       kSetMember);
 }
 
-// A stopped 200×150 film with a 20-pixel clip "box" at (40, 40). Pressed,
-// the box runs `startDrag`; released (over it or not) it stops the drag and
-// traces where it is. Every press of the mouse traces that too.
+// A stopped 200×150 film with a 20-pixel clip "box" at (40, 40) over a
+// 40-pixel clip "pad" at (100, 80). Pressed, the box runs `startDrag`;
+// released (over it or not) it stops the drag and traces where it is and
+// what it was dropped on. Every press of the mouse traces where it is too.
 SwfWriter DragFilm(const Actions& startDrag) {
   swf::writer::ShapeBuilder square(3);
   square.fill1(square.addFill(swf::writer::SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 400, 400);
   swf::writer::TagWriter sprite;
   sprite.place(1, 1).showFrame();
   swf::PlaceObjectTag placed;
-  placed.depth = 1;
+  placed.depth = 2;
   placed.characterId = 2;
   placed.name = "box";
   placed.matrix = swf::writer::Translate(800, 800);
-  const Actions released = Actions().plain(kEndDrag).append(TraceBoxPlace());
+  swf::writer::ShapeBuilder large(3);
+  large.fill1(large.addFill(swf::writer::SolidFill({0, 200, 0, 255}))).rectangle(0, 0, 800, 800);
+  swf::writer::TagWriter padSprite;
+  padSprite.place(3, 1).showFrame();
+  swf::PlaceObjectTag pad;
+  pad.depth = 1;
+  pad.characterId = 4;
+  pad.name = "pad";
+  pad.matrix = swf::writer::Translate(2000, 1600);
+  // trace(box._x + "," + box._y + " " + box._droptarget)
+  const Actions released = Actions().plain(kEndDrag).getProperty("box", 0).pushString(",").plain(kAdd2).getProperty(
+      "box", 1).plain(kAdd2).pushString(" ").plain(kAdd2).getProperty("box", 14).plain(kAdd2).trace();
   Actions script;
   script.stop().append(SetBoxHandler("onPress", startDrag));
   script.append(SetBoxHandler("onRelease", released)).append(SetBoxHandler("onReleaseOutside", released));
   script.pushString("onMouseDown").defineFunction("", {}, TraceBoxPlace()).plain(0x1D);
   SwfWriter film;
   film.version(8).frameSize({0, 4000, 0, 3000}).frameRate(12).defineShape(1, square).defineSprite(2, sprite);
-  film.placeObject2(placed).tag(swf::DoAction, script.body()).showFrame();
+  film.defineShape(3, large).defineSprite(4, padSprite).placeObject2(pad).placeObject2(placed).tag(swf::DoAction, script.body()).showFrame();
   return film;
 }
 
@@ -114,7 +126,8 @@ TEST_P(ControlDrag, TheBoxFollowsTheMouseUntilReleased) {
   QTest::mouseMove(&control, QPoint(10, 140));
   QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(10, 140));
   const QString dropped = GetParam().whereReleased;
-  EXPECT_EQ(traced(), QStringList({"40,40", dropped, dropped}));
+  // The pointer was let go over the pad, under the box.
+  EXPECT_EQ(traced(), QStringList({"40,40", dropped + " /pad", dropped}));
 }
 
 const DragCase kDrags[] = {
