@@ -93,7 +93,7 @@ Actions DragAction(bool lock, int left, int top, int right, int bottom) {
 struct DragCase {
   const char* name;
   Actions startDrag;
-  QString whereReleased;  // the box when the mouse is let go at (120, 100)
+  QString whereReleased;  // the box when the mouse is let go at (120, 100); empty when it is gone
 };
 
 class ControlDrag : public ::testing::TestWithParam<DragCase> {
@@ -126,6 +126,10 @@ TEST_P(ControlDrag, TheBoxFollowsTheMouseUntilReleased) {
   QTest::mouseMove(&control, QPoint(10, 140));
   QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(10, 140));
   const QString dropped = GetParam().whereReleased;
+  if (dropped.isEmpty()) {
+    EXPECT_EQ(traced(), QStringList({"40,40", "undefined,undefined"}));  // no box left to release or to ask
+    return;
+  }
   // The pointer was let go over the pad, under the box.
   EXPECT_EQ(traced(), QStringList({"40,40", dropped + " /pad", dropped}));
 }
@@ -138,6 +142,14 @@ const DragCase kDrags[] = {
     {"InsideABoxGivenInsideOut", DragMethod(true, {100, 60, 30, 30}), "100,60"},
     {"ByTheFilmsOwnAction", DragAction(false, 0, 0, 200, 150), "110,90"},
     {"ByTheFilmsOwnActionLockedInABox", DragAction(true, 0, 0, 90, 200), "90,100"},
+    // this.swapDepths(10); this.removeMovieClip(): the drag ends with it.
+    {"RemovedWhileDragged",
+     DragMethod(true)
+         .pushInteger(10).pushInteger(1).pushString("this").plain(kGetVariable).pushString("swapDepths")
+         .plain(kCallMethod).plain(kPop)
+         .pushInteger(0).pushString("this").plain(kGetVariable).pushString("removeMovieClip").plain(kCallMethod)
+         .plain(kPop),
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Films, ControlDrag, ::testing::ValuesIn(kDrags),
