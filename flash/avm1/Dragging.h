@@ -18,7 +18,8 @@ struct DragBounds {
 // clip's origin jumps to the pointer; otherwise it keeps its distance.
 void StartDrag(Runtime& runtime, StageClip* clip, bool lockCenter, const std::optional<DragBounds>& bounds);
 void StopDrag(Runtime& runtime);
-// Moves the dragged clip to where the pointer now is.
+// Moves the dragged clip to where the pointer now is (on each mouse move and
+// frame) and notes what it is over.
 void FollowPointer(Runtime& runtime);
 
 }  // namespace avm1

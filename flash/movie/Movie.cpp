@@ -104,6 +104,8 @@ void Movie::tick() {
     runPendingActions();
     finishLoads();
   }
+  // A dragged clip stays with the pointer whatever the frame did to it.
+  avm1::FollowPointer(*runtime_);
   showBoundVariables();
   // Without looping the film stops at its last frame.
   if (isPlaying() && !loop_ && currentFrame() == totalFrames() - 1) stop();

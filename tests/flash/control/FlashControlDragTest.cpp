@@ -152,6 +152,37 @@ const DragCase kDrags[] = {
      ""},
 };
 
+// Pressed, the box starts a locked drag, then its own script moves it to the
+// left edge and traces where it is on each frame; the pointer stays still.
+// A frame later the drag has brought it back to the pointer.
+class ControlDragOverFrames : public ControlDrag {};
+
+TEST_P(ControlDragOverFrames, TheBoxComesBackToTheStillPointer) {
+  QTest::mouseMove(&control, QPoint(50, 50));
+  QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(50, 50));
+  const QString back = GetParam().whereReleased;
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return traced().contains(back); })) << traced().join(" | ").toStdString();
+  EXPECT_EQ(traced().first(), "40,40");
+}
+
+// this._x = 0; this.onEnterFrame = function () { trace("frame " + box._x + "," + box._y); }
+Actions MovedAndWatched() {
+  Actions each;
+  each.pushString("frame ").getProperty("box", 0).plain(kAdd2).pushString(",").plain(kAdd2).getProperty("box", 1);
+  each.plain(kAdd2).trace();
+  Actions script;
+  script.pushString("this").plain(kGetVariable).pushString("_x").pushInteger(0).plain(kSetMember);
+  script.pushString("this").plain(kGetVariable).pushString("onEnterFrame").defineFunction("", {}, each);
+  return script.plain(kSetMember);
+}
+
+const DragCase kDragsOverFrames[] = {
+    {"LockedThenMovedByItsScript", DragMethod(true).append(MovedAndWatched()), "frame 50,50"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Films, ControlDragOverFrames, ::testing::ValuesIn(kDragsOverFrames),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Films, ControlDrag, ::testing::ValuesIn(kDrags),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
