@@ -1,6 +1,7 @@
 // Writes a few small films into a folder, as the fuzzer's starting corpus.
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <random>
@@ -591,6 +592,68 @@ void saveVideoFilms(const std::string& folder) {
   save(folder, "video-vp6-alpha.swf", videoFilm(5, "", {alphaKey, {0x00, 0x00, 0x02, 0x80, 0x10, 0x80, 0x10}}));
 }
 
+// A stopped film with one edit text named "field" (black, in a device font
+// unless `setUp` says otherwise), a shape with id 1 beside it and `script`.
+SwfWriter fieldFilm(const std::function<void(swf::EditTextDefinition&)>& setUp, const Actions& script) {
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({0, 0, 200, 255}))).rectangle(0, 0, 400, 400);
+  swf::EditTextDefinition field(5);
+  field.bounds = {0, 4000, 0, 1000};
+  field.textColor = swf::Rgba{0, 0, 0, 255};
+  setUp(field);
+  swf::PlaceObjectTag placed;
+  placed.depth = 2;
+  placed.characterId = 5;
+  placed.name = "field";
+  SwfWriter film;
+  film.version(8).frameSize({0, 4000, 0, 3000}).defineShape(1, square).place(1, 1);
+  film.tag(swf::DefineEditText, EditTextBody(field)).placeObject2(placed);
+  film.tag(swf::DoAction, Actions().stop().append(script).body()).showFrame();
+  return film;
+}
+
+// field.PROPERTY = VALUE, the value left on the stack by `value`.
+Actions setField(const std::string& property, const Actions& value) {
+  return Actions().pushString("field").plain(0x1C).pushString(property).append(value).plain(0x4F);
+}
+
+// Fields fed what no sane film holds: a million characters (made by a
+// script doubling a string) behind a huge maxChars, HTML nested thousands
+// deep, bytes that are no UTF-8, and fonts that are missing or no fonts.
+void saveBadTextFilms(const std::string& folder) {
+  Actions million;
+  million.pushString("s").pushString("x").plain(0x1D);
+  for (int i = 0; i < 20; ++i) {
+    million.pushString("s").pushString("s").plain(0x1C).pushString("s").plain(0x1C).plain(0x47).plain(0x1D);
+  }
+  million.append(setField("text", Actions().pushString("s").plain(0x1C)));
+  save(folder, "text-million.swf", fieldFilm([](swf::EditTextDefinition& field) { field.maxLength = 65535; }, million));
+
+  std::string deep;
+  for (int i = 0; i < 2000; ++i) deep += "<b>";
+  deep += "deep";
+  const Actions deepScript = setField("htmlText", Actions().pushString(deep));
+  save(folder, "text-deep-html.swf", fieldFilm([&](swf::EditTextDefinition& field) {
+    field.html = true;
+    field.initialText = deep;
+  }, deepScript));
+
+  save(folder, "text-invalid-utf8.swf", fieldFilm([](swf::EditTextDefinition& field) {
+    field.initialText = "ab\xFF\xC3(cd\xE2\x82";
+  }, setField("text", Actions().pushString("a\xC0\x80" "b\xFF"))));
+
+  save(folder, "text-no-font.swf", fieldFilm([](swf::EditTextDefinition& field) {
+    field.fontId = 99;
+    field.useOutlines = true;
+    field.initialText = "hello";
+  }, Actions()));
+  save(folder, "text-shape-font.swf", fieldFilm([](swf::EditTextDefinition& field) {
+    field.fontId = 1;
+    field.useOutlines = true;
+    field.initialText = "hello";
+  }, Actions()));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: swf_fuzz_seeds FOLDER\n";
@@ -618,6 +681,7 @@ int main(int argc, char** argv) {
   save(folder, "sounds.swf", soundFilm());
   save(folder, "layers.swf", layersFilm());
   saveVideoFilms(folder);
+  saveBadTextFilms(folder);
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     save(folder, "random-script-" + std::to_string(seed) + ".swf", randomScriptFilm(seed));
   }

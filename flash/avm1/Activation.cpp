@@ -10,6 +10,7 @@
 
 #include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/ClipObject.h"
+#include "flash/avm1/Dragging.h"
 #include "flash/avm1/NumberText.h"
 #include "flash/avm1/StringText.h"
 
@@ -1382,15 +1383,23 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       runtime_.trace(value.isUndefined() ? std::string("undefined") : toString(value));
       return true;
     }
-    case 0x27: {  // StartDrag: target, lock, constrain [, x1, y1, x2, y2]
-      pop();
-      pop();
+    case 0x27: {  // StartDrag: target, lock, constrain [, y2, x2, y1, x1]
+      const Value target = pop();
+      const bool lockCenter = toBoolean(pop());
+      std::optional<DragBounds> bounds;
       if (toBoolean(pop())) {
-        for (int i = 0; i < 4; ++i) pop();
+        DragBounds box;
+        box.bottom = toNumber(pop());
+        box.right = toNumber(pop());
+        box.top = toNumber(pop());
+        box.left = toNumber(pop());
+        bounds = box;
       }
+      if (StageClip* clip = clipOf(target)) StartDrag(runtime_, clip, lockCenter, bounds);
       return true;
     }
     case 0x28:  // EndDrag
+      StopDrag(runtime_);
       return true;
     case 0x30: {  // RandomNumber
       const int32_t limit = toInt32(pop());

@@ -51,7 +51,10 @@ Value ClipPropertyValue(StageClip& clip, ClipProperty property) {
       return Value(clip.slashPath());
     case PropName:
       return Value(clip.name());
-    case PropDropTarget:
+    case PropDropTarget: {
+      const auto* object = dynamic_cast<const ClipObject*>(clip.object());
+      return Value(object ? object->dropTarget() : std::string());
+    }
     case PropUrl:
       return Value(std::string());
     case PropVisible:

@@ -45,6 +45,10 @@ class ClipObject final : public Object {
   // The filters a script gave the clip, as copies of its filter objects.
   std::vector<Value>& filters() { return filters_; }
 
+  // _droptarget: the slash path of the clip it was last dragged over.
+  const std::string& dropTarget() const { return dropTarget_; }
+  void setDropTarget(std::string path) { dropTarget_ = std::move(path); }
+
  private:
   StageClip* clip_;
   std::vector<Value> filters_;
@@ -52,6 +56,7 @@ class ClipObject final : public Object {
   bool isButton_;
   bool isVideo_;
   std::string path_;
+  std::string dropTarget_;
 };
 
 // Clips and text fields: objects that stand for what is on the stage, and

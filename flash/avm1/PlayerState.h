@@ -23,6 +23,15 @@ struct PlayerState {
   // The clip with the keyboard focus (Selection), null for none.
   Object* focus = nullptr;
 
+  // The clip startDrag set following the pointer (null for none), where
+  // its origin sits from the pointer, and the box it stays in.
+  struct Drag {
+    Object* clip = nullptr;
+    double offsetX = 0, offsetY = 0;
+    bool bounded = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+  } drag;
+
   // The built-in Key, Mouse, Stage and Selection: events reach these even
   // when a film replaces the globals of those names.
   Object* keyObject = nullptr;
@@ -38,6 +47,7 @@ struct PlayerState {
 
   void trace(Tracer& tracer) const {
     tracer.mark(focus);
+    tracer.mark(drag.clip);
     tracer.mark(keyObject);
     tracer.mark(mouseObject);
     tracer.mark(stageObject);

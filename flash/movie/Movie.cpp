@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "flash/avm1/ClipObject.h"
+#include "flash/avm1/Dragging.h"
 #include "flash/avm1/FocusOrder.h"
 #include "flash/avm1/PlayerEvents.h"
 #include "flash/avm1/TextEditing.h"
@@ -103,6 +104,8 @@ void Movie::tick() {
     runPendingActions();
     finishLoads();
   }
+  // A dragged clip stays with the pointer whatever the frame did to it.
+  avm1::FollowPointer(*runtime_);
   showBoundVariables();
   // Without looping the film stops at its last frame.
   if (isPlaying() && !loop_ && currentFrame() == totalFrames() - 1) stop();
@@ -236,6 +239,7 @@ void Movie::pointerAt(double x, double y) {
 }
 
 void Movie::pointerMoved(const std::optional<ButtonPath>& over) {
+  avm1::FollowPointer(*runtime_);
   avm1::MouseChanged(*runtime_, avm1::MouseEvent::Move);
   queueInputEvent(swf::ClipEventMouseMove);
   buttonEvents_->moved(over);

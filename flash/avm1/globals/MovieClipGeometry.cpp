@@ -1,11 +1,12 @@
 // MovieClip: the methods that measure a clip and carry points between its
 // coordinates and the stage's (getBounds, getRect, localToGlobal,
-// globalToLocal, hitTest).
+// globalToLocal, hitTest) and those that drag it with the pointer.
 #include <cmath>
 #include <optional>
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ClipObject.h"
+#include "flash/avm1/Dragging.h"
 #include "flash/avm1/Runtime.h"
 #include "flash/avm1/globals/Globals.h"
 #include "flash/avm1/globals/GeomSupport.h"
@@ -101,6 +102,25 @@ Value HitTest(Activation& act, Object* self, std::span<const Value> args) {
   return Value(false);
 }
 
+// startDrag(lockCenter, left, top, right, bottom): the box only when all
+// four edges are given.
+Value StartDragMethod(Activation& act, Object* self, std::span<const Value> args) {
+  StageClip* clip = ClipOf(self);
+  if (!clip) return Value();
+  const bool lockCenter = !args.empty() && act.toBoolean(args[0]);
+  std::optional<DragBounds> bounds;
+  if (args.size() >= 5) {
+    bounds = DragBounds{act.toNumber(args[1]), act.toNumber(args[2]), act.toNumber(args[3]), act.toNumber(args[4])};
+  }
+  StartDrag(act.runtime(), clip, lockCenter, bounds);
+  return Value();
+}
+
+Value StopDragMethod(Activation& act, Object*, std::span<const Value>) {
+  StopDrag(act.runtime());
+  return Value();
+}
+
 // clip.transform: a new Transform of the clip at each read.
 Value GetTransform(Activation& act, Object* self, std::span<const Value>) {
   if (!ClipOf(self)) return Value();
@@ -125,6 +145,7 @@ void InstallMovieClipGeometry(Runtime& runtime, Object* prototype) {
       {"getBounds", GetBounds},         {"getRect", GetBounds, kHidden | OnlyFrom8},
       {"localToGlobal", LocalToGlobal}, {"globalToLocal", GlobalToLocal},
       {"hitTest", HitTest},
+      {"startDrag", StartDragMethod},   {"stopDrag", StopDragMethod},
   };
   runtime.defineMethods(prototype, methods);
   prototype->defineAccessor("transform", runtime.makeFunction(GetTransform), runtime.makeFunction(SetTransform),
