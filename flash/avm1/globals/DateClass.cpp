@@ -339,10 +339,7 @@ NativeFn DateNative(int index) {
   if (local < 0 || local >= static_cast<int>(std::size(kNativeOrder))) return nullptr;
   const std::string_view name = kNativeOrder[local];
   if (!utc) return MethodNamed(name);
-  // Only the getters and setters of fields have UTC twins.
-  if (name.size() < 4 || name == "getTime" || name == "setTime" || name == "getTimezoneOffset" ||
-      name == "toString" || name == "setYear")
-    return nullptr;
+  // The UTC twin of getHours is getUTCHours; methods without one find none.
   return MethodNamed(std::string(name.substr(0, 3)) + "UTC" + std::string(name.substr(3)));
 }
 
