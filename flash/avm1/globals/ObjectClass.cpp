@@ -56,7 +56,7 @@ Value IsPropertyEnumerable(Activation& act, Object* self, std::span<const Value>
 Value IsPrototypeOf(Activation& act, Object* self, std::span<const Value> args) {
   Object* other = args.empty() ? nullptr : act.toObject(args[0]);
   for (int depth = 0; other && depth < 256; ++depth) {
-    other = other->proto();
+    other = other->proto(act.version());
     if (other && other == self) return Value(true);
   }
   return Value(false);
