@@ -53,9 +53,20 @@ Value IsPropertyEnumerable(Activation& act, Object* self, std::span<const Value>
   return Value(property && !(property->flags & DontEnum));
 }
 
+// Besides what cuts the chain for reads, a `__proto__` kept for the next
+// version up (from 7 in a version 6 film, from 8 in 7, from 9 in 8) ends
+// the walk here.
+bool NextVersionOnly(const Object& object, int version) {
+  const Property* link = object.own(kProtoName);
+  if (!link) return false;
+  constexpr uint16_t kNext[] = {OnlyFrom7, OnlyFrom8, OnlyFrom9};
+  return version >= 6 && version <= 8 && (link->flags & kNext[version - 6]);
+}
+
 Value IsPrototypeOf(Activation& act, Object* self, std::span<const Value> args) {
   Object* other = args.empty() ? nullptr : act.toObject(args[0]);
   for (int depth = 0; other && depth < 256; ++depth) {
+    if (NextVersionOnly(*other, act.version())) return Value(false);
     other = other->proto(act.version());
     if (other && other == self) return Value(true);
   }
