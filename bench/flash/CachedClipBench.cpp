@@ -3,13 +3,10 @@
 // star drawn anew). The whole 640 x 480 frame is drawn each time.
 #include <benchmark/benchmark.h>
 
-#include <QImage>
 #include <random>
 
+#include "bench/flash/DrawFrames.h"
 #include "bench/flash/StarFilm.h"
-#include "flash/movie/Movie.h"
-#include "flash/render/FrameRenderer.h"
-#include "flash/swf/Film.h"
 
 namespace {
 
@@ -49,26 +46,7 @@ std::vector<uint8_t> MovingClipFilm(bool cacheAsBitmap) {
 
 void BM_MovingClip(benchmark::State& state) {
   const bool cached = state.range(0) != 0;
-  const auto film = swf::ReadFilm(MovingClipFilm(cached)).film;
-  if (!film) {
-    state.SkipWithError("the film did not read");
-    return;
-  }
-  movie::Movie player(film);
-  player.play();
-  flash::render::FrameRenderer renderer;
-  flash::render::ViewSettings view;
-  view.size = QSize(starfilm::kWidth, starfilm::kHeight);
-  const QTransform transform = flash::render::ViewTransform(player, view);
-  QImage image(view.size, QImage::Format_ARGB32_Premultiplied);
-  const QRegion whole(image.rect());
-  renderer.paintRegion(image, renderer.collect(player, transform), whole, Qt::white, true);
-  for (auto _ : state) {
-    player.tick();
-    const flash::render::DrawList items = renderer.collect(player, transform);
-    renderer.paintRegion(image, items, whole, Qt::white, true);
-  }
-  state.SetItemsProcessed(state.iterations());
+  benchframes::PlayAndDraw(state, MovingClipFilm(cached), QSize(starfilm::kWidth, starfilm::kHeight));
   state.SetLabel(cached ? "cacheAsBitmap" : "drawn anew");
 }
 BENCHMARK(BM_MovingClip)->ArgName("cached")->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(

@@ -8,35 +8,14 @@
 #include <QPainter>
 #include <numbers>
 
+#include "bench/flash/DrawFrames.h"
 #include "bench/flash/StarFilm.h"
-#include "flash/movie/Movie.h"
 #include "flash/render/BitmapFilters.h"
-#include "flash/render/FrameRenderer.h"
-#include "flash/swf/Film.h"
 
 namespace {
 
 void PlayStars(benchmark::State& state, const starfilm::Plan& plan) {
-  const auto film = swf::ReadFilm(starfilm::MakeFilm(plan)).film;
-  if (!film) {
-    state.SkipWithError("the star film did not read");
-    return;
-  }
-  movie::Movie player(film);
-  player.play();
-  flash::render::FrameRenderer renderer;
-  flash::render::ViewSettings view;
-  view.size = QSize(starfilm::kWidth, starfilm::kHeight);
-  const QTransform transform = flash::render::ViewTransform(player, view);
-  QImage image(view.size, QImage::Format_ARGB32_Premultiplied);
-  const QRegion whole(image.rect());
-  renderer.paintRegion(image, renderer.collect(player, transform), whole, Qt::white, true);
-  for (auto _ : state) {
-    player.tick();
-    const flash::render::DrawList items = renderer.collect(player, transform);
-    renderer.paintRegion(image, items, whole, Qt::white, true);
-  }
-  state.SetItemsProcessed(state.iterations());
+  benchframes::PlayAndDraw(state, starfilm::MakeFilm(plan), QSize(starfilm::kWidth, starfilm::kHeight));
 }
 
 void BM_Stars(benchmark::State& state) { PlayStars(state, {}); }
