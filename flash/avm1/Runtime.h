@@ -17,6 +17,7 @@
 #include "flash/avm1/Object.h"
 #include "flash/avm1/PlayerState.h"
 #include "flash/avm1/Stage.h"
+#include "flash/avm1/LocalConnections.h"
 #include "flash/avm1/Timers.h"
 
 namespace avm1 {
@@ -161,6 +162,8 @@ class Runtime {
   // NetStreams that are playing: kept alive, and played on by the movie's
   // clock once a tick (runNetStreams).
   std::vector<Object*>& netStreams() { return netStreams_; }
+  // LocalConnection's receivers and the calls waiting for them.
+  LocalConnections& localConnections() { return localConnections_; }
   void runNetStreams(double nowMs);
 
   // Between ticks: frees what nothing reaches. `extraRoots` marks the movie
@@ -216,6 +219,7 @@ class Runtime {
   Timers timers_;
   Loads loads_;
   std::vector<Object*> netStreams_;
+  LocalConnections localConnections_;
   PlayerState player_;
   bool stopped_ = false;
   static constexpr size_t kFewestCellsToCollect = 4096;

@@ -164,7 +164,9 @@ void Movie::setFilmFolder(const std::filesystem::path& folder) { scriptHost_->se
 void Movie::setRemoteFiles(RemoteFiles* remote) { scriptHost_->setRemoteFiles(remote); }
 
 void Movie::finishLoads() {
-  // Files asked for until now arrive, after the frame's own actions.
+  // Calls between films and files asked for until now arrive, after the
+  // frame's own actions.
+  runtime_->localConnections().deliver(*runtime_);
   runtime_->runLoads();
   runPendingActions();
   // Loaders hear that a film is ready once its first frame has run.

@@ -40,6 +40,11 @@ void InstallGlobals(Runtime& runtime) {
   InstallBitmapDataClass(runtime);
   InstallFilterClasses(runtime);
   InstallExternalInterfaceClass(runtime);
+  InstallAccessibilityObject(runtime);
+  InstallCaptureDeviceClasses(runtime);
+  InstallPrintJobClass(runtime);
+  InstallXmlSocketClass(runtime);
+  InstallLocalConnectionClass(runtime);
 }
 
 }  // namespace avm1

@@ -92,6 +92,13 @@ void InstallFilterClasses(Runtime& runtime);
 Object* FlashPackage(Runtime& runtime, std::string_view name);
 // _global.flash.external.ExternalInterface.
 void InstallExternalInterfaceClass(Runtime& runtime);
+// The player's services that reach outside the film: screen readers,
+// capture devices, printing, sockets, other films and stored data.
+void InstallAccessibilityObject(Runtime& runtime);
+void InstallCaptureDeviceClasses(Runtime& runtime);
+void InstallPrintJobClass(Runtime& runtime);
+void InstallXmlSocketClass(Runtime& runtime);
+void InstallLocalConnectionClass(Runtime& runtime);
 
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives a function without a result for a number Math lacks.

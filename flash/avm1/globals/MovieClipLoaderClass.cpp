@@ -97,7 +97,7 @@ void InstallMovieClipLoaderClass(Runtime& runtime) {
   };
   runtime.defineMethods(prototype, methods);
   FunctionObject* constructor = runtime.makeClass(LoaderConstructor, LoaderConstructor, prototype);
-  runtime.global()->define("MovieClipLoader", Value(static_cast<Object*>(constructor)), DontEnum | OnlyFrom7);
+  runtime.global()->define("MovieClipLoader", Value(static_cast<Object*>(constructor)), DontEnum);
 }
 
 }  // namespace avm1

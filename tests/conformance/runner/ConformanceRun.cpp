@@ -1,5 +1,6 @@
 #include "tests/conformance/runner/ConformanceRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -52,7 +53,11 @@ TestResult RunTest(const ConformanceTest& test, const RunOptions& options) {
   const std::vector<std::string> expected =
       TraceLines(test.expectedHasNotes ? WithoutNotes(*expectedText) : *expectedText);
   const Approximations* approximations = test.settings.approximate ? &test.settings.approximations : nullptr;
-  if (auto difference = FindDifference(expected, TraceLines(run.lines), approximations)) {
+  std::vector<std::string> traced = run.lines;
+  if (test.tracedCarriageReturnEndsLine) {
+    for (std::string& line : traced) std::replace(line.begin(), line.end(), '\r', '\n');
+  }
+  if (auto difference = FindDifference(expected, TraceLines(traced), approximations)) {
     return Failed(std::move(*difference));
   }
   return {Outcome::Passed, {}};

@@ -46,6 +46,7 @@ void AddRuffleTests(const fs::path& folder, std::vector<ConformanceTest>& tests)
     test.group = "ruffle " + (separator == std::string::npos ? std::string("other") : name.substr(0, separator));
     test.film = film;
     test.expected = entry.path() / "output.txt";
+    test.tracedCarriageReturnEndsLine = true;
     test.settings = ReadTestSettings(ReadText(entry.path() / "test.toml"));
     if (fs::exists(entry.path() / "input.json", error)) test.input = entry.path() / "input.json";
     tests.push_back(std::move(test));

@@ -26,6 +26,9 @@ struct ConformanceTest {
   std::filesystem::path film;
   std::filesystem::path expected;
   bool expectedHasNotes = false;  // lines starting with '#' are no output
+  // The log the expected output came from ended a line at every carriage
+  // return the film traced, so "a\r\nb" reads as three lines.
+  bool tracedCarriageReturnEndsLine = false;
   std::filesystem::path input;    // mouse and key events to feed, when not empty
   TestSettings settings;
 };
