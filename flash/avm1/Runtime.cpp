@@ -282,6 +282,7 @@ void Runtime::collect(bool always) {
     loads_.trace(tracer);
     for (Object* stream : netStreams_) tracer.mark(stream);
     localConnections_.trace(tracer);
+    sharedObjects_.trace(tracer);
     player_.trace(tracer);
     for (const Value& value : registers) tracer.mark(value);
     if (stage_) stage_->markRoots(tracer);

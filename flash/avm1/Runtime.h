@@ -18,6 +18,7 @@
 #include "flash/avm1/PlayerState.h"
 #include "flash/avm1/Stage.h"
 #include "flash/avm1/LocalConnections.h"
+#include "flash/avm1/SharedObjects.h"
 #include "flash/avm1/Timers.h"
 
 namespace avm1 {
@@ -46,6 +47,16 @@ class Host {
   virtual void stopSounds() {}
   // Milliseconds since the film started, by the host's clock (getTimer).
   virtual double timer() { return 0; }
+  // Local shared objects: the stored bytes of `name` (under `localPath`,
+  // empty for the film's own) and storing them, where empty bytes remove
+  // them. A host without a store keeps nothing.
+  virtual std::optional<std::string> readSharedObject(const std::string& /*name*/, const std::string& /*localPath*/) {
+    return std::nullopt;
+  }
+  virtual bool writeSharedObject(const std::string& /*name*/, const std::string& /*localPath*/,
+                                 const std::string& /*bytes*/) {
+    return false;
+  }
   // The scripts were stopped (a run that would not end): say so to the user.
   virtual void scriptsStopped(const std::string& /*why*/) {}
 };
@@ -164,6 +175,7 @@ class Runtime {
   std::vector<Object*>& netStreams() { return netStreams_; }
   // LocalConnection's receivers and the calls waiting for them.
   LocalConnections& localConnections() { return localConnections_; }
+  SharedObjects& sharedObjects() { return sharedObjects_; }
   void runNetStreams(double nowMs);
 
   // Between ticks: frees what nothing reaches. `extraRoots` marks the movie
@@ -220,6 +232,7 @@ class Runtime {
   Loads loads_;
   std::vector<Object*> netStreams_;
   LocalConnections localConnections_;
+  SharedObjects sharedObjects_;
   PlayerState player_;
   bool stopped_ = false;
   static constexpr size_t kFewestCellsToCollect = 4096;

@@ -96,6 +96,10 @@ class Writer {
       u16(seen->second);
       return;
     }
+    if (seen_.size() > 0xFFFF) {  // past what a reference can name
+      u8(kUndefined);
+      return;
+    }
     seen_.emplace(object, static_cast<uint16_t>(seen_.size()));
     if (auto* array = dynamic_cast<ArrayObject*>(object)) {
       u8(kEcmaArray);
@@ -220,6 +224,7 @@ class Reader {
       Value value;
       if (!this->value(value, depth)) return false;
       object->put(key, value);
+      object->propertyWritten(key);  // an array's length follows its elements
     }
   }
 

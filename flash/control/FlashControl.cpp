@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,13 @@
 namespace flash {
 
 namespace {
+
+// Where films keep their local shared objects: the user's data folder.
+std::filesystem::path SharedObjectFolder() {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  return data.isEmpty() ? std::filesystem::path() : std::filesystem::path(data.toStdString()) / "shared-objects";
+}
+
 // The engine's own version: 8.0.
 constexpr int kEngineMajor = 8;
 constexpr int kEngineMinor = 0;
@@ -181,6 +189,9 @@ void FlashControl::takeFilm(std::shared_ptr<const swf::Film> film, bool complete
     std::error_code error;
     const auto filmPath = std::filesystem::absolute(common::ResolveUserPath(state_->movie.toStdString()), error);
     if (!error) state_->player->setFilmFolder(filmPath.parent_path());
+    if (!error) state_->player->setSharedObjectStore(movie::SharedObjectStore(SharedObjectFolder(), filmPath.string()));
+  } else if (fromWeb) {
+    state_->player->setSharedObjectStore(movie::SharedObjectStore(SharedObjectFolder(), state_->movie.trimmed().toStdString()));
   }
   state_->fetches->setBase(fromWeb ? QUrl(state_->movie.trimmed()) : QUrl());
   state_->player->setRemoteFiles(state_->fetches);

@@ -73,6 +73,8 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
 // The root clip goes first: it reports its instances to the context, and
 // its clips let go of their script objects before the script heap goes.
 Movie::~Movie() {
+  // What the film keeps on this computer is stored as it goes.
+  runtime_->sharedObjects().storeAll(*runtime_);
   buttonEvents_.reset();
   levels_.clear();
   root_.reset();
@@ -160,6 +162,8 @@ void Movie::setHost(script::Host* host) {
 }
 
 void Movie::setFilmFolder(const std::filesystem::path& folder) { scriptHost_->setFiles(LocalFiles(folder)); }
+
+void Movie::setSharedObjectStore(SharedObjectStore store) { scriptHost_->setSharedObjects(std::move(store)); }
 
 void Movie::setRemoteFiles(RemoteFiles* remote) { scriptHost_->setRemoteFiles(remote); }
 

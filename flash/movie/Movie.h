@@ -16,6 +16,7 @@
 #include "flash/movie/ActionQueue.h"
 #include "flash/movie/ButtonState.h"
 #include "flash/movie/Clip.h"
+#include "flash/movie/SharedObjectStore.h"
 #include "flash/script/ScriptTargets.h"
 #include "flash/sound/FilmSound.h"
 #include "flash/swf/Film.h"
@@ -124,6 +125,8 @@ class Movie {
   // The folder of the film's file: scripts may load the files in it and
   // below (loadVariables, LoadVars, XML). Without one nothing loads.
   void setFilmFolder(const std::filesystem::path& folder);
+  // Where the film's local shared objects are kept (none by default).
+  void setSharedObjectStore(SharedObjectStore store);
   // Where scripts' files from the network come from (Sound.loadSound); null:
   // none do. It must outlive the movie or be unset first.
   void setRemoteFiles(RemoteFiles* remote);

@@ -9,6 +9,7 @@
 #include "flash/avm1/Stage.h"
 #include "flash/movie/LocalFiles.h"
 #include "flash/movie/RemoteFiles.h"
+#include "flash/movie/SharedObjectStore.h"
 #include "flash/script/ScriptTargets.h"
 #include "flash/sound/FilmSound.h"
 
@@ -40,6 +41,13 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
     // A fetch the host no longer knows of failed.
     return remote_ ? remote_->take(fetch) : std::optional<std::optional<std::string>>(std::optional<std::string>());
   }
+  void setSharedObjects(SharedObjectStore store) { sharedObjects_ = std::move(store); }
+  std::optional<std::string> readSharedObject(const std::string& name, const std::string& localPath) override {
+    return sharedObjects_.read(name, localPath);
+  }
+  bool writeSharedObject(const std::string& name, const std::string& localPath, const std::string& bytes) override {
+    return sharedObjects_.write(name, localPath, bytes);
+  }
   void toggleQuality() override;
   void stopSounds() override;
   double timer() override { return frames_ * frameMs_; }
@@ -59,6 +67,7 @@ class ScriptHost final : public avm1::Host, public avm1::StageHost {
   sound::FilmSound* sound_ = nullptr;
   LocalFiles files_;
   RemoteFiles* remote_ = nullptr;
+  SharedObjectStore sharedObjects_;
   double frameMs_;
   uint64_t frames_ = 0;
   bool quitAsked_ = false;

@@ -45,6 +45,7 @@ void InstallGlobals(Runtime& runtime) {
   InstallPrintJobClass(runtime);
   InstallXmlSocketClass(runtime);
   InstallLocalConnectionClass(runtime);
+  InstallSharedObjectClass(runtime);
 }
 
 }  // namespace avm1

@@ -99,6 +99,7 @@ void InstallCaptureDeviceClasses(Runtime& runtime);
 void InstallPrintJobClass(Runtime& runtime);
 void InstallXmlSocketClass(Runtime& runtime);
 void InstallLocalConnectionClass(Runtime& runtime);
+void InstallSharedObjectClass(Runtime& runtime);
 
 // Built-ins ASnative hands out by number, from the files that define them.
 // MathNative gives a function without a result for a number Math lacks.
