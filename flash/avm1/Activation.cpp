@@ -892,8 +892,12 @@ void Activation::setVariable(std::string_view name, const Value& value) {
 void Activation::setTarget(StageClip* clip) {
   target_ = clip ? clip->object() : nullptr;
   // Timeline code reads variables of its target; swap the target's scope.
+  // A target that names no clip reads those of the root.
   if (!locals_ && scope_ && scope_->kind() == ScopeKind::Target) {
     Object* object = target_ ? static_cast<Object*>(target_) : static_cast<Object*>(base_);
+    if (StageClip* root = !target_ && base_ && base_->clip() ? base_->clip()->scriptRoot() : nullptr) {
+      object = root->object();
+    }
     scope_ = runtime_.heap().make<Scope>(scope_->parent(), object, ScopeKind::Target);
   }
 }
@@ -1327,7 +1331,9 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const Value target = pop();
       StageClip* from = base_ ? base_->clip() : nullptr;
       if (auto* clip = dynamic_cast<ClipObject*>(target.object())) {
-        setTarget(clip->clip());
+        // A clip is found again by its path: the first clip of that name.
+        StageClip* named = clip->resolve(*this);
+        setTarget(named ? ResolveClipPath(*this, from, named->dotPath()) : nullptr);
       } else {
         const std::string path = toString(target);
         setTarget(path.empty() ? from : ResolveClipPath(*this, from, path));
@@ -1436,7 +1442,15 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x9F: {  // GotoFrame2
       const uint8_t flags = in.u8();
       const int bias = (flags & 0x02) ? in.u16() : 0;
-      gotoFrameValue(pop(), flags & 0x01, bias);
+      // A target that names no clip sends this goto to the root.
+      const Value frame = pop();
+      if (!target_ && base_ && base_->clip()) {
+        target_ = base_->clip()->scriptRoot()->object();
+        gotoFrameValue(frame, flags & 0x01, bias);
+        target_ = nullptr;
+      } else {
+        gotoFrameValue(frame, flags & 0x01, bias);
+      }
       return true;
     }
     case 0x8D: {  // WaitForFrame2
