@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "flash/avm1/StringText.h"
+#include "flash/movie/FieldMetrics.h"
 #include "flash/swf/FilmTwips.h"
 
 namespace movie {
@@ -166,8 +167,9 @@ std::string PlainFromHtml(const std::string& html, avm1::TextFormatValues& forma
   return plain;
 }
 
-TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefinition* font, uint64_t& generation)
-    : original_(definition), box_(definition.bounds), generation_(generation) {
+TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefinition* font,
+                     std::vector<const swf::FontDefinition*> fonts, uint64_t& generation)
+    : original_(definition), box_(definition.bounds), generation_(generation), font_(font), fonts_(std::move(fonts)) {
   original_.initialText.clear();
   settings_.input = !definition.readOnly;
   settings_.html = definition.html;
@@ -206,6 +208,7 @@ TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefin
 
 void TextField::changed() {
   shown_.reset();
+  lines_.reset();
   ++generation_;
 }
 
@@ -238,6 +241,41 @@ std::shared_ptr<const swf::EditTextDefinition> TextField::shown() const {
   field->useOutlines = settings_.embedFonts && original_.fontId.has_value();
   shown_ = std::move(field);
   return shown_;
+}
+
+const avm1::StageText::Lines& TextField::lines() const {
+  if (lines_) return *lines_;
+  FieldMeasureInput input;
+  // Embedded glyphs measure exactly: the face the format names, else the
+  // film's font for the field.
+  if (settings_.embedFonts) {
+    input.font = FindEmbeddedFont(fonts_, format_.font.value_or(""), format_.bold.value_or(false),
+                                  format_.italic.value_or(false));
+    if (!input.font && font_ && !font_->glyphs.empty()) input.font = font_;
+  }
+  const auto twips = [](const std::optional<double>& pixels) {
+    return pixels && std::isfinite(*pixels) ? *pixels * kTwipsPerPixel : 0.0;
+  };
+  input.fontHeight = format_.size && *format_.size > 0 ? twips(format_.size) : original_.fontHeight;
+  input.letterSpacing = twips(format_.letterSpacing);
+  input.leading = twips(format_.leading);
+  input.leftMargin = twips(format_.leftMargin);
+  input.rightMargin = twips(format_.rightMargin);
+  input.indent = twips(format_.indent);
+  input.blockIndent = twips(format_.blockIndent);
+  input.boxWidth = box_.xMax - box_.xMin;
+  input.multiline = settings_.multiline;
+  input.wordWrap = settings_.wordWrap;
+  const FieldMeasure measure = MeasureField(text_, input);
+  Lines lines;
+  lines.width = measure.width / kTwipsPerPixel;
+  lines.height = measure.height / kTwipsPerPixel;
+  for (const FieldLine& line : measure.lines) {
+    lines.tops.push_back(line.top / kTwipsPerPixel);
+    lines.bottoms.push_back((line.top + line.height) / kTwipsPerPixel);
+  }
+  lines_ = std::move(lines);
+  return *lines_;
 }
 
 void TextField::setBoxWidth(double pixels) {

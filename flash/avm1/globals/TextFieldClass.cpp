@@ -201,6 +201,50 @@ Value SetHScroll(Activation& act, Object* self, std::span<const Value> args) {
   return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.hscroll = hscroll; });
 }
 
+Value GetTextWidth(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(std::floor(field->lines().width)) : Value();
+}
+
+Value GetTextHeight(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(std::floor(field->lines().height)) : Value();
+}
+
+// The space lines have in the box: its height less the gutters.
+double ShownHeight(const StageText& field) { return std::max(0.0, field.boxHeight() - 4); }
+
+// The last line to scroll to: the first of the last box full of lines.
+int MaxScroll(const StageText& field) {
+  const StageText::Lines& lines = field.lines();
+  const double bottom = lines.bottoms.back();
+  size_t first = lines.tops.size();
+  while (first > 1 && bottom - lines.tops[first - 2] <= ShownHeight(field)) --first;
+  return static_cast<int>(first);
+}
+
+Value GetMaxScroll(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(MaxScroll(*field)) : Value();
+}
+
+// The last line wholly shown with `scroll` at the top (at least that one).
+Value GetBottomScroll(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  const StageText::Lines& lines = field->lines();
+  const size_t top = static_cast<size_t>(std::clamp(field->settings().scroll, 1, MaxScroll(*field))) - 1;
+  size_t last = top + 1;
+  while (last < lines.tops.size() && lines.bottoms[last] - lines.tops[top] <= ShownHeight(*field)) ++last;
+  return Value(static_cast<int>(last));
+}
+
+Value GetMaxHScroll(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  return Value(std::max(0.0, std::round(field->lines().width - (field->boxWidth() - 4))));
+}
+
 Value GetText(Activation&, Object* self, std::span<const Value>) {
   StageText* field = Field(self);
   return field ? Value(field->text()) : Value();
@@ -332,6 +376,11 @@ void InstallTextFieldClass(Runtime& runtime) {
       {"restrict", GetRestrict, SetRestrict},
       {"condenseWhite", GetCondenseWhite, SetCondenseWhite},
       {"mouseWheelEnabled", GetMouseWheelEnabled, SetMouseWheelEnabled},
+      {"textWidth", GetTextWidth, nullptr},
+      {"textHeight", GetTextHeight, nullptr},
+      {"maxscroll", GetMaxScroll, nullptr},
+      {"bottomScroll", GetBottomScroll, nullptr},
+      {"maxhscroll", GetMaxHScroll, nullptr},
   };
   for (const auto& property : properties) {
     FunctionObject* setter = property.set ? runtime.makeFunction(property.set) : nullptr;
