@@ -177,9 +177,12 @@ Value SetRestrict(Activation& act, Object* self, std::span<const Value> args) {
   return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.restrict = restrict; });
 }
 
+int MaxScroll(const StageText& field);
+
+// The line at the top: as far as scripts set it, while lines remain below.
 Value GetScroll(Activation&, Object* self, std::span<const Value>) {
   StageText* field = Field(self);
-  return field ? Value(field->settings().scroll) : Value();
+  return field ? Value(std::clamp(field->settings().scroll, 1, MaxScroll(*field))) : Value();
 }
 
 Value SetScroll(Activation& act, Object* self, std::span<const Value> args) {
@@ -354,6 +357,7 @@ void InstallTextFieldClass(Runtime& runtime) {
     NativeFn set;
   } properties[] = {
       {"scroll", GetScroll, SetScroll},
+      {"maxscroll", GetMaxScroll, nullptr},
       {"borderColor", GetBorderColor, SetBorderColor},
       {"backgroundColor", GetBackgroundColor, SetBackgroundColor},
       {"textColor", GetTextColor, SetTextColor},
@@ -363,6 +367,7 @@ void InstallTextFieldClass(Runtime& runtime) {
       {"htmlText", GetHtmlText, SetHtmlText},
       {"variable", GetVariable, SetVariable},
       {"hscroll", GetHScroll, SetHScroll},
+      {"maxhscroll", GetMaxHScroll, nullptr},
       {"maxChars", GetMaxChars, SetMaxChars},
       {"embedFonts", GetEmbedFonts, SetEmbedFonts},
       {"html", GetHtml, SetHtml},
@@ -373,14 +378,12 @@ void InstallTextFieldClass(Runtime& runtime) {
       {"multiline", GetMultiline, SetMultiline},
       {"selectable", GetSelectable, SetSelectable},
       {"length", GetLength, nullptr},
+      {"bottomScroll", GetBottomScroll, nullptr},
+      {"textWidth", GetTextWidth, nullptr},
+      {"textHeight", GetTextHeight, nullptr},
       {"restrict", GetRestrict, SetRestrict},
       {"condenseWhite", GetCondenseWhite, SetCondenseWhite},
       {"mouseWheelEnabled", GetMouseWheelEnabled, SetMouseWheelEnabled},
-      {"textWidth", GetTextWidth, nullptr},
-      {"textHeight", GetTextHeight, nullptr},
-      {"maxscroll", GetMaxScroll, nullptr},
-      {"bottomScroll", GetBottomScroll, nullptr},
-      {"maxhscroll", GetMaxHScroll, nullptr},
   };
   for (const auto& property : properties) {
     FunctionObject* setter = property.set ? runtime.makeFunction(property.set) : nullptr;
