@@ -50,7 +50,7 @@ TEST(TextField, HtmlTextIsWrittenFromTheFormat) {
   definition.html = true;
   definition.bounds = {0, 2000, 0, 400};
   uint64_t generation = 0;
-  movie::TextField field(definition, nullptr, generation);
+  movie::TextField field(definition, nullptr, {}, generation);
   field.setHtmlText("<p align=\"right\"><b>a & b</b></p><p>2</p>");
   EXPECT_EQ(field.text(), "a & b\r2");
   EXPECT_EQ(field.htmlText(),
@@ -70,7 +70,7 @@ TEST(TextField, HtmlTextIsWrittenFromTheFormat) {
 TEST(TextField, ReplacingCountsCharactersNotBytes) {
   swf::EditTextFields definition;
   uint64_t generation = 0;
-  movie::TextField field(definition, nullptr, generation);
+  movie::TextField field(definition, nullptr, {}, generation);
   field.setText("\xC3\xA4\xC3\xB6\xC3\xBC!");  // äöü!
   field.replaceRange(1, 2, "-");
   EXPECT_EQ(field.text(), "\xC3\xA4-\xC3\xBC!");
