@@ -185,10 +185,14 @@ Value GetScroll(Activation&, Object* self, std::span<const Value>) {
   return field ? Value(std::clamp(field->settings().scroll, 1, MaxScroll(*field))) : Value();
 }
 
+// The line is taken as a 32-bit integer and counted from 0 with 32-bit
+// wrapping, as the player does: -2^31 wraps round to the last line.
 Value SetScroll(Activation& act, Object* self, std::span<const Value> args) {
-  const double number = act.toNumber(act.argument(args, 0));
-  if (!std::isfinite(number)) return Value();
-  const int scroll = static_cast<int>(std::clamp(number, 1.0, 2147483647.0));
+  StageText* field = Field(self);
+  if (!field) return Value();
+  const int32_t line = act.toInt32(act.argument(args, 0));
+  const auto index = static_cast<int32_t>(static_cast<uint32_t>(line) - 1u);
+  const int scroll = std::clamp(index, 0, MaxScroll(*field) - 1) + 1;
   return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.scroll = scroll; });
 }
 
