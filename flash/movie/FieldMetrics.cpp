@@ -1,6 +1,7 @@
 #include "flash/movie/FieldMetrics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace movie {
@@ -34,10 +35,11 @@ std::vector<char32_t> DecodeUtf8(const std::string& text) {
 
 class Advances {
  public:
+  // Advances are whole twips, cut down, as the player keeps them.
   Advances(const swf::FontDefinition* font, double height) : height_(height) {
     if (!font || !font->layout || !font->hasCodes) return;
     const double scale = height / font->emSquare();
-    for (const swf::Glyph& glyph : font->glyphs) byCode_.emplace(glyph.code, glyph.advance * scale);
+    for (const swf::Glyph& glyph : font->glyphs) byCode_.emplace(glyph.code, std::floor(glyph.advance * scale));
     ascent_ = font->layout->ascent * scale;
     descent_ = font->layout->descent * scale;
     exact_ = true;
