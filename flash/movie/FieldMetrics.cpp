@@ -110,8 +110,7 @@ FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& 
     }
     const auto lines = Wrap(paragraph, advances, input.wordWrap, width - input.indent, width);
     for (size_t n = 0; n < lines.size(); ++n) {
-      size_t shown = lines[n].second;  // trailing spaces take no room
-      while (shown > lines[n].first && paragraph[shown - 1] == U' ') --shown;
+      const size_t shown = lines[n].second;  // a wrapped line keeps the space it broke after
       FieldLine line;
       for (size_t i = lines[n].first; i < shown; ++i) line.width += advances[i];
       // The first line's indent counts; the margins are the box's, not the text's.

@@ -39,7 +39,7 @@ TEST(FieldMetrics, LinesWidthAndHeight) {
   } cases[] = {
       {"empty", "", false, false, 0, 0, 0, 1, 0, 200},
       {"one line", "abc", false, false, 0, 0, 0, 1, 300, 200},
-      {"trailing spaces take no room", "ab  ", false, false, 0, 0, 0, 1, 200, 200},
+      {"trailing spaces count", "ab  ", false, false, 0, 0, 0, 1, 300, 200},
       {"one-line field: breaks are spaces", "ab\rcd", false, false, 0, 0, 0, 1, 450, 200},
       {"CR, LF and CRLF each end a line", "a\rbb\ncc\r\nddd", true, false, 0, 0, 0, 4, 300, 800},
       {"leading parts the lines", "a\rb\rc", true, false, 0, 40, 0, 3, 100, 680},
@@ -47,7 +47,7 @@ TEST(FieldMetrics, LinesWidthAndHeight) {
       {"letter spacing after each letter", "abc", false, false, 20, 0, 0, 1, 360, 200},
       {"indent widens the first line", "ab\rab", true, false, 0, 0, 60, 2, 260, 400},
       // The box is 580 wide: 500 for text once the gutters are off.
-      {"word wrap breaks after a space", "aaa bbb ccc", true, true, 0, 0, 0, 3, 300, 600},
+      {"word wrap breaks after a space, which stays", "aaa bbb ccc", true, true, 0, 0, 0, 3, 350, 600},
       {"a word longer than the line breaks inside", "aaaaaaa", true, true, 0, 0, 0, 2, 500, 400},
       {"no wrap: one long line", "aaa bbb ccc", true, false, 0, 0, 0, 1, 1000, 200},
   };
