@@ -110,7 +110,8 @@ FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& 
     }
     const auto lines = Wrap(paragraph, advances, input.wordWrap, width - input.indent, width);
     for (size_t n = 0; n < lines.size(); ++n) {
-      const size_t shown = lines[n].second;  // a wrapped line keeps the space it broke after
+      size_t shown = lines[n].second;  // a wrapped line keeps the space it broke after
+      while (!input.trailingSpacesCount && shown > lines[n].first && paragraph[shown - 1] == U' ') --shown;
       FieldLine line;
       for (size_t i = lines[n].first; i < shown; ++i) line.width += advances[i];
       // The first line's indent counts; the margins are the box's, not the text's.
@@ -124,8 +125,9 @@ FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& 
     // CRLF ends one paragraph, not two.
     start = end + (text[end] == U'\r' && end + 1 < text.size() && text[end + 1] == U'\n' ? 2 : 1);
   }
+  // No text takes no room.
   const FieldLine& last = measure.lines.back();
-  measure.height = last.top + last.height + (measure.lines.size() == 1 ? input.leading : 0);
+  if (!text.empty()) measure.height = last.top + last.height + (measure.lines.size() == 1 ? input.leading : 0);
   return measure;
 }
 

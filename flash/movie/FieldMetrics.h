@@ -21,6 +21,9 @@ struct FieldMeasureInput {
   double boxWidth = 0;  // the field's box, gutter included
   bool multiline = false;
   bool wordWrap = false;
+  // Players from version 8 leave a right or centred line's trailing spaces
+  // out of its width; left-aligned lines, and all before, keep them.
+  bool trailingSpacesCount = true;
 };
 
 struct FieldLine {

@@ -168,8 +168,13 @@ std::string PlainFromHtml(const std::string& html, avm1::TextFormatValues& forma
 }
 
 TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefinition* font,
-                     std::vector<const swf::FontDefinition*> fonts, uint64_t& generation)
-    : original_(definition), box_(definition.bounds), generation_(generation), font_(font), fonts_(std::move(fonts)) {
+                     std::vector<const swf::FontDefinition*> fonts, uint64_t& generation, int filmVersion)
+    : original_(definition),
+      box_(definition.bounds),
+      generation_(generation),
+      font_(font),
+      filmVersion_(filmVersion),
+      fonts_(std::move(fonts)) {
   original_.initialText.clear();
   settings_.input = !definition.readOnly;
   settings_.html = definition.html;
@@ -204,11 +209,13 @@ TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefin
   format_.letterSpacing = 0;
   newFormat_ = format_;
   text_ = definition.html ? PlainFromHtml(definition.initialText, format_) : definition.initialText;
+  fitBoxToText();
 }
 
 void TextField::changed() {
   shown_.reset();
   lines_.reset();
+  fitBoxToText();
   ++generation_;
 }
 
@@ -266,6 +273,8 @@ const avm1::StageText::Lines& TextField::lines() const {
   input.boxWidth = box_.xMax - box_.xMin;
   input.multiline = settings_.multiline;
   input.wordWrap = settings_.wordWrap;
+  const std::string align = format_.align.value_or("left");
+  input.trailingSpacesCount = filmVersion_ < 8 || (align != "right" && align != "center");
   const FieldMeasure measure = MeasureField(text_, input);
   Lines lines;
   lines.width = measure.width / kTwipsPerPixel;
@@ -276,6 +285,23 @@ const avm1::StageText::Lines& TextField::lines() const {
   }
   lines_ = std::move(lines);
   return *lines_;
+}
+
+// An auto-sized field's box takes the text's height, and its width too when
+// the text does not wrap, kept in place at the side (or centre) it names.
+void TextField::fitBoxToText() {
+  if (settings_.autoSize == "none") return;
+  const Lines& measured = lines();
+  const auto gutters = [](double pixels) { return static_cast<int32_t>(std::lround(pixels * kTwipsPerPixel)) + 80; };
+  box_.yMax = box_.yMin + gutters(measured.height);
+  if (settings_.wordWrap) return;
+  const int32_t width = gutters(measured.width);
+  if (settings_.autoSize == "right") {
+    box_.xMin = box_.xMax - width;
+  } else if (settings_.autoSize == "center") {
+    box_.xMin = box_.xMin + (box_.xMax - box_.xMin - width) / 2;
+  }
+  box_.xMax = box_.xMin + width;
 }
 
 void TextField::setBoxWidth(double pixels) {

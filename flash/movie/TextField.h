@@ -20,7 +20,7 @@ class TextField final : public avm1::StageText {
   // style); `generation` counts the changes the stage must redraw.
   // `fonts` are the film's, which formats may name.
   TextField(const swf::EditTextFields& definition, const swf::FontDefinition* font,
-            std::vector<const swf::FontDefinition*> fonts, uint64_t& generation);
+            std::vector<const swf::FontDefinition*> fonts, uint64_t& generation, int filmVersion = 8);
 
   // The field as the renderer draws it; a new definition after each change.
   std::shared_ptr<const swf::EditTextDefinition> shown() const;
@@ -51,6 +51,7 @@ class TextField final : public avm1::StageText {
 
  private:
   void changed();
+  void fitBoxToText();
 
   swf::EditTextFields original_;  // the film's definition, its text left out
   swf::Rect box_;
@@ -61,6 +62,7 @@ class TextField final : public avm1::StageText {
   uint64_t& generation_;
   mutable std::shared_ptr<const swf::EditTextDefinition> shown_;  // made again after a change
   const swf::FontDefinition* font_;
+  int filmVersion_;
   std::vector<const swf::FontDefinition*> fonts_;
   mutable std::optional<Lines> lines_;  // measured again after a change
 };

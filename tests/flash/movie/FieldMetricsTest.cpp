@@ -37,7 +37,7 @@ TEST(FieldMetrics, LinesWidthAndHeight) {
     size_t lines;
     double width, height;
   } cases[] = {
-      {"empty", "", false, false, 0, 0, 0, 1, 0, 200},
+      {"empty", "", false, false, 0, 0, 0, 1, 0, 0},
       {"one line", "abc", false, false, 0, 0, 0, 1, 300, 200},
       {"trailing spaces count", "ab  ", false, false, 0, 0, 0, 1, 300, 200},
       {"one-line field: breaks are spaces", "ab\rcd", false, false, 0, 0, 0, 1, 450, 200},
@@ -66,6 +66,19 @@ TEST(FieldMetrics, LinesWidthAndHeight) {
     EXPECT_DOUBLE_EQ(measure.width, c.width) << c.name;
     EXPECT_DOUBLE_EQ(measure.height, c.height) << c.name;
   }
+}
+
+TEST(FieldMetrics, TrailingSpacesCanBeLeftOut) {
+  swf::FontDefinition font(1);
+  MakeTestFont(font);
+  movie::FieldMeasureInput input;
+  input.font = &font;
+  input.fontHeight = 200;
+  input.boxWidth = 2000;
+  input.trailingSpacesCount = false;
+  EXPECT_DOUBLE_EQ(movie::MeasureField("ab  ", input).width, 200);
+  EXPECT_DOUBLE_EQ(movie::MeasureField("  ", input).width, 0);
+  EXPECT_DOUBLE_EQ(movie::MeasureField(" a", input).width, 150);  // leading spaces stay
 }
 
 TEST(FieldMetrics, WithoutAFontTheTextStillHasASize) {
