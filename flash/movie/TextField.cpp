@@ -245,9 +245,18 @@ std::shared_ptr<const swf::EditTextDefinition> TextField::shown() const {
   if (format_.leading && std::isfinite(*format_.leading)) {
     field->leading = static_cast<int16_t>(std::clamp(*format_.leading * kTwipsPerPixel, -32768.0, 32767.0));
   }
-  field->useOutlines = settings_.embedFonts && original_.fontId.has_value();
+  // Embedded glyphs come from the font the format names, when the film has
+  // it, else from the field's own.
+  if (const swf::FontDefinition* named = embeddedFont(); named && named != font_) field->fontId = named->id;
+  field->useOutlines = settings_.embedFonts && field->fontId.has_value();
   shown_ = std::move(field);
   return shown_;
+}
+
+const swf::FontDefinition* TextField::embeddedFont() const {
+  if (!settings_.embedFonts) return nullptr;
+  return FindEmbeddedFont(fonts_, format_.font.value_or(""), format_.bold.value_or(false),
+                          format_.italic.value_or(false));
 }
 
 const avm1::StageText::Lines& TextField::lines() const {
@@ -256,8 +265,7 @@ const avm1::StageText::Lines& TextField::lines() const {
   // Embedded glyphs measure exactly: the face the format names, else the
   // film's font for the field.
   if (settings_.embedFonts) {
-    input.font = FindEmbeddedFont(fonts_, format_.font.value_or(""), format_.bold.value_or(false),
-                                  format_.italic.value_or(false));
+    input.font = embeddedFont();
     if (!input.font && font_ && !font_->glyphs.empty()) input.font = font_;
   }
   const auto twips = [](const std::optional<double>& pixels) {

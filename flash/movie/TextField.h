@@ -52,6 +52,8 @@ class TextField final : public avm1::StageText {
  private:
   void changed();
   void fitBoxToText();
+  // The film's font the format names, for a field with embedded fonts.
+  const swf::FontDefinition* embeddedFont() const;
 
   swf::EditTextFields original_;  // the film's definition, its text left out
   swf::Rect box_;
