@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace avm1 {
 
@@ -63,6 +64,14 @@ class StageText {
   virtual void setFormat(const TextFormatValues& format) = 0;
   virtual const TextFormatValues& newFormat() const = 0;
   virtual void setNewFormat(const TextFormatValues& format) = 0;
+
+  // The text as laid out, in pixels: the widest line, the height of all,
+  // and each line's top and bottom below the first line's top.
+  struct Lines {
+    double width = 0, height = 0;
+    std::vector<double> tops, bottoms;  // at least one line
+  };
+  virtual const Lines& lines() const = 0;
 
   // The box, in pixels, that the text is laid out in.
   virtual double boxWidth() const = 0;

@@ -265,6 +265,7 @@ class Clip final : public avm1::StageClip {
   ClipDrawing& drawingToChange();
 
   const swf::FrameList* frames_;
+  int32_t textBoxOffset(const swf::Matrix& matrix, bool horizontal) const;
   const swf::Film* film_;
   std::shared_ptr<const swf::Film> loadedFilm_;  // set when a film was loaded into this clip
   MovieContext& context_;

@@ -155,15 +155,24 @@ double Clip::mouseInside(bool wantX) const {
   return std::round(local) / kTwipsPerPixel;
 }
 
+// A text field's position is its box's corner: where the box's top left
+// lands in the parent, less the matrix's own offset.
+int32_t Clip::textBoxOffset(const swf::Matrix& matrix, bool horizontal) const {
+  if (!text_) return 0;
+  const swf::Rect& box = text_->box();
+  const double offset = horizontal ? matrix.a * box.xMin + matrix.c * box.yMin : matrix.b * box.xMin + matrix.d * box.yMin;
+  return static_cast<int32_t>(std::lround(offset));
+}
+
 double Clip::displayNumber(avm1::ClipProperty property) const {
   PlacedInstance* instance = placement();
   if (!instance) return 0;
   const swf::Matrix& matrix = instance->matrix;
   switch (property) {
     case avm1::PropX:
-      return matrix.tx / kTwipsPerPixel;
+      return (matrix.tx + textBoxOffset(matrix, true)) / kTwipsPerPixel;
     case avm1::PropY:
-      return matrix.ty / kTwipsPerPixel;
+      return (matrix.ty + textBoxOffset(matrix, false)) / kTwipsPerPixel;
     case avm1::PropXScale:
       return ScaleRotationOf(*instance).xScale * 100.0;
     case avm1::PropYScale:
@@ -192,10 +201,10 @@ void Clip::setDisplayNumber(avm1::ClipProperty property, double value) {
   swf::Matrix& matrix = instance->matrix;
   switch (property) {
     case avm1::PropX:
-      matrix.tx = PositionTwips(value);
+      matrix.tx = PositionTwips(value) - textBoxOffset(matrix, true);
       break;
     case avm1::PropY:
-      matrix.ty = PositionTwips(value);
+      matrix.ty = PositionTwips(value) - textBoxOffset(matrix, false);
       break;
     case avm1::PropXScale:
       ScaleRotationOf(*instance).xScale = value / 100.0;

@@ -29,7 +29,10 @@ avm1::ClipObject* Clip::object() {
 void Clip::becomeTextField(const swf::EditTextFields& definition) {
   const swf::FontDefinition* font =
       definition.fontId && film_ ? film_->dictionary.font(*definition.fontId) : nullptr;
-  text_ = std::make_unique<TextField>(definition, font, context_.generation);
+  std::vector<const swf::FontDefinition*> fonts;
+  if (film_) fonts = film_->dictionary.fonts();
+  text_ = std::make_unique<TextField>(definition, font, std::move(fonts), context_.generation,
+                                      film_ ? film_->header.version : 8);
   // A field has its one frame from the start, not from its first tick: a
   // timeline that goes back and places it again shows it at once.
   currentFrame_ = 0;

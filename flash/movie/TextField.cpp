@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "flash/avm1/StringText.h"
+#include "flash/movie/FieldMetrics.h"
 #include "flash/swf/FilmTwips.h"
 
 namespace movie {
@@ -166,8 +167,14 @@ std::string PlainFromHtml(const std::string& html, avm1::TextFormatValues& forma
   return plain;
 }
 
-TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefinition* font, uint64_t& generation)
-    : original_(definition), box_(definition.bounds), generation_(generation) {
+TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefinition* font,
+                     std::vector<const swf::FontDefinition*> fonts, uint64_t& generation, int filmVersion)
+    : original_(definition),
+      box_(definition.bounds),
+      generation_(generation),
+      font_(font),
+      filmVersion_(filmVersion),
+      fonts_(std::move(fonts)) {
   original_.initialText.clear();
   settings_.input = !definition.readOnly;
   settings_.html = definition.html;
@@ -202,10 +209,13 @@ TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefin
   format_.letterSpacing = 0;
   newFormat_ = format_;
   text_ = definition.html ? PlainFromHtml(definition.initialText, format_) : definition.initialText;
+  fitBoxToText();
 }
 
 void TextField::changed() {
   shown_.reset();
+  lines_.reset();
+  fitBoxToText();
   ++generation_;
 }
 
@@ -235,9 +245,71 @@ std::shared_ptr<const swf::EditTextDefinition> TextField::shown() const {
   if (format_.leading && std::isfinite(*format_.leading)) {
     field->leading = static_cast<int16_t>(std::clamp(*format_.leading * kTwipsPerPixel, -32768.0, 32767.0));
   }
-  field->useOutlines = settings_.embedFonts && original_.fontId.has_value();
+  // Embedded glyphs come from the font the format names, when the film has
+  // it, else from the field's own.
+  if (const swf::FontDefinition* named = embeddedFont(); named && named != font_) field->fontId = named->id;
+  field->useOutlines = settings_.embedFonts && field->fontId.has_value();
   shown_ = std::move(field);
   return shown_;
+}
+
+const swf::FontDefinition* TextField::embeddedFont() const {
+  if (!settings_.embedFonts) return nullptr;
+  return FindEmbeddedFont(fonts_, format_.font.value_or(""), format_.bold.value_or(false),
+                          format_.italic.value_or(false));
+}
+
+const avm1::StageText::Lines& TextField::lines() const {
+  if (lines_) return *lines_;
+  FieldMeasureInput input;
+  // Embedded glyphs measure exactly: the face the format names, else the
+  // film's font for the field.
+  if (settings_.embedFonts) {
+    input.font = embeddedFont();
+    if (!input.font && font_ && !font_->glyphs.empty()) input.font = font_;
+  }
+  const auto twips = [](const std::optional<double>& pixels) {
+    return pixels && std::isfinite(*pixels) ? *pixels * kTwipsPerPixel : 0.0;
+  };
+  input.fontHeight = format_.size && *format_.size > 0 ? twips(format_.size) : original_.fontHeight;
+  input.letterSpacing = twips(format_.letterSpacing);
+  input.leading = twips(format_.leading);
+  input.leftMargin = twips(format_.leftMargin);
+  input.rightMargin = twips(format_.rightMargin);
+  input.indent = twips(format_.indent);
+  input.blockIndent = twips(format_.blockIndent);
+  input.boxWidth = box_.xMax - box_.xMin;
+  input.multiline = settings_.multiline;
+  input.wordWrap = settings_.wordWrap;
+  const std::string align = format_.align.value_or("left");
+  input.trailingSpacesCount = filmVersion_ < 8 || (align != "right" && align != "center");
+  const FieldMeasure measure = MeasureField(text_, input);
+  Lines lines;
+  lines.width = measure.width / kTwipsPerPixel;
+  lines.height = measure.height / kTwipsPerPixel;
+  for (const FieldLine& line : measure.lines) {
+    lines.tops.push_back(line.top / kTwipsPerPixel);
+    lines.bottoms.push_back((line.top + line.height) / kTwipsPerPixel);
+  }
+  lines_ = std::move(lines);
+  return *lines_;
+}
+
+// An auto-sized field's box takes the text's height, and its width too when
+// the text does not wrap, kept in place at the side (or centre) it names.
+void TextField::fitBoxToText() {
+  if (settings_.autoSize == "none") return;
+  const Lines& measured = lines();
+  const auto gutters = [](double pixels) { return static_cast<int32_t>(std::lround(pixels * kTwipsPerPixel)) + 80; };
+  box_.yMax = box_.yMin + gutters(measured.height);
+  if (settings_.wordWrap) return;
+  const int32_t width = gutters(measured.width);
+  if (settings_.autoSize == "right") {
+    box_.xMin = box_.xMax - width;
+  } else if (settings_.autoSize == "center") {
+    box_.xMin = box_.xMin + (box_.xMax - box_.xMin - width) / 2;
+  }
+  box_.xMax = box_.xMin + width;
 }
 
 void TextField::setBoxWidth(double pixels) {

@@ -5,7 +5,9 @@
 // renderer a definition that describes it as it is now.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "flash/avm1/StageText.h"
 #include "flash/swf/FontDefinitions.h"
@@ -16,7 +18,9 @@ class TextField final : public avm1::StageText {
  public:
   // `font` is the field's font when the film has it (for its name and
   // style); `generation` counts the changes the stage must redraw.
-  TextField(const swf::EditTextFields& definition, const swf::FontDefinition* font, uint64_t& generation);
+  // `fonts` are the film's, which formats may name.
+  TextField(const swf::EditTextFields& definition, const swf::FontDefinition* font,
+            std::vector<const swf::FontDefinition*> fonts, uint64_t& generation, int filmVersion = 8);
 
   // The field as the renderer draws it; a new definition after each change.
   std::shared_ptr<const swf::EditTextDefinition> shown() const;
@@ -36,6 +40,7 @@ class TextField final : public avm1::StageText {
   void setFormat(const avm1::TextFormatValues& format) override;
   const avm1::TextFormatValues& newFormat() const override { return newFormat_; }
   void setNewFormat(const avm1::TextFormatValues& format) override;
+  const Lines& lines() const override;
   double boxWidth() const override { return (box_.xMax - box_.xMin) / 20.0; }
   double boxHeight() const override { return (box_.yMax - box_.yMin) / 20.0; }
 
@@ -46,6 +51,9 @@ class TextField final : public avm1::StageText {
 
  private:
   void changed();
+  void fitBoxToText();
+  // The film's font the format names, for a field with embedded fonts.
+  const swf::FontDefinition* embeddedFont() const;
 
   swf::EditTextFields original_;  // the film's definition, its text left out
   swf::Rect box_;
@@ -55,6 +63,10 @@ class TextField final : public avm1::StageText {
   avm1::TextFormatValues newFormat_;
   uint64_t& generation_;
   mutable std::shared_ptr<const swf::EditTextDefinition> shown_;  // made again after a change
+  const swf::FontDefinition* font_;
+  int filmVersion_;
+  std::vector<const swf::FontDefinition*> fonts_;
+  mutable std::optional<Lines> lines_;  // measured again after a change
 };
 
 // HTML text as a field keeps it: the characters without the tags, "\r" at

@@ -1,5 +1,7 @@
 #include "flash/swf/Definitions.h"
 
+#include <algorithm>
+
 #include "flash/swf/ButtonDefinitions.h"
 #include "flash/swf/BitmapDefinitions.h"
 #include "flash/swf/FontDefinitions.h"
@@ -63,6 +65,15 @@ const MorphShapeDefinition* Dictionary::morphShape(uint16_t id) const {
 const FontDefinition* Dictionary::font(uint16_t id) const {
   const Character* character = find(id);
   return character && character->kind == CharacterKind::Font ? static_cast<const FontDefinition*>(character) : nullptr;
+}
+
+std::vector<const FontDefinition*> Dictionary::fonts() const {
+  std::vector<const FontDefinition*> found;
+  for (const auto& [id, character] : characters_) {
+    if (character->kind == CharacterKind::Font) found.push_back(static_cast<const FontDefinition*>(character.get()));
+  }
+  std::sort(found.begin(), found.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+  return found;
 }
 
 const SoundDefinition* Dictionary::sound(uint16_t id) const {

@@ -72,6 +72,8 @@ class Dictionary {
   const BitmapDefinition* bitmap(uint16_t id) const;
   const MorphShapeDefinition* morphShape(uint16_t id) const;
   const FontDefinition* font(uint16_t id) const;
+  // Every font, in the order of their ids.
+  std::vector<const FontDefinition*> fonts() const;
   const SoundDefinition* sound(uint16_t id) const;
   const VideoStreamDefinition* video(uint16_t id) const;
   size_t size() const { return characters_.size(); }

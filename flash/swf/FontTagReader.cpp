@@ -70,11 +70,13 @@ void ReadLayout(BitReader& in, FontDefinition& font) {
   if (in.ok()) font.layout = layout;
 }
 
-void ReadFont2(BitReader& in, int version, FontDefinition& font, std::string& problem) {
+void ReadFont2(BitReader& in, FontDefinition& font, std::string& problem) {
   const uint8_t flags = in.u8();
   const bool hasLayout = flags & 0x80;
   const bool wideOffsets = flags & 0x08;
-  const bool wideCodes = flags & 0x04 || version >= 3;
+  // DefineFont3 is meant to have wide codes, yet the flag decides: tools
+  // that leave it clear store one byte a code, and players read it so.
+  const bool wideCodes = flags & 0x04;
   font.italic = flags & 0x02;
   font.bold = flags & 0x01;
   in.u8();  // language
@@ -138,7 +140,7 @@ std::shared_ptr<FontDefinition> ReadFontDefinition(BitReader& in, int version, s
   if (version == 1) {
     ReadFont1(in, *font, problem);
   } else {
-    ReadFont2(in, version, *font, problem);
+    ReadFont2(in, *font, problem);
   }
   return font;
 }

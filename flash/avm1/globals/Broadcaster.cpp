@@ -117,7 +117,11 @@ void MakeBroadcaster(Runtime& runtime, Object* target) {
     const Property* method = source ? source->own(name) : nullptr;
     target->define(name, method ? method->value : Value());
   }
-  target->define("_listeners", Value(static_cast<Object*>(runtime.makeArray())));
+  // The list is made as `new Array` in the player's own set-up makes it,
+  // which names its constructor.
+  Object* listeners = runtime.makeArray();
+  if (const Property* array = runtime.global()->own("Array")) listeners->define("constructor", array->value, kHidden);
+  target->define("_listeners", Value(listeners));
   HideBroadcasterMembers(target);
 }
 

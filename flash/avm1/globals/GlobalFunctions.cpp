@@ -353,6 +353,8 @@ NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
       const NativeFn native = group == 106 ? NumberNative(index) : BooleanNative(index);
       return native ? native : DoNothing;
     }
+    case 104:
+      return index == 200 ? MovieClipCreateTextField() : DoNothing;
     case 200: {
       const NativeFn math = MathNative(index);
       return math ? math : DoNothing;

@@ -112,6 +112,8 @@ NativeFn FunctionNative(int index);
 NativeFn BroadcastMessageNative();
 // Group 5: Mouse.show (0) and Mouse.hide (1).
 NativeFn MouseNative(int index);
+// MovieClip's createTextField, which ASnative(104, 200) hands out.
+NativeFn MovieClipCreateTextField();
 // Group 251 holds String's methods, 102 the old ASCII-only case functions;
 // Number's are group 106 and Boolean's 107. Null for a number they lack.
 NativeFn StringNative(int group, int index);

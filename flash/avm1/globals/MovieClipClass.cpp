@@ -122,6 +122,12 @@ Value CreateTextField(Activation& act, Object* self, std::span<const Value> args
   return act.version() >= 8 ? ObjectOf(made) : Value();
 }
 
+}  // namespace
+
+NativeFn MovieClipCreateTextField() { return CreateTextField; }
+
+namespace {
+
 Value DuplicateMovieClip(Activation& act, Object* self, std::span<const Value> args) {
   StageClip* clip = ClipOf(self);
   if (!clip || args.size() < 2) return Value();

@@ -177,15 +177,22 @@ Value SetRestrict(Activation& act, Object* self, std::span<const Value> args) {
   return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.restrict = restrict; });
 }
 
+int MaxScroll(const StageText& field);
+
+// The line at the top: as far as scripts set it, while lines remain below.
 Value GetScroll(Activation&, Object* self, std::span<const Value>) {
   StageText* field = Field(self);
-  return field ? Value(field->settings().scroll) : Value();
+  return field ? Value(std::clamp(field->settings().scroll, 1, MaxScroll(*field))) : Value();
 }
 
+// The line is taken as a 32-bit integer and counted from 0 with 32-bit
+// wrapping, as the player does: -2^31 wraps round to the last line.
 Value SetScroll(Activation& act, Object* self, std::span<const Value> args) {
-  const double number = act.toNumber(act.argument(args, 0));
-  if (!std::isfinite(number)) return Value();
-  const int scroll = static_cast<int>(std::clamp(number, 1.0, 2147483647.0));
+  StageText* field = Field(self);
+  if (!field) return Value();
+  const int32_t line = act.toInt32(act.argument(args, 0));
+  const auto index = static_cast<int32_t>(static_cast<uint32_t>(line) - 1u);
+  const int scroll = std::clamp(index, 0, MaxScroll(*field) - 1) + 1;
   return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.scroll = scroll; });
 }
 
@@ -199,6 +206,50 @@ Value SetHScroll(Activation& act, Object* self, std::span<const Value> args) {
   if (!std::isfinite(number)) return Value();
   const int hscroll = static_cast<int>(std::clamp(number, 0.0, 2147483647.0));
   return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.hscroll = hscroll; });
+}
+
+Value GetTextWidth(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(std::floor(field->lines().width)) : Value();
+}
+
+Value GetTextHeight(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(std::floor(field->lines().height)) : Value();
+}
+
+// The space lines have in the box: its height less the gutters.
+double ShownHeight(const StageText& field) { return std::max(0.0, field.boxHeight() - 4); }
+
+// The last line to scroll to: the first of the last box full of lines.
+int MaxScroll(const StageText& field) {
+  const StageText::Lines& lines = field.lines();
+  const double bottom = lines.bottoms.back();
+  size_t first = lines.tops.size();
+  while (first > 1 && bottom - lines.tops[first - 2] <= ShownHeight(field)) --first;
+  return static_cast<int>(first);
+}
+
+Value GetMaxScroll(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  return field ? Value(MaxScroll(*field)) : Value();
+}
+
+// The last line wholly shown with `scroll` at the top (at least that one).
+Value GetBottomScroll(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  const StageText::Lines& lines = field->lines();
+  const size_t top = static_cast<size_t>(std::clamp(field->settings().scroll, 1, MaxScroll(*field))) - 1;
+  size_t last = top + 1;
+  while (last < lines.tops.size() && lines.bottoms[last] - lines.tops[top] <= ShownHeight(*field)) ++last;
+  return Value(static_cast<int>(last));
+}
+
+Value GetMaxHScroll(Activation&, Object* self, std::span<const Value>) {
+  StageText* field = Field(self);
+  if (!field) return Value();
+  return Value(std::max(0.0, std::round(field->lines().width - (field->boxWidth() - 4))));
 }
 
 Value GetText(Activation&, Object* self, std::span<const Value>) {
@@ -310,6 +361,7 @@ void InstallTextFieldClass(Runtime& runtime) {
     NativeFn set;
   } properties[] = {
       {"scroll", GetScroll, SetScroll},
+      {"maxscroll", GetMaxScroll, nullptr},
       {"borderColor", GetBorderColor, SetBorderColor},
       {"backgroundColor", GetBackgroundColor, SetBackgroundColor},
       {"textColor", GetTextColor, SetTextColor},
@@ -319,6 +371,7 @@ void InstallTextFieldClass(Runtime& runtime) {
       {"htmlText", GetHtmlText, SetHtmlText},
       {"variable", GetVariable, SetVariable},
       {"hscroll", GetHScroll, SetHScroll},
+      {"maxhscroll", GetMaxHScroll, nullptr},
       {"maxChars", GetMaxChars, SetMaxChars},
       {"embedFonts", GetEmbedFonts, SetEmbedFonts},
       {"html", GetHtml, SetHtml},
@@ -329,6 +382,9 @@ void InstallTextFieldClass(Runtime& runtime) {
       {"multiline", GetMultiline, SetMultiline},
       {"selectable", GetSelectable, SetSelectable},
       {"length", GetLength, nullptr},
+      {"bottomScroll", GetBottomScroll, nullptr},
+      {"textWidth", GetTextWidth, nullptr},
+      {"textHeight", GetTextHeight, nullptr},
       {"restrict", GetRestrict, SetRestrict},
       {"condenseWhite", GetCondenseWhite, SetCondenseWhite},
       {"mouseWheelEnabled", GetMouseWheelEnabled, SetMouseWheelEnabled},

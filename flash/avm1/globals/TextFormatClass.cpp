@@ -5,6 +5,7 @@
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/Runtime.h"
+#include "flash/avm1/StringText.h"
 #include "flash/avm1/globals/Globals.h"
 
 namespace avm1 {
@@ -43,10 +44,33 @@ void DefineMembers(Runtime& runtime, Object* format, const TextFormatValues& val
   }
 }
 
+// getTextExtent(text): the size the text takes on one line in this format.
+// Only the film's fonts are known here, not the system's, so the size comes
+// from proportions typical of Latin faces; no text takes no room at all.
+Value GetTextExtent(Activation& act, Object* self, std::span<const Value> args) {
+  if (!self) return Value();
+  const std::string text = act.toString(act.argument(args, 0));
+  const double points = act.toNumber(act.getMember(Value(self), "size"));
+  const double size = std::isfinite(points) && points > 0 ? points : 12;
+  const size_t characters = CharLength(text, true);
+  const double ascent = characters ? std::round(size * 0.9) : 0;
+  const double descent = characters ? std::round(size * 0.22) : 0;
+  const double width = std::round(static_cast<double>(characters) * size * 0.5);
+  Object* extent = act.runtime().makeObject();
+  extent->define("ascent", Value(ascent));
+  extent->define("descent", Value(descent));
+  extent->define("width", Value(width));
+  extent->define("height", Value(ascent + descent));
+  extent->define("textFieldHeight", Value(ascent + descent + 4));
+  extent->define("textFieldWidth", Value(width + 4));
+  return Value(extent);
+}
+
 Value TextFormatConstructor(Activation& act, Object* self, std::span<const Value> args) {
   if (!self) return Value();
   TextFormatValues values;
   DefineMembers(act.runtime(), self, values, act.version());
+  self->define("getTextExtent", Value(static_cast<Object*>(act.runtime().makeFunction(GetTextExtent))));
   // new TextFormat(font, size, color, bold, italic, underline, url, target,
   // align, leftMargin, rightMargin, indent, leading)
   static constexpr const char* kArguments[] = {"font",   "size",  "color",      "bold",        "italic", "underline", "url",

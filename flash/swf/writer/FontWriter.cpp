@@ -60,6 +60,11 @@ FontBuilder& FontBuilder::declaredGlyphCount(uint16_t count) {
   return *this;
 }
 
+FontBuilder& FontBuilder::wideCodes(bool wide) {
+  wideCodes_ = wide;
+  return *this;
+}
+
 FontBuilder& FontBuilder::offsetOverride(size_t index, uint32_t offset) {
   offsetOverrides_.emplace_back(index, offset);
   return *this;
@@ -82,7 +87,7 @@ std::vector<uint8_t> FontBuilder::body(uint16_t fontId) const {
   BitWriter out;
   out.u16(fontId);
   if (version_ >= 2) {
-    uint8_t flags = 0x04;  // wide codes
+    uint8_t flags = wideCodes_ ? 0x04 : 0;
     if (layout_) flags |= 0x80;
     if (offsetSize == 4) flags |= 0x08;
     if (italic_) flags |= 0x02;
@@ -102,7 +107,13 @@ std::vector<uint8_t> FontBuilder::body(uint16_t fontId) const {
   }
   for (const GlyphData& glyph : glyphs_) out.bytes(glyph.shape);
   if (version_ >= 2) {
-    for (const GlyphData& glyph : glyphs_) out.u16(glyph.code);
+    for (const GlyphData& glyph : glyphs_) {
+      if (wideCodes_) {
+        out.u16(glyph.code);
+      } else {
+        out.u8(uint8_t(glyph.code));
+      }
+    }
     if (layout_) {
       out.u16(layout_->ascent);
       out.u16(layout_->descent);

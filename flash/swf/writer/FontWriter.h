@@ -32,6 +32,8 @@ class FontBuilder {
   // Ascent, descent, leading and the glyphs' advances (DefineFont2/3).
   FontBuilder& layout(uint16_t ascent, uint16_t descent, int16_t leading);
   FontBuilder& wideOffsets(bool wide);
+  // DefineFont2/3 codes in two bytes (the default) or one.
+  FontBuilder& wideCodes(bool wide);
   // Faults on purpose: a glyph count other than the glyphs written, and an
   // offset table entry replaced by `offset`.
   FontBuilder& declaredGlyphCount(uint16_t count);
@@ -53,6 +55,7 @@ class FontBuilder {
   bool bold_ = false;
   bool italic_ = false;
   bool wideOffsets_ = false;
+  bool wideCodes_ = true;
   std::vector<GlyphData> glyphs_;
   std::optional<swf::FontLayout> layout_;
   std::optional<uint16_t> declaredCount_;

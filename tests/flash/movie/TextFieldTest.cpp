@@ -50,7 +50,7 @@ TEST(TextField, HtmlTextIsWrittenFromTheFormat) {
   definition.html = true;
   definition.bounds = {0, 2000, 0, 400};
   uint64_t generation = 0;
-  movie::TextField field(definition, nullptr, generation);
+  movie::TextField field(definition, nullptr, {}, generation);
   field.setHtmlText("<p align=\"right\"><b>a & b</b></p><p>2</p>");
   EXPECT_EQ(field.text(), "a & b\r2");
   EXPECT_EQ(field.htmlText(),
@@ -70,7 +70,7 @@ TEST(TextField, HtmlTextIsWrittenFromTheFormat) {
 TEST(TextField, ReplacingCountsCharactersNotBytes) {
   swf::EditTextFields definition;
   uint64_t generation = 0;
-  movie::TextField field(definition, nullptr, generation);
+  movie::TextField field(definition, nullptr, {}, generation);
   field.setText("\xC3\xA4\xC3\xB6\xC3\xBC!");  // äöü!
   field.replaceRange(1, 2, "-");
   EXPECT_EQ(field.text(), "\xC3\xA4-\xC3\xBC!");
@@ -185,6 +185,62 @@ TEST(TextField, AFieldPlacedAgainByAGotoStandsAtItsFrame) {
   ASSERT_NE(placed->clip, nullptr);
   EXPECT_EQ(placed->clip->currentFrame(), 0);
   EXPECT_EQ(placed->clip->totalFrames(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A font of 1024 units named `name`: every letter 512 wide, ascent 800 and
+// descent 224, so that at 10 pixels a letter is 5 pixels and a line 10.
+void MakeNamedFont(swf::FontDefinition& font, const char* name) {
+  font.name = name;
+  font.hasCodes = true;
+  font.layout = swf::FontLayout{800, 224, 0};
+  for (char c = 'a'; c <= 'z'; ++c) {
+    swf::Glyph glyph;
+    glyph.code = static_cast<uint16_t>(c);
+    glyph.advance = 512;
+    font.glyphs.push_back(glyph);
+  }
+}
+
+TEST(TextField, AutoSizedBoxFollowsTheTextFromTheSideItNames) {
+  swf::FontDefinition font(9);
+  MakeNamedFont(font, "Named");
+  const struct {
+    const char* autoSize;
+    int32_t xMin, xMax;  // twips, for a 4-letter text from a box of 0..2000
+  } cases[] = {
+      {"none", 0, 2000},
+      {"left", 0, 480},
+      {"right", 1520, 2000},
+      {"center", 760, 1240},
+  };
+  for (const auto& c : cases) {
+    swf::EditTextFields definition;
+    definition.bounds = {0, 2000, 0, 1000};
+    uint64_t generation = 0;
+    movie::TextField field(definition, nullptr, {&font}, generation);
+    avm1::TextFieldSettings settings = field.settings();
+    settings.embedFonts = true;
+    settings.autoSize = c.autoSize;
+    field.setSettings(settings);
+    avm1::TextFormatValues format = field.newFormat();
+    format.font = "Named";
+    format.size = 10;
+    field.setNewFormat(format);
+    field.setText("abcd");
+    EXPECT_EQ(field.lines().width, 20) << c.autoSize;
+    EXPECT_EQ(field.lines().height, 10) << c.autoSize;
+    EXPECT_EQ(field.box().xMin, c.xMin) << c.autoSize;
+    EXPECT_EQ(field.box().xMax, c.xMax) << c.autoSize;
+    // The height fits the text too: 10 pixels and the gutters.
+    EXPECT_EQ(field.box().yMax, std::string(c.autoSize) == "none" ? 1000 : 280) << c.autoSize;
+    // What is drawn uses the named font's glyphs.
+    EXPECT_EQ(field.shown()->fontId, std::optional<uint16_t>(9)) << c.autoSize;
+    EXPECT_TRUE(field.shown()->useOutlines) << c.autoSize;
+  }
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ struct FontCase {
   bool wideOffsets;
   int infoVersion;  // 0: none; a DefineFont needs one for its codes
   bool wideInfoCodes;
+  bool narrowCodes = false;  // DefineFont2/3 with one-byte codes
 };
 
 class SwfFont : public ::testing::TestWithParam<FontCase> {};
@@ -55,7 +56,7 @@ class SwfFont : public ::testing::TestWithParam<FontCase> {};
 TEST_P(SwfFont, GivesBackGlyphsCodesAndLayout) {
   const FontCase& c = GetParam();
   FontBuilder font = BlockFont(c.version);
-  font.wideOffsets(c.wideOffsets).style(true, false);
+  font.wideOffsets(c.wideOffsets).wideCodes(!c.narrowCodes).style(true, false);
   SwfWriter writer;
   const uint16_t codes[] = {0, swf::DefineFont, swf::DefineFont2, swf::DefineFont3};
   writer.tag(codes[c.version], font.body(7));
@@ -101,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Tags, SwfFont,
                                            FontCase{"Font2", 2, false, 0, false},
                                            FontCase{"Font2WideOffsets", 2, true, 0, false},
                                            FontCase{"Font3", 3, false, 0, false},
-                                           FontCase{"Font3WideOffsets", 3, true, 0, false}),
+                                           FontCase{"Font3WideOffsets", 3, true, 0, false},
+                                           // DefineFont3 should have wide codes, but the flag decides.
+                                           FontCase{"Font3NarrowCodes", 3, false, 0, false, true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SwfFont, DeviceFontWithoutGlyphsKeepsItsName) {

@@ -1,0 +1,148 @@
+#include "flash/movie/FieldMetrics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace movie {
+
+namespace {
+
+// The space the player leaves between a field's box and its text.
+constexpr double kGutter = 40;  // twips
+// A font without a layout (a device font, mostly) measured with proportions
+// typical of Latin faces.
+constexpr double kAscentShare = 0.9;
+constexpr double kDescentShare = 0.22;
+constexpr double kAdvanceShare = 0.5;
+
+std::vector<char32_t> DecodeUtf8(const std::string& text) {
+  std::vector<char32_t> out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
+    size_t next = i + 1;
+    for (int k = 0; k < extra && next < text.size(); ++k, ++next) {
+      code = (code << 6) | (static_cast<unsigned char>(text[next]) & 0x3F);
+    }
+    out.push_back(code);
+    i = next;
+  }
+  return out;
+}
+
+class Advances {
+ public:
+  // Advances are whole twips, cut down, as the player keeps them.
+  Advances(const swf::FontDefinition* font, double height) : height_(height) {
+    if (!font || !font->layout || !font->hasCodes) return;
+    const double scale = height / font->emSquare();
+    for (const swf::Glyph& glyph : font->glyphs) byCode_.emplace(glyph.code, std::floor(glyph.advance * scale));
+    ascent_ = font->layout->ascent * scale;
+    descent_ = font->layout->descent * scale;
+    exact_ = true;
+  }
+
+  double of(char32_t c) const {
+    if (!exact_) return height_ * kAdvanceShare;
+    const auto found = byCode_.find(c);
+    if (found != byCode_.end()) return found->second;
+    return c == U' ' ? height_ / 4 : 0;  // fonts often leave the space out
+  }
+  double ascent() const { return exact_ ? ascent_ : height_ * kAscentShare; }
+  double descent() const { return exact_ ? descent_ : height_ * kDescentShare; }
+
+ private:
+  double height_;
+  bool exact_ = false;
+  double ascent_ = 0, descent_ = 0;
+  std::unordered_map<char32_t, double> byCode_;
+};
+
+// Greedy wrapping: a line ends after the last space that lets it fit, or
+// inside a word too long for any line. Returns the lines' [begin, end).
+std::vector<std::pair<size_t, size_t>> Wrap(const std::vector<char32_t>& chars, const std::vector<double>& advances,
+                                            bool wrap, double firstWidth, double width) {
+  std::vector<std::pair<size_t, size_t>> lines;
+  size_t begin = 0;
+  size_t lastBreak = 0;  // just after a space of the current line; 0: none
+  double used = 0;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const double available = lines.empty() ? firstWidth : width;
+    if (wrap && chars[i] != U' ' && i > begin && used + advances[i] > available) {
+      const size_t end = lastBreak > begin ? lastBreak : i;
+      lines.emplace_back(begin, end);
+      begin = end;
+      lastBreak = 0;
+      used = 0;
+      for (size_t j = begin; j < i; ++j) used += advances[j];
+    }
+    used += advances[i];
+    if (chars[i] == U' ') lastBreak = i + 1;
+  }
+  lines.emplace_back(begin, chars.size());
+  return lines;
+}
+
+}  // namespace
+
+FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& input) {
+  const Advances font(input.font, input.fontHeight);
+  const std::vector<char32_t> text = DecodeUtf8(utf8Text);
+  const double width = input.boxWidth - 2 * kGutter - input.leftMargin - input.rightMargin - input.blockIndent;
+  const double lineHeight = font.ascent() + font.descent();
+
+  FieldMeasure measure;
+  size_t start = 0;
+  while (true) {
+    // A one-line field shows its whole text on one line, breaks as spaces.
+    size_t end = start;
+    while (end < text.size() && (!input.multiline || (text[end] != U'\r' && text[end] != U'\n'))) ++end;
+    std::vector<char32_t> paragraph(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                    text.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<double> advances;
+    advances.reserve(paragraph.size());
+    for (char32_t& c : paragraph) {
+      if (c == U'\r' || c == U'\n') c = U' ';
+      advances.push_back(font.of(c) + input.letterSpacing);
+    }
+    const auto lines = Wrap(paragraph, advances, input.wordWrap, width - input.indent, width);
+    for (size_t n = 0; n < lines.size(); ++n) {
+      size_t shown = lines[n].second;  // a wrapped line keeps the space it broke after
+      while (!input.trailingSpacesCount && shown > lines[n].first && paragraph[shown - 1] == U' ') --shown;
+      FieldLine line;
+      for (size_t i = lines[n].first; i < shown; ++i) line.width += advances[i];
+      // The first line's indent counts; the margins are the box's, not the text's.
+      if (n == 0 && shown > lines[n].first) line.width += input.indent;
+      line.top = measure.lines.empty() ? 0 : measure.lines.back().top + lineHeight + input.leading;
+      line.height = lineHeight;
+      measure.width = std::max(measure.width, line.width);
+      measure.lines.push_back(line);
+    }
+    if (end >= text.size()) break;
+    // CRLF ends one paragraph, not two.
+    start = end + (text[end] == U'\r' && end + 1 < text.size() && text[end + 1] == U'\n' ? 2 : 1);
+  }
+  // No text takes no room.
+  const FieldLine& last = measure.lines.back();
+  if (!text.empty()) measure.height = last.top + last.height + (measure.lines.size() == 1 ? input.leading : 0);
+  return measure;
+}
+
+const swf::FontDefinition* FindEmbeddedFont(const std::vector<const swf::FontDefinition*>& fonts,
+                                            const std::string& name, bool bold, bool italic) {
+  const swf::FontDefinition* sameName = nullptr;
+  for (const swf::FontDefinition* font : fonts) {
+    if (!font || font->glyphs.empty()) continue;
+    std::string fontName = font->name;
+    while (!fontName.empty() && fontName.back() == '\0') fontName.pop_back();
+    if (fontName != name) continue;
+    if (font->bold == bold && font->italic == italic) return font;
+    if (!sameName) sameName = font;
+  }
+  return sameName;
+}
+
+}  // namespace movie
