@@ -25,9 +25,11 @@ DrawList FrameRenderer::collect(const movie::Movie& movie, const QTransform& sta
   layers_.keepOnly(items);
   // Brushes are kept by the address of their fill style: when morph or
   // drawing geometries went, so must the brushes made for their styles.
-  if (shapes_.morphs().drops() != morphDropsSeen_ || shapes_.drawings().drops() != drawingDropsSeen_) {
+  if (shapes_.morphs().drops() != morphDropsSeen_ || shapes_.drawings().drops() != drawingDropsSeen_ ||
+      shapes_.scalingGrids().drops() != gridDropsSeen_) {
     morphDropsSeen_ = shapes_.morphs().drops();
     drawingDropsSeen_ = shapes_.drawings().drops();
+    gridDropsSeen_ = shapes_.scalingGrids().drops();
     brushes_.clear();
   }
   return items;
@@ -211,6 +213,7 @@ void FrameRenderer::clear() {
   bitmaps_.clear();
   morphDropsSeen_ = shapes_.morphs().drops();
   drawingDropsSeen_ = shapes_.drawings().drops();
+  gridDropsSeen_ = shapes_.scalingGrids().drops();
 }
 
 }  // namespace flash::render

@@ -66,6 +66,7 @@ class FrameRenderer {
   BitmapCache bitmaps_;
   uint64_t morphDropsSeen_ = 0;
   uint64_t drawingDropsSeen_ = 0;
+  uint64_t gridDropsSeen_ = 0;
 };
 
 // The view's transform from the film's stage to device pixels.
