@@ -203,6 +203,7 @@ class Walker {
     item.key = key;
     item.geometry = &geometry;
     item.dictionary = dictionary_;
+    item.devicePixelsPerTwip = devicePixelsPerTwip_;
     item.transform = toDevice;
     item.color = color;
     item.deviceBounds =
@@ -287,6 +288,7 @@ class Walker {
  public:
   // Filters follow the view's scale, not the clip's own.
   double filterScaleX_ = 1, filterScaleY_ = 1;
+  double devicePixelsPerTwip_ = 1.0 / 20;
 };
 
 }  // namespace
@@ -316,6 +318,7 @@ DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDev
   constexpr double kTwipsPerPixel = 20;
   walker.filterScaleX_ = std::hypot(stageToDevice.m11(), stageToDevice.m12()) * kTwipsPerPixel;
   walker.filterScaleY_ = std::hypot(stageToDevice.m21(), stageToDevice.m22()) * kTwipsPerPixel;
+  walker.devicePixelsPerTwip_ = std::sqrt(std::abs(stageToDevice.determinant()));
   walker.walkTimeline(movie.root(), stageToDevice, 0);
   // Higher levels draw over lower ones.
   for (const auto& [number, level] : movie.levels()) {

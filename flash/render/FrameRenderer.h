@@ -55,7 +55,9 @@ class FrameRenderer {
   void paintLayer(QPainter& painter, const Surface& surface, const DrawList& items, size_t begin,
                   const QRegion& exposed, bool antialias);
   QImage layerPicture(const DrawList& items, size_t begin, const QRect& area, bool antialias);
-  void drawShape(QPainter& painter, const DrawItem& item);
+  void drawShape(QPainter& painter, const DrawItem& item, const QTransform& toSurface);
+  void drawStrokeOutline(QPainter& painter, const DrawItem& item, const StrokeLayer& stroke,
+                         const QTransform& toSurface);
   void drawPicture(QPainter& painter, const DrawItem& item);
 
   const QImage* bitmapOf(const DrawItem& item, uint16_t bitmapId);
