@@ -43,6 +43,11 @@ const swf::MorphShapeDefinition* AsMorph(const swf::Character* character) {
 
 QTransform ToQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
+// Bent shapes are kept by their placement's numbers, which must compare.
+bool IsFinite(const swf::Matrix& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d);
+}
+
 uint64_t ChildKey(uint64_t parent, int32_t depth) {
   return (parent ^ (uint64_t(uint32_t(depth)) + 1)) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
 }
@@ -109,7 +114,7 @@ class Walker {
       const size_t begin = layered ? openLayer(instanceKey, instanceToDevice, clip) : 0;
       const std::shared_ptr<const QPainterPath> inner = layered ? nullptr : clip;
       if (const ShapeGeometry* geometry = geometryOf(instance)) {
-        if (warp) {
+        if (warp && IsFinite(instance.matrix)) {
           add(cache_.scalingGrids().geometry(*geometry, ToQt(instance.matrix), *warp), toDevice, instanceColor,
               instanceKey, inner);
         } else {
