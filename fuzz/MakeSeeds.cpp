@@ -510,6 +510,41 @@ SwfWriter layersFilm() {
   return film;
 }
 
+// Version 8 drawing: sprites with scaling grids (a fair one, one far outside
+// its clip, an empty one, one naming no character), lines with every cap,
+// join and flag and a gradient fill, and gradients with stops at one ratio
+// and out of order.
+SwfWriter drawingFilm() {
+  ShapeBuilder shape(4);
+  shape.fill1(shape.addFill(LinearGradientFill(Scale(0.05, 0.05, 400, 400),
+                                               {{0, {255, 0, 0, 255}}, {128, {0, 255, 0, 255}}, {128, {0, 0, 255, 255}},
+                                                {64, {255, 255, 255, 255}}},
+                                               swf::SpreadMode::Reflect, swf::InterpolationMode::Linear)));
+  shape.rectangle(0, 0, 800, 800);
+  swf::LineStyle line = SolidLine(60, {0, 0, 0, 255});
+  line.startCap = swf::CapStyle::Square;
+  line.endCap = swf::CapStyle::None;
+  line.join = swf::JoinStyle::Miter;
+  line.miterLimit = 0.5;
+  line.noHScale = true;
+  line.pixelHinting = true;
+  line.noClose = true;
+  line.fill = FocalGradientFill(Scale(0.02, 0.02), {{10, {0, 0, 0, 255}}, {5, {255, 0, 0, 128}}}, -0.9,
+                                swf::SpreadMode::Repeat);
+  shape.line(shape.addLine(line)).moveTo(0, 0).lineTo(800, 0).lineTo(400, 600).lineTo(0, 0);
+  TagWriter inner;
+  inner.place(1, 1).place(1, 2, Scale(2, 0.5, 100, 100)).showFrame();
+  SwfWriter film;
+  film.defineShape(1, shape).defineSprite(2, inner).defineSprite(3, inner).defineSprite(4, inner);
+  film.defineScalingGrid(2, {200, 600, 200, 600});
+  film.defineScalingGrid(3, {-90000, 90000, 5000, 9000});
+  film.defineScalingGrid(4, {500, 300, 700, 100});
+  film.defineScalingGrid(99, {0, 10, 0, 10});
+  film.place(2, 1, Scale(3, 0.25, 100, 100)).place(3, 2, Scale(-2, 4)).place(4, 3, Scale(0.01, 100)).showFrame();
+  film.move(1, Scale(0, 0)).showFrame();
+  return film;
+}
+
 // A few pictures with a square moving across a gradient, so that later
 // frames are coded as changes to earlier ones.
 std::vector<QImage> videoPictures(int count) {
@@ -680,6 +715,7 @@ int main(int argc, char** argv) {
   save(folder, "nested-blocks.swf", nestedBlocksFilm());
   save(folder, "sounds.swf", soundFilm());
   save(folder, "layers.swf", layersFilm());
+  save(folder, "drawing.swf", drawingFilm());
   saveVideoFilms(folder);
   saveBadTextFilms(folder);
   for (uint32_t seed = 1; seed <= 6; ++seed) {

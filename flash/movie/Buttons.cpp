@@ -59,6 +59,10 @@ void ShowButtonLook(PlacedInstance& instance, ButtonLook look) {
     tag.characterId = record->characterId;
     tag.matrix = record->matrix;
     tag.colorTransform = record->colorTransform;
+    // The record's filters and blend mode, as PlaceObject3 would give them.
+    tag.hasFilters = true;
+    tag.filters = record->filters;
+    tag.blendMode = record->blendMode == 0 ? uint8_t(swf::BlendMode::Normal) : record->blendMode;
     const PlacedInstance* existing = content.displayList().at(depth);
     tag.move = existing && existing->characterId == record->characterId;
     content.placeChild(tag);

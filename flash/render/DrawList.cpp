@@ -43,6 +43,11 @@ const swf::MorphShapeDefinition* AsMorph(const swf::Character* character) {
 
 QTransform ToQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
+// Bent shapes are kept by their placement's numbers, which must compare.
+bool IsFinite(const swf::Matrix& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d);
+}
+
 uint64_t ChildKey(uint64_t parent, int32_t depth) {
   return (parent ^ (uint64_t(uint32_t(depth)) + 1)) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
 }
@@ -69,8 +74,10 @@ class Walker {
   Walker(ShapeCache& cache, DrawList& out, const swf::Dictionary& dictionary)
       : cache_(cache), out_(out), dictionary_(&dictionary) {}
 
+  // `warp` bends the list's shapes (not those of nested clips) by the scaling
+  // grid of the clip that holds it; `toDevice` is then that clip's transform.
   void walk(const movie::DisplayList& list, const QTransform& toDevice, const ColorXform& color, uint64_t key,
-            const std::shared_ptr<const QPainterPath>& inheritedClip, int nesting) {
+            const std::shared_ptr<const QPainterPath>& inheritedClip, int nesting, const GridWarp* warp = nullptr) {
     if (nesting > kDeepestNesting) return;
     struct Mask {
       int32_t lastDepth;
@@ -107,11 +114,17 @@ class Walker {
       const size_t begin = layered ? openLayer(instanceKey, instanceToDevice, clip) : 0;
       const std::shared_ptr<const QPainterPath> inner = layered ? nullptr : clip;
       if (const ShapeGeometry* geometry = geometryOf(instance)) {
-        add(*geometry, instanceToDevice, instanceColor, instanceKey, inner);
+        if (warp && IsFinite(instance.matrix)) {
+          add(cache_.scalingGrids().geometry(*geometry, ToQt(instance.matrix), *warp), toDevice, instanceColor,
+              instanceKey, inner);
+        } else {
+          add(*geometry, instanceToDevice, instanceColor, instanceKey, inner);
+        }
       } else if (const swf::VideoStreamDefinition* stream = AsVideo(instance.character)) {
         addVideo(instance, *stream, instanceToDevice, instanceColor, instanceKey, inner);
       } else if (instance.clip) {
-        walkClip(*instance.clip, instanceToDevice, instanceColor, instanceKey, inner, nesting + 1);
+        walkClip(*instance.clip, instanceToDevice, instanceColor, instanceKey, inner, nesting + 1,
+                 gridWarp(instance));
       }
       if (layered) closeLayer(begin, instance);
     }
@@ -130,14 +143,17 @@ class Walker {
 
   // A clip: what scripts drew into it, then its children over that.
   void walkClip(const movie::Clip& clip, const QTransform& toDevice, const ColorXform& color, uint64_t key,
-                const std::shared_ptr<const QPainterPath>& clipPath, int nesting) {
+                const std::shared_ptr<const QPainterPath>& clipPath, int nesting,
+                const std::optional<GridWarp>& warp = std::nullopt) {
     // A clip a film was loaded into shows that film's characters.
     const swf::Dictionary* outer = dictionary_;
     if (clip.film()) dictionary_ = &clip.film()->dictionary;
     if (const std::shared_ptr<const swf::ShapeDefinition> drawing = DrawingOf(clip)) {
-      add(cache_.drawings().geometry(drawing), toDevice, color, ChildKey(key, kDrawingDepth), clipPath);
+      const ShapeGeometry& geometry = cache_.drawings().geometry(drawing);
+      add(warp ? cache_.scalingGrids().geometry(geometry, QTransform(), *warp) : geometry, toDevice, color,
+          ChildKey(key, kDrawingDepth), clipPath);
     }
-    walk(clip.displayList(), toDevice, color, key, clipPath, nesting);
+    walk(clip.displayList(), toDevice, color, key, clipPath, nesting, warp ? &*warp : nullptr);
     dictionary_ = outer;
   }
 
@@ -192,6 +208,7 @@ class Walker {
     item.key = key;
     item.geometry = &geometry;
     item.dictionary = dictionary_;
+    item.devicePixelsPerTwip = devicePixelsPerTwip_;
     item.transform = toDevice;
     item.color = color;
     item.deviceBounds =
@@ -224,6 +241,18 @@ class Walker {
     item.clip = clip;
     if (clip) item.deviceBounds &= clip->boundingRect().adjusted(-1, -1, 1, 1);
     out_.push_back(std::move(item));
+  }
+
+  // The bending a sprite's or button's scaling grid gives its shapes at the
+  // placement's scale; none without a grid.
+  std::optional<GridWarp> gridWarp(const movie::PlacedInstance& instance) const {
+    if (instance.character == nullptr) return std::nullopt;
+    const swf::Rect* grid = dictionary_->scalingGrid(instance.character->id);
+    if (grid == nullptr) return std::nullopt;
+    const movie::Box box = instance.clip->contentBounds(movie::Affine{});
+    if (box.empty) return std::nullopt;
+    const QRectF content(QPointF(box.xMin, box.yMin), QPointF(box.xMax, box.yMax));
+    return MakeGridWarp(*grid, content, instance.matrix);
   }
 
   // The filled area of an instance in device coordinates, for masking.
@@ -264,6 +293,7 @@ class Walker {
  public:
   // Filters follow the view's scale, not the clip's own.
   double filterScaleX_ = 1, filterScaleY_ = 1;
+  double devicePixelsPerTwip_ = 1.0 / 20;
 };
 
 }  // namespace
@@ -278,14 +308,22 @@ bool DrawItem::drawsLike(const DrawItem& other) const {
 
 DrawList CollectDrawList(const movie::Movie& movie, const QTransform& stageToDevice, ShapeCache& cache) {
   DrawList list;
+  const uint64_t morphDrops = cache.morphs().drops();
+  const uint64_t drawingDrops = cache.drawings().drops();
   cache.morphs().startFrame();
   cache.drawings().startFrame();
+  // Bent shapes are keyed by the address of what they bend, which may now be reused.
+  if (cache.morphs().drops() != morphDrops || cache.drawings().drops() != drawingDrops) {
+    cache.scalingGrids().clear();
+  }
+  cache.scalingGrids().startFrame();
   cache.videos().startFrame();
   Walker walker(cache, list, movie.film().dictionary);
   // The stage is in twips; filters are sized in its pixels.
   constexpr double kTwipsPerPixel = 20;
   walker.filterScaleX_ = std::hypot(stageToDevice.m11(), stageToDevice.m12()) * kTwipsPerPixel;
   walker.filterScaleY_ = std::hypot(stageToDevice.m21(), stageToDevice.m22()) * kTwipsPerPixel;
+  walker.devicePixelsPerTwip_ = std::sqrt(std::abs(stageToDevice.determinant()));
   walker.walkTimeline(movie.root(), stageToDevice, 0);
   // Higher levels draw over lower ones.
   for (const auto& [number, level] : movie.levels()) {

@@ -30,6 +30,9 @@ struct DrawItem {
   QRectF deviceBounds;
   std::shared_ptr<const QPainterPath> clip;  // device coordinates; null draws unclipped
   const swf::Dictionary* dictionary = nullptr;  // where the bitmaps of bitmap fills are found
+  // The view's scale, device pixels a stage twip: lines that keep their
+  // width under scaling follow only this.
+  double devicePixelsPerTwip = 1.0 / 20;
   // Layer entries: how the layer is made; on the begin entry, `transform` is
   // the clip's own, `deviceBounds` its picture's and `clip` masks the picture;
   // `layerEnd` is the index of its end entry.

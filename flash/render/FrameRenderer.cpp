@@ -6,6 +6,7 @@
 #include "flash/render/BitmapFilters.h"
 #include "flash/render/BlendModes.h"
 #include "flash/render/SerialPainting.h"
+#include "flash/render/StrokeOutline.h"
 
 namespace flash::render {
 
@@ -25,9 +26,11 @@ DrawList FrameRenderer::collect(const movie::Movie& movie, const QTransform& sta
   layers_.keepOnly(items);
   // Brushes are kept by the address of their fill style: when morph or
   // drawing geometries went, so must the brushes made for their styles.
-  if (shapes_.morphs().drops() != morphDropsSeen_ || shapes_.drawings().drops() != drawingDropsSeen_) {
+  if (shapes_.morphs().drops() != morphDropsSeen_ || shapes_.drawings().drops() != drawingDropsSeen_ ||
+      shapes_.scalingGrids().drops() != gridDropsSeen_) {
     morphDropsSeen_ = shapes_.morphs().drops();
     drawingDropsSeen_ = shapes_.drawings().drops();
+    gridDropsSeen_ = shapes_.scalingGrids().drops();
     brushes_.clear();
   }
   return items;
@@ -68,7 +71,7 @@ void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item, QPoint ori
   if (item.picture) {
     drawPicture(painter, item);
   } else {
-    drawShape(painter, item);
+    drawShape(painter, item, toSurface);
   }
   if (item.clip) painter.restore();
 }
@@ -84,7 +87,7 @@ void FrameRenderer::drawPicture(QPainter& painter, const DrawItem& item) {
   }
 }
 
-void FrameRenderer::drawShape(QPainter& painter, const DrawItem& item) {
+void FrameRenderer::drawShape(QPainter& painter, const DrawItem& item, const QTransform& toSurface) {
   for (const StyleGroup& group : item.geometry->groups) {
     for (const FillLayer& fill : group.fills) {
       // Radial gradient textures are coarse and need smoothing between texels.
@@ -98,9 +101,36 @@ void FrameRenderer::drawShape(QPainter& painter, const DrawItem& item) {
       painter.fillPath(fill.path, brushes_.fillBrush(fill.style, item.color, fill.bounds, bitmap));
     }
     for (const StrokeLayer& stroke : group.strokes) {
-      painter.strokePath(stroke.path, MakeLinePen(stroke.style, item.color, item.transform));
+      if (NeedsStrokeOutline(stroke.style)) {
+        drawStrokeOutline(painter, item, stroke, toSurface);
+      } else {
+        painter.strokePath(stroke.path, MakeLinePen(stroke.style, item.color, item.transform));
+      }
     }
   }
+}
+
+void FrameRenderer::drawStrokeOutline(QPainter& painter, const DrawItem& item, const StrokeLayer& stroke,
+                                      const QTransform& toSurface) {
+  const swf::LineStyle& style = stroke.style;
+  const QPainterPath outline = StrokeOutline(stroke.path, style, item.transform, item.devicePixelsPerTwip);
+  QBrush brush(item.color.apply(style.color));
+  if (style.fill) {
+    const swf::FillStyle& fill = *style.fill;
+    const QImage* bitmap = fill.isBitmap() ? bitmapOf(item, fill.bitmapId) : nullptr;
+    const double reach = style.width / 2.0;
+    const QRectF bounds = stroke.path.boundingRect().adjusted(-reach, -reach, reach, reach);
+    brush = brushes_.fillBrush(fill, item.color, bounds, bitmap);
+    // The fill lies in the shape's coordinates; the outline is in the device's.
+    brush.setTransform(brush.transform() * item.transform);
+    const bool radial = fill.type == swf::FillType::RadialGradient || fill.type == swf::FillType::FocalRadialGradient;
+    const bool smoothBitmap = IsSmoothedBitmap(fill.type) && painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, radial || smoothBitmap);
+  }
+  painter.save();
+  painter.setTransform(toSurface);
+  painter.fillPath(outline, brush);
+  painter.restore();
 }
 
 void FrameRenderer::paintLayer(QPainter& painter, const Surface& surface, const DrawList& items, size_t begin,
@@ -211,6 +241,7 @@ void FrameRenderer::clear() {
   bitmaps_.clear();
   morphDropsSeen_ = shapes_.morphs().drops();
   drawingDropsSeen_ = shapes_.drawings().drops();
+  gridDropsSeen_ = shapes_.scalingGrids().drops();
 }
 
 }  // namespace flash::render

@@ -55,7 +55,9 @@ class FrameRenderer {
   void paintLayer(QPainter& painter, const Surface& surface, const DrawList& items, size_t begin,
                   const QRegion& exposed, bool antialias);
   QImage layerPicture(const DrawList& items, size_t begin, const QRect& area, bool antialias);
-  void drawShape(QPainter& painter, const DrawItem& item);
+  void drawShape(QPainter& painter, const DrawItem& item, const QTransform& toSurface);
+  void drawStrokeOutline(QPainter& painter, const DrawItem& item, const StrokeLayer& stroke,
+                         const QTransform& toSurface);
   void drawPicture(QPainter& painter, const DrawItem& item);
 
   const QImage* bitmapOf(const DrawItem& item, uint16_t bitmapId);
@@ -66,6 +68,7 @@ class FrameRenderer {
   BitmapCache bitmaps_;
   uint64_t morphDropsSeen_ = 0;
   uint64_t drawingDropsSeen_ = 0;
+  uint64_t gridDropsSeen_ = 0;
 };
 
 // The view's transform from the film's stage to device pixels.

@@ -17,6 +17,7 @@ constexpr double kLinearTwipsPerTexel = 128.0;
 constexpr int kWidestLinear = 4096;
 // Radial pictures: at most this many texels a side; smoothing fills between.
 constexpr int kRadialSide = 128;
+constexpr int kWidestRadial = 256;
 
 QTransform ToQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
@@ -93,21 +94,31 @@ QBrush LinearBrush(const swf::FillStyle& style, const std::array<QRgb, 256>& tab
 QBrush RadialBrush(const swf::FillStyle& style, const std::array<QRgb, 256>& table, const QRectF& reach) {
   const swf::Gradient& gradient = style.gradient;
   const double focus = style.type == swf::FillType::FocalRadialGradient ? std::clamp(gradient.focalPoint, -0.99, 0.99) : 0.0;
-  // Square texels, the longer side of the reach split into kRadialSide.
-  const double twipsPerTexel = std::max(reach.width(), reach.height()) / kRadialSide;
-  const int width = std::max(1, int(std::ceil(reach.width() / twipsPerTexel)));
-  const int height = std::max(1, int(std::ceil(reach.height() / twipsPerTexel)));
+  // Square texels, the longer side of the reach split into kRadialSide; a
+  // repeating gradient that reaches far past its circle repeats its rings
+  // there and gets more texels, up to kWidestRadial.
+  const double longer = std::max(reach.width(), reach.height());
+  const double rings = gradient.spread == swf::SpreadMode::Pad ? 1.0 : longer / (2 * kHalf);
+  const int side = int(std::clamp(kRadialSide * rings, double(kRadialSide), double(kWidestRadial)));
+  double twipsPerTexel = longer / side;
+  // A texel more on every side: smoothing at the shape's edge then blends
+  // with the gradient's own colours, not with the far side of the tiled
+  // picture.
+  const QRectF padded = reach.adjusted(-twipsPerTexel, -twipsPerTexel, twipsPerTexel, twipsPerTexel);
+  twipsPerTexel = std::max(padded.width(), padded.height()) / (side + 2);
+  const int width = std::max(1, int(std::ceil(padded.width() / twipsPerTexel)));
+  const int height = std::max(1, int(std::ceil(padded.height() / twipsPerTexel)));
   QImage texture(width, height, QImage::Format_ARGB32_Premultiplied);
   for (int row = 0; row < height; ++row) {
     auto* texels = reinterpret_cast<QRgb*>(texture.scanLine(row));
-    const double y = (reach.top() + (row + 0.5) * twipsPerTexel) / kHalf;
+    const double y = (padded.top() + (row + 0.5) * twipsPerTexel) / kHalf;
     for (int column = 0; column < width; ++column) {
-      const double x = (reach.left() + (column + 0.5) * twipsPerTexel) / kHalf;
+      const double x = (padded.left() + (column + 0.5) * twipsPerTexel) / kHalf;
       const double r = focus == 0.0 ? std::sqrt(x * x + y * y) : FocalDistance(x, y, focus);
       texels[column] = Premultiplied(table[std::lround(Spread(r, gradient.spread) * 255)]);
     }
   }
-  return Textured(texture, QTransform(twipsPerTexel, 0, 0, twipsPerTexel, reach.left(), reach.top()), gradient);
+  return Textured(texture, QTransform(twipsPerTexel, 0, 0, twipsPerTexel, padded.left(), padded.top()), gradient);
 }
 
 }  // namespace

@@ -71,12 +71,9 @@ QBrush GradientBrush(const swf::FillStyle& style, const ColorXform& color) {
   qtGradient.setSpread(ToQt(gradient.spread));
   QGradientStops stops;
   if (gradient.interpolation == swf::InterpolationMode::Normal) {
-    for (const swf::GradientRecord& record : gradient.records) {
+    for (const swf::GradientRecord& record : DrawnGradientRecords(gradient)) {
       stops.append({record.ratio / 255.0, color.apply(record.color)});
     }
-    // Stops must rise; a film may list them out of order.
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const QGradientStop& a, const QGradientStop& b) { return a.first < b.first; });
   } else {
     const std::array<QRgb, 256> table = GradientColors(gradient, color);
     for (int i = 0; i < kLinearRgbStops; ++i) {
@@ -92,12 +89,17 @@ QBrush GradientBrush(const swf::FillStyle& style, const ColorXform& color) {
 
 }  // namespace
 
+std::vector<swf::GradientRecord> DrawnGradientRecords(const swf::Gradient& gradient) {
+  const size_t count = std::min(gradient.records.size(), kMostGradientStops);
+  std::vector<swf::GradientRecord> records(gradient.records.begin(), gradient.records.begin() + count);
+  for (size_t i = 1; i < records.size(); ++i) records[i].ratio = std::max(records[i].ratio, records[i - 1].ratio);
+  return records;
+}
+
 std::array<QRgb, 256> GradientColors(const swf::Gradient& gradient, const ColorXform& color) {
   std::array<QRgb, 256> table{};
   if (gradient.records.empty()) return table;
-  std::vector<swf::GradientRecord> records = gradient.records;
-  std::stable_sort(records.begin(), records.end(),
-                   [](const swf::GradientRecord& a, const swf::GradientRecord& b) { return a.ratio < b.ratio; });
+  const std::vector<swf::GradientRecord> records = DrawnGradientRecords(gradient);
   size_t next = 0;
   for (int position = 0; position < 256; ++position) {
     while (next < records.size() && records[next].ratio < position) ++next;

@@ -8,11 +8,22 @@
 #include <QPen>
 #include <QTransform>
 #include <unordered_map>
+#include <vector>
 
 #include "flash/render/ColorXform.h"
 #include "flash/swf/Records.h"
 
 namespace flash::render {
+
+// A gradient shows at most this many stops; those past it are ignored.
+constexpr size_t kMostGradientStops = 15;
+
+// The stops a gradient is drawn with, in the film's order: the first
+// kMostGradientStops, each ratio raised to at least the one before it (a
+// stop listed out of order takes the place of the one before). Two stops at
+// one ratio make a hard edge there: the first colour up to it, the second
+// from it on.
+std::vector<swf::GradientRecord> DrawnGradientRecords(const swf::Gradient& gradient);
 
 // The gradient's colours at 256 evenly spaced positions, as premultiplied-free
 // ARGB values, with the colour transform applied to the stops first.

@@ -7,6 +7,7 @@
 #include "flash/render/DrawingCache.h"
 #include "flash/render/GlyphOutlines.h"
 #include "flash/render/MorphCache.h"
+#include "flash/render/ScalingGrid.h"
 #include "flash/render/ShapeGeometry.h"
 #include "flash/render/VideoCache.h"
 #include "flash/swf/Definitions.h"
@@ -31,10 +32,14 @@ class ShapeCache {
   // What scripts drew into clips.
   DrawingCache& drawings() { return drawings_; }
   const DrawingCache& drawings() const { return drawings_; }
+  // Shapes bent by the scaling grids of their clips.
+  ScalingGridCache& scalingGrids() { return grids_; }
+  const ScalingGridCache& scalingGrids() const { return grids_; }
   // Placed videos and their decoders.
   VideoCache& videos() { return videos_; }
   void clear() {
     videos_.clear();
+    grids_.clear();
     shapes_.clear();
     morphs_.clear();
     drawings_.clear();
@@ -45,6 +50,7 @@ class ShapeCache {
  private:
   std::unordered_map<const swf::ShapeDefinition*, std::unique_ptr<ShapeGeometry>> shapes_;
   MorphCache morphs_;
+  ScalingGridCache grids_;
   DrawingCache drawings_;
   std::unordered_map<const swf::Character*, std::unique_ptr<ShapeGeometry>> texts_;
   GlyphOutlines glyphs_;

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -98,7 +99,7 @@ class GroupBuilder {
     if (line != 0 && line <= strokes_.size()) {
       StrokeBuild& stroke = strokes_[line - 1];
       if (!stroke.hasPoints || !(stroke.last == edge.from)) {
-        closeIfBack(stroke);
+        closeIfBack(stroke, lineStyles_[line - 1].noClose);
         stroke.path.moveTo(edge.from.toQt());
         stroke.subpathStart = edge.from;
         stroke.hasPoints = true;
@@ -118,7 +119,7 @@ class GroupBuilder {
     }
     for (size_t i = 0; i < strokes_.size(); ++i) {
       if (!strokes_[i].hasPoints) continue;
-      closeIfBack(strokes_[i]);
+      closeIfBack(strokes_[i], lineStyles_[i].noClose);
       group.strokes.push_back({lineStyles_[i], strokes_[i].path});
     }
     return group;
@@ -143,11 +144,23 @@ class GroupBuilder {
   };
 
   // A line that comes back to where it began is a closed outline: closing it
-  // gives a proper join at that point instead of two caps.
-  static void closeIfBack(StrokeBuild& stroke) {
-    if (stroke.hasPoints && stroke.last == stroke.subpathStart && stroke.path.elementCount() > 2) {
+  // gives a proper join at that point instead of two caps. A style that asks
+  // not to be closed keeps its caps there: its last point is moved back a
+  // hundredth of a twip, since a line meeting its own start counts as
+  // closed when stroked.
+  static void closeIfBack(StrokeBuild& stroke, bool noClose) {
+    if (!stroke.hasPoints || !(stroke.last == stroke.subpathStart) || stroke.path.elementCount() <= 2) return;
+    if (!noClose) {
       stroke.path.closeSubpath();
+      return;
     }
+    const int last = stroke.path.elementCount() - 1;
+    const QPainterPath::Element before = stroke.path.elementAt(last - 1);
+    const QPointF end(stroke.path.elementAt(last).x, stroke.path.elementAt(last).y);
+    QPointF back(before.x - end.x(), before.y - end.y());
+    const double length = std::hypot(back.x(), back.y());
+    if (length > 0) back *= 0.01 / length;
+    stroke.path.setElementPositionAt(last, end.x() + back.x(), end.y() + back.y());
   }
 
   const std::vector<swf::FillStyle>& fillStyles_;

@@ -9,6 +9,7 @@
 
 #include "flash/swf/Actions.h"
 #include "flash/swf/Definitions.h"
+#include "flash/swf/Filters.h"
 #include "flash/swf/Records.h"
 #include "flash/swf/SoundTags.h"
 
@@ -28,7 +29,10 @@ struct ButtonRecord {
   uint16_t depth = 0;
   Matrix matrix;
   ColorTransform colorTransform;  // DefineButton2, or DefineButtonCxform for DefineButton
-  uint8_t blendMode = 0;          // kept for later use; 0 when absent
+  // DefineButton2 records may carry PlaceObject3's look: the character is
+  // drawn through these filters and blend mode (0: none given).
+  std::vector<Filter> filters;
+  uint8_t blendMode = 0;
 };
 
 // Pointer transitions a button's actions run on, as DefineButton2's

@@ -25,7 +25,7 @@ void readRecords(BitReader& in, int version, std::vector<ButtonRecord>& records)
     record.matrix = ReadMatrix(in);
     if (version >= 2) {
       record.colorTransform = ReadColorTransformWithAlpha(in);
-      if (flags & kHasFilterList) ReadFilterList(in);  // buttons draw their records without filters
+      if (flags & kHasFilterList) record.filters = ReadFilterList(in);
       if (flags & kHasBlendMode) record.blendMode = in.u8();
     }
     if (in.ok()) records.push_back(record);

@@ -26,6 +26,11 @@ bool Dictionary::add(std::shared_ptr<const Character> character) {
   return characters_.emplace(id, std::move(character)).second;
 }
 
+const Rect* Dictionary::scalingGrid(uint16_t id) const {
+  const auto it = scalingGrids_.find(id);
+  return it == scalingGrids_.end() ? nullptr : &it->second;
+}
+
 const Character* Dictionary::find(uint16_t id) const {
   const auto it = characters_.find(id);
   return it == characters_.end() ? nullptr : it->second.get();

@@ -78,8 +78,14 @@ class Dictionary {
   const VideoStreamDefinition* video(uint16_t id) const;
   size_t size() const { return characters_.size(); }
 
+  // DefineScalingGrid: the 9-slice grid of a sprite or button, in its own
+  // coordinates (twips). The first grid given for a character wins.
+  void addScalingGrid(uint16_t id, const Rect& grid) { scalingGrids_.emplace(id, grid); }
+  const Rect* scalingGrid(uint16_t id) const;
+
  private:
   std::unordered_map<uint16_t, std::shared_ptr<const Character>> characters_;
+  std::unordered_map<uint16_t, Rect> scalingGrids_;
 };
 
 }  // namespace swf

@@ -130,6 +130,13 @@ class TagStreamReader {
           problem(describe(code, tagOffset) + " names no DefineButton and was skipped");
         }
         return;
+      case DefineScalingGrid:
+        if (definitionAllowed(code, nesting, tagOffset)) {
+          const uint16_t id = body.u16();
+          const Rect grid = ReadRect(body);
+          if (checked(body, code, tagOffset)) film_.dictionary.addScalingGrid(id, grid);
+        }
+        return;
       case DefineVideoStream:
         if (definitionAllowed(code, nesting, tagOffset)) readVideoStream(body, tagOffset);
         return;

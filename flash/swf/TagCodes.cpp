@@ -69,7 +69,7 @@ constexpr std::array kTags{
     TagEntry{DefineFont3, "DefineFont3", true},
     TagEntry{SymbolClass, "SymbolClass", true},
     TagEntry{Metadata, "Metadata", true},
-    TagEntry{DefineScalingGrid, "DefineScalingGrid", false},
+    TagEntry{DefineScalingGrid, "DefineScalingGrid", true},
     TagEntry{DoABC, "DoABC", false},
     TagEntry{DefineShape4, "DefineShape4", true},
     TagEntry{DefineMorphShape2, "DefineMorphShape2", true},

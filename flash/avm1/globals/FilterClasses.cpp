@@ -159,6 +159,97 @@ Value CopyOfFilter(Activation& act, const Value& value) {
   return CloneFilter(act, filter, {});
 }
 
+namespace {
+
+Value Rgb(swf::Rgba color) { return Value(double((uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b)); }
+Value Alpha(swf::Rgba color) { return Value(color.a / 255.0); }
+Value Degrees(double radians) { return Value(radians * 180 / 3.14159265358979323846); }
+
+Value BevelType(const swf::Filter& filter) {
+  return Value(std::string(filter.onTop ? "full" : filter.inner ? "inner" : "outer"));
+}
+
+Value NumberList(Activation& act, const std::vector<double>& numbers) {
+  std::vector<Value> items;
+  for (double number : numbers) items.emplace_back(number);
+  return Value(static_cast<Object*>(act.runtime().makeArray(std::move(items))));
+}
+
+// The constructor's arguments that make a script filter like `filter`.
+std::vector<Value> ConstructorArguments(Activation& act, const swf::Filter& f) {
+  using FK = swf::FilterKind;
+  const Value quality(double(f.passes));
+  switch (f.kind) {
+    case FK::Blur:
+      return {Value(f.blurX), Value(f.blurY), quality};
+    case FK::DropShadow:
+      return {Value(f.distance), Degrees(f.angle), Rgb(f.color),  Alpha(f.color),      Value(f.blurX),
+              Value(f.blurY),    Value(f.strength), quality,     Value(f.inner), Value(f.knockout), Value(f.hideObject)};
+    case FK::Glow:
+      return {Rgb(f.color), Alpha(f.color), Value(f.blurX), Value(f.blurY), Value(f.strength), quality,
+              Value(f.inner), Value(f.knockout)};
+    case FK::Bevel:
+      return {Value(f.distance), Degrees(f.angle), Rgb(f.highlight), Alpha(f.highlight), Rgb(f.color),
+              Alpha(f.color),    Value(f.blurX),   Value(f.blurY),   Value(f.strength),  quality,
+              BevelType(f),      Value(f.knockout)};
+    case FK::GradientGlow:
+    case FK::GradientBevel: {
+      std::vector<double> colors, alphas, ratios;
+      for (const swf::GradientStop& stop : f.gradient) {
+        colors.push_back(Rgb(stop.color).number());
+        alphas.push_back(stop.color.a / 255.0);
+        ratios.push_back(stop.ratio);
+      }
+      return {Value(f.distance), Degrees(f.angle), NumberList(act, colors), NumberList(act, alphas),
+              NumberList(act, ratios), Value(f.blurX), Value(f.blurY), Value(f.strength), quality, BevelType(f),
+              Value(f.knockout)};
+    }
+    case FK::Convolution:
+      return {Value(double(f.matrixX)), Value(double(f.matrixY)),
+              NumberList(act, std::vector<double>(f.kernel.begin(), f.kernel.end())), Value(double(f.divisor)),
+              Value(double(f.bias)), Value(f.preserveAlpha), Value(f.clamp), Rgb(f.defaultColor),
+              Alpha(f.defaultColor)};
+    case FK::ColorMatrix:
+      return {NumberList(act, std::vector<double>(f.colorMatrix.begin(), f.colorMatrix.end()))};
+  }
+  return {};
+}
+
+const char* ClassName(swf::FilterKind kind) {
+  switch (kind) {
+    case swf::FilterKind::Blur:
+      return "BlurFilter";
+    case swf::FilterKind::DropShadow:
+      return "DropShadowFilter";
+    case swf::FilterKind::Glow:
+      return "GlowFilter";
+    case swf::FilterKind::Bevel:
+      return "BevelFilter";
+    case swf::FilterKind::GradientGlow:
+      return "GradientGlowFilter";
+    case swf::FilterKind::GradientBevel:
+      return "GradientBevelFilter";
+    case swf::FilterKind::Convolution:
+      return "ConvolutionFilter";
+    case swf::FilterKind::ColorMatrix:
+      break;
+  }
+  return "ColorMatrixFilter";
+}
+
+}  // namespace
+
+Value ScriptFilter(Activation& act, const swf::Filter& filter) {
+  // Made as `new flash.filters.SomeFilter(...)` would make it, so that its
+  // settings go through the same conversions as a script's.
+  Object* package = FlashPackage(act.runtime(), "filters");
+  const Property* found = package->own(ClassName(filter.kind));
+  auto* constructor = found ? dynamic_cast<FunctionObject*>(found->value.object()) : nullptr;
+  if (!constructor) return Value();
+  const std::vector<Value> arguments = ConstructorArguments(act, filter);
+  return act.construct(Value(static_cast<Object*>(constructor)), arguments);
+}
+
 void InstallFilterClasses(Runtime& runtime) {
   Object* filters = FlashPackage(runtime, "filters");
   Object* prototype = runtime.makeObject();

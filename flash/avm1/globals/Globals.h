@@ -7,6 +7,7 @@
 
 #include "flash/avm1/Function.h"
 #include "flash/avm1/StageText.h"
+#include "flash/swf/Filters.h"
 
 namespace avm1 {
 
@@ -68,6 +69,8 @@ void InstallMovieClipDrawing(Runtime& runtime, Object* prototype);
 void InstallMovieClipFilters(Runtime& runtime, Object* prototype);
 // A copy of a filter object (as its clone() makes); undefined for anything else.
 Value CopyOfFilter(Activation& act, const Value& value);
+// A new script filter object with the settings of a filter the film placed.
+Value ScriptFilter(Activation& act, const swf::Filter& filter);
 void InstallColorClass(Runtime& runtime);
 void InstallSoundClass(Runtime& runtime);
 // A file Sound.loadSound asked for has been read (nothing when it could not

@@ -26,7 +26,17 @@ Value GetFilters(Activation& act, Object* self, std::span<const Value>) {
   ClipObject* clip = LiveClip(self);
   if (!clip) return Value();
   ArrayObject* array = act.runtime().makeArray();
-  for (const Value& filter : clip->filters()) array->push(CopyOfFilter(act, filter));
+  if (clip->filters().empty()) {
+    // Filters the film placed (PlaceObject3) show as new filter objects.
+    // Copied first: making an object may run script code that changes the clip.
+    const std::vector<swf::Filter> placed = clip->clip()->look().filters;
+    for (const swf::Filter& filter : placed) {
+      const Value made = ScriptFilter(act, filter);
+      if (made.isObject()) array->push(made);
+    }
+  } else {
+    for (const Value& filter : clip->filters()) array->push(CopyOfFilter(act, filter));
+  }
   return Value(static_cast<Object*>(array));
 }
 

@@ -3,6 +3,7 @@
 #include <bit>
 #include <stdexcept>
 
+#include "flash/swf/writer/FilterWriter.h"
 #include "flash/swf/writer/SwfWriter.h"
 
 namespace swf::writer {
@@ -187,7 +188,14 @@ std::vector<uint8_t> Actions::body() const {
 
 ButtonBuilder& ButtonBuilder::record(uint8_t states, uint16_t characterId, uint16_t depth, const swf::Matrix& matrix,
                                      const swf::ColorTransform& color) {
-  records_.push_back({states, characterId, depth, matrix, color});
+  records_.push_back(Record{states, characterId, depth, matrix, color, {}, 0});
+  return *this;
+}
+
+ButtonBuilder& ButtonBuilder::look(std::vector<swf::Filter> filters, uint8_t blendMode) {
+  if (records_.empty()) return *this;
+  records_.back().filters = std::move(filters);
+  records_.back().blendMode = blendMode;
   return *this;
 }
 
@@ -207,11 +215,15 @@ std::vector<uint8_t> ButtonBuilder::body(uint16_t buttonId) const {
   if (version_ >= 2) out.u8(trackAsMenu_ ? 1 : 0);
   BitWriter records;
   for (const Record& record : records_) {
-    records.u8(record.states);
+    const bool withFilters = version_ >= 2 && !record.filters.empty();
+    const bool withBlend = version_ >= 2 && record.blendMode != 0;
+    records.u8(uint8_t(record.states | (withFilters ? 0x10 : 0) | (withBlend ? 0x20 : 0)));
     records.u16(record.characterId);
     records.u16(record.depth);
     WriteMatrix(records, record.matrix);
     if (version_ >= 2) WriteColorTransform(records, record.color, true);
+    if (withFilters) records.bytes(FilterListBytes(record.filters));
+    if (withBlend) records.u8(record.blendMode);
   }
   records.u8(0);
   const std::vector<uint8_t> recordBytes = records.take();

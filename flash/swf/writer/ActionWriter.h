@@ -90,6 +90,9 @@ class ButtonBuilder {
   // `states` is a set of swf::ButtonStateFlag bits.
   ButtonBuilder& record(uint8_t states, uint16_t characterId, uint16_t depth, const swf::Matrix& matrix = {},
                         const swf::ColorTransform& color = {});
+  // Gives the last record PlaceObject3's look (DefineButton2): filters and
+  // a blend mode (0: none written).
+  ButtonBuilder& look(std::vector<swf::Filter> filters, uint8_t blendMode);
   ButtonBuilder& trackAsMenu(bool menu = true);
   // Actions for a set of swf::ButtonCondition bits (DefineButton2); a
   // DefineButton has one block, run on release, whatever the conditions.
@@ -108,6 +111,8 @@ class ButtonBuilder {
     uint16_t depth;
     swf::Matrix matrix;
     swf::ColorTransform color;
+    std::vector<swf::Filter> filters;
+    uint8_t blendMode = 0;
   };
   int version_;
   bool trackAsMenu_ = false;

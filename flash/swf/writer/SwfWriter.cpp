@@ -677,6 +677,13 @@ TagWriter& TagWriter::removeObject(uint16_t characterId, uint16_t depth) {
   return tag(5, out.data());
 }
 
+TagWriter& TagWriter::defineScalingGrid(uint16_t characterId, const swf::Rect& grid) {
+  BitWriter out;
+  out.u16(characterId);
+  WriteRect(out, grid);
+  return tag(78, out.data());
+}
+
 TagWriter& TagWriter::removeObject2(uint16_t depth) {
   BitWriter out;
   out.u16(depth);

@@ -170,6 +170,7 @@ class TagWriter {
   // Shortcuts for PlaceObject2: a new character at a depth, and a move.
   TagWriter& place(uint16_t characterId, uint16_t depth, const swf::Matrix& matrix = {});
   TagWriter& move(uint16_t depth, const swf::Matrix& matrix);
+  TagWriter& defineScalingGrid(uint16_t characterId, const swf::Rect& grid);
   TagWriter& removeObject(uint16_t characterId, uint16_t depth);  // RemoveObject
   TagWriter& removeObject2(uint16_t depth);
 

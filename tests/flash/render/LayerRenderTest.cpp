@@ -541,6 +541,36 @@ QImage RenderScripted(const Actions& script, bool secondSquare = false) {
   return flash::render::FrameRenderer().renderImage(player, view);
 }
 
+// DefineButton2 records carry PlaceObject3's look: a record drawn with the
+// invert blend mode turns the white stage black where its square lies, and
+// one with a blur spreads past its square's edge.
+TEST(ButtonRecordLooks, RecordsAreDrawnWithTheirBlendModeAndFilters) {
+  Filter blur;
+  blur.kind = FilterKind::Blur;
+  blur.blurX = blur.blurY = 10;
+  blur.passes = 1;
+  ButtonBuilder button(2);
+  button.record(swf::ButtonUp | swf::ButtonHitTest, 1, 1, Translate(-400, 0)).look({}, uint8_t(BlendMode::Invert));
+  button.record(swf::ButtonUp, 2, 2, Translate(1200, 0)).look({blur}, 0);
+  SwfWriter film;
+  film.frameSize({0, 4000, 0, 4000}).setBackgroundColor({255, 255, 255, 255});
+  film.defineShape(1, Square({0, 0, 255, 255})).defineShape(2, Square({0, 0, 255, 255}));
+  film.tag(swf::DefineButton2, button.body(3)).place(3, 1).showFrame();
+  const QImage picture = Render(film, 200);
+  ASSERT_FALSE(picture.isNull());
+  // The inverted square: pixels 10 to 49 across (30..69 moved 20 left) on a
+  // 200-pixel view of a 200-pixel stage, 30 to 69 down.
+  EXPECT_EQ(picture.pixel(30, 50), qRgb(0, 0, 0));
+  EXPECT_EQ(picture.pixel(5, 50), qRgb(255, 255, 255));
+  // The blurred square: 90 to 129 across; a box of 10 reaches 5 pixels past each edge.
+  const QRgb inside = picture.pixel(110, 50);
+  EXPECT_EQ(inside, qRgb(0, 0, 255));
+  const QRgb past = picture.pixel(132, 50);
+  EXPECT_LT(qRed(past), 250);
+  EXPECT_GT(qRed(past), 5);
+  EXPECT_EQ(picture.pixel(140, 50), qRgb(255, 255, 255));
+}
+
 TEST(LayersFromScripts, FiltersBlendModeAndOpaqueBackgroundAreDrawn) {
   // A blur set by a script draws as the same blur from a film.
   const QImage blurred = RenderScripted(SetOnSquare("filters", ListOf(NewFilter("BlurFilter", {9, 5, 1}))));
