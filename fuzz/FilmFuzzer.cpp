@@ -12,6 +12,7 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <QGuiApplication>
@@ -82,6 +83,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   char folder[] = "/tmp/plyvanto-fuzz-XXXXXX";
   if (mkdtemp(folder) == nullptr) std::abort();
   filmFolder = folder;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(filmFolder, ignored);
+  });
   return 0;
 }
 
