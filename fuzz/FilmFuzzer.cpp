@@ -1,13 +1,24 @@
 // libFuzzer entry: any bytes go through the film reader and, when they read
 // as a film, through a few ticks and jumps of its timelines and clicks on its
 // buttons, which run the film's scripts (frame and button actions) and start
-// its sounds, which are decoded and mixed after each step.
+// its sounds, which are decoded and mixed after each step. Frames are drawn
+// into a small picture, layers, filters and video included. The film lies in
+// a folder of its own as "self.swf", so that its scripts can load it into
+// clips and levels.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <span>
+#include <string>
+#include <system_error>
 #include <vector>
 
+#include <QGuiApplication>
+
 #include "flash/movie/Movie.h"
+#include "flash/render/FrameRenderer.h"
 #include "flash/swf/BitmapPixels.h"
 #include "flash/swf/Film.h"
 
@@ -48,7 +59,36 @@ void decodeBitmaps(const swf::Film& film, const movie::DisplayList& list, int ne
   }
 }
 
+// Draws the current frame as the player would, into a picture small enough
+// to keep runs quick; layers and filters still work at full strength.
+void draw(const movie::Movie& movie) {
+  flash::render::ViewSettings view;
+  view.size = QSize(64, 48);
+  flash::render::FrameRenderer().renderImage(movie, view);
+}
+
+// Visits the clips of every loaded level, as the renderer does.
+void visitLevels(const movie::Movie& movie) {
+  for (const auto& [number, level] : movie.levels()) visit(level->displayList());
+}
+
+std::filesystem::path filmFolder;
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Text needs the font database, which needs an application; no window opens.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(*argc, *argv);
+  char folder[] = "/tmp/plyvanto-fuzz-XXXXXX";
+  if (mkdtemp(folder) == nullptr) std::abort();
+  filmFolder = folder;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(filmFolder, ignored);
+  });
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   swf::ReadLimits limits;
@@ -61,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A script that never ends is stopped after as many actions as a quick
   // run allows; the bound is the same code at any size.
   movieLimits.maxActionsPerRun = 50'000;
+  std::ofstream(filmFolder / "self.swf", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   movie::Movie movie(result.film, movieLimits);
+  movie.setFilmFolder(filmFolder);
   // A frame's worth of sound at 12 fps, mixed after each step.
   std::vector<int16_t> sound(2 * 3675);
   movie.sound().setReadAhead(2);
@@ -69,8 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 6; ++i) {
     movie.tick();
     visit(movie.displayList());
+    visitLevels(movie);
     movie.sound().mix(sound);
   }
+  draw(movie);
   decodeBitmaps(*result.film, movie.displayList(), 0);
   movie.gotoFrame(static_cast<int>(size % 5));
   visit(movie.displayList());
@@ -89,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     visit(movie.displayList());
   }
   movie.pointerLeft();
+  visitLevels(movie);
+  draw(movie);
   movie.sound().mix(sound);
   return 0;
 }

@@ -1,4 +1,5 @@
 // Writes a few small films into a folder, as the fuzzer's starting corpus.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -6,6 +7,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <QImage>
@@ -21,6 +23,7 @@
 #include "flash/swf/writer/SwfWriter.h"
 #include "flash/swf/writer/VideoWriter.h"
 #include "tests/support/FlvWriter.h"
+#include "tests/support/ToneEncoder.h"
 #include "tests/support/VideoEncoder.h"
 
 using namespace swf::writer;
@@ -689,6 +692,214 @@ void saveBadTextFilms(const std::string& folder) {
   }, Actions()));
 }
 
+namespace {
+
+using Argument = std::variant<std::string, int>;
+
+// Pushes the value of a dotted path ("_root.a.b").
+Actions& pushPath(Actions& block, const std::string& path) {
+  size_t dot = path.find('.');
+  block.pushString(path.substr(0, dot)).plain(kGetVariable);
+  while (dot != std::string::npos) {
+    const size_t next = path.find('.', dot + 1);
+    block.pushString(path.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1))
+        .plain(kGetMember);
+    dot = next;
+  }
+  return block;
+}
+
+// object.method(arguments), its result dropped.
+Actions& callMethod(Actions& block, const std::string& object, const std::string& method,
+                    const std::vector<Argument>& arguments) {
+  for (auto it = arguments.rbegin(); it != arguments.rend(); ++it) {
+    if (const auto* text = std::get_if<std::string>(&*it)) {
+      block.pushString(*text);
+    } else {
+      block.pushInteger(std::get<int>(*it));
+    }
+  }
+  block.pushInteger(static_cast<int32_t>(arguments.size()));
+  return pushPath(block, object).pushString(method).plain(kCallMethod).plain(swf::ActionPop);
+}
+
+std::vector<uint8_t> exportBody(const std::vector<std::pair<uint16_t, std::string>>& names) {
+  std::vector<uint8_t> body{static_cast<uint8_t>(names.size()), 0};
+  for (const auto& [id, name] : names) {
+    body.push_back(static_cast<uint8_t>(id & 0xFF));
+    body.push_back(static_cast<uint8_t>(id >> 8));
+    body.insert(body.end(), name.begin(), name.end());
+    body.push_back(0);
+  }
+  return body;
+}
+
+// Clips made by scripts: attached from the library, duplicated (by method
+// and by action), created empty, text fields, films loaded into clips and
+// levels (the film itself, as the fuzzer keeps it beside itself as
+// self.swf, and addresses that are missing or refused), clips removed and
+// unloaded, and a library clip that attaches two copies of itself into its
+// parent on its first frame, which only the instance limit stops.
+SwfWriter clipsFilm() {
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({200, 100, 0, 255}))).rectangle(0, 0, 300, 300);
+  TagWriter item;
+  item.place(1, 1).showFrame().move(1, Translate(40, 0)).showFrame();
+
+  // _parent.attachMovie("grow", "g" + d, d) with d = _parent.getNextHighestDepth(), twice.
+  Actions grow;
+  for (int copy = 0; copy < 2; ++copy) {
+    grow.pushInteger(0);
+    pushPath(grow, "_parent").pushString("getNextHighestDepth").plain(kCallMethod).record(kStoreRegister, {1});
+    grow.pushString("g").pushRegister(1).plain(kAdd2).pushString("grow").pushInteger(3);
+    pushPath(grow, "_parent").pushString("attachMovie").plain(kCallMethod).plain(swf::ActionPop);
+  }
+  TagWriter growing;
+  growing.place(1, 1).tag(swf::DoAction, grow.body()).showFrame();
+
+  Actions first;
+  callMethod(first, "_root", "attachMovie", {std::string("item"), std::string("a"), 1});
+  callMethod(first, "_root.a", "duplicateMovieClip", {std::string("b"), 2});
+  callMethod(first, "_root", "createEmptyMovieClip", {std::string("e"), 3});
+  callMethod(first, "_root", "createTextField", {std::string("t"), 4, 0, 0, 200, 40});
+  pushPath(first, "_root.t").pushString("text").pushString("made").plain(kSetMember);
+  callMethod(first, "_root.e", "loadMovie", {std::string("self.swf")});
+  callMethod(first, "_root.e", "attachMovie", {std::string("item"), std::string("inner"), 1});
+  callMethod(first, "_root.b", "loadMovie", {std::string("missing.swf")});
+  first.getUrl("self.swf", "_level1").getUrl("../self.swf", "_level2");
+  // duplicateMovieClip("_root.a", "c", 5) and removeMovieClip("_root.c") as actions.
+  first.pushString("_root.a").pushString("c").pushInteger(16389).plain(0x24);
+  first.pushString("_root.c").plain(0x25);
+
+  Actions second;
+  callMethod(second, "_root.a", "removeMovieClip", {});
+  callMethod(second, "_root.b", "unloadMovie", {});
+  callMethod(second, "_root.e", "duplicateMovieClip", {std::string("e2"), 6});
+  callMethod(second, "_root", "attachMovie", {std::string("grow"), std::string("g"), 10});
+
+  SwfWriter film;
+  film.version(7).defineShape(1, square).defineSprite(2, item).defineSprite(3, growing);
+  film.tag(swf::ExportAssets, exportBody({{2, "item"}, {3, "grow"}}));
+  film.tag(swf::DoAction, first.body()).showFrame();
+  film.tag(swf::DoAction, second.body()).showFrame();
+  film.tag(swf::DoAction, Actions().getUrl("", "_level1").body()).showFrame();
+  return film;
+}
+
+// Layers the player must hold back: blurs and pass counts far beyond what it
+// draws (as large as the fields go), a convolution kernel larger than it takes, a cached clip scaled a
+// thousand times, a 9-slice grid outside its clip, and video streams whose
+// sizes are wrong, whose frames are cut short, or whose codec does not exist.
+SwfWriter badLayersFilm() {
+  using K = swf::FilterKind;
+  std::vector<swf::Filter> filters;
+  for (const K kind : {K::Blur, K::DropShadow, K::Glow, K::Bevel, K::GradientGlow, K::Convolution}) {
+    swf::Filter filter;
+    filter.kind = kind;
+    // The largest numbers the tag's fields hold.
+    filter.blurX = 32767;
+    filter.blurY = 32767;
+    filter.passes = 31;
+    filter.distance = 32767;
+    filter.strength = 127;
+    filter.gradient = {{{255, 255, 255, 255}, 0}, {{0, 0, 0, 255}, 255}};
+    filter.matrixX = 40;
+    filter.matrixY = 1;
+    filter.kernel = std::vector<float>(40, 1.0f);
+    filters.push_back(filter);
+  }
+  ShapeBuilder square(3);
+  square.fill1(square.addFill(SolidFill({20, 40, 200, 255}))).rectangle(0, 0, 400, 400);
+  TagWriter inner;
+  inner.place(1, 1).showFrame();
+
+  SwfWriter film;
+  film.version(8).frameSize({0, 2000, 0, 2000}).defineShape(1, square).defineSprite(2, inner);
+  BitWriter grid;
+  grid.u16(2);
+  WriteRect(grid, {-100000, 100000, 5000, -5000});
+  film.tag(swf::DefineScalingGrid, grid.take());
+  VideoStreamHeader wrongSize;
+  wrongSize.frameCount = 3;
+  wrongSize.width = 65535;
+  wrongSize.height = 1;
+  wrongSize.codecId = 3;
+  DefineVideoStream(film, 3, wrongSize);
+  VideoFrame(film, 3, 0, std::vector<uint8_t>{0x10, 0x20, 0x00, 0x20});
+  VideoStreamHeader noCodec;
+  noCodec.frameCount = 2;
+  noCodec.width = 16;
+  noCodec.height = 16;
+  noCodec.codecId = 9;
+  DefineVideoStream(film, 4, noCodec);
+  VideoFrame(film, 4, 0, std::vector<uint8_t>{0x00, 0x10, 0x02, 0x02});
+  VideoStreamHeader h263;
+  h263.frameCount = 2;
+  h263.width = 8;
+  h263.height = 4000;
+  h263.codecId = 2;
+  DefineVideoStream(film, 5, h263);
+  VideoFrame(film, 5, 0, std::vector<uint8_t>{0x00, 0x00, 0x84});
+
+  for (uint16_t depth = 1; depth <= 6; ++depth) {
+    swf::PlaceObjectTag tag;
+    tag.version = 3;
+    tag.depth = depth;
+    tag.characterId = depth % 2 ? 1 : 2;
+    tag.matrix = depth == 2 ? Scale(1000, 1000) : Translate(depth * 100, depth * 100);
+    tag.blendMode = uint8_t(depth + 8);
+    tag.cacheAsBitmap = depth % 2 == 0;
+    tag.hasFilters = true;
+    tag.filters = {filters[depth - 1u]};
+    film.placeObject3(tag);
+  }
+  for (uint16_t id = 3; id <= 5; ++id) film.place(id, uint16_t(id + 10));
+  film.showFrame();
+  for (uint16_t ratio = 1; ratio <= 2; ++ratio) {
+    for (uint16_t id = 3; id <= 5; ++id) {
+      swf::PlaceObjectTag step;
+      step.depth = uint16_t(id + 10);
+      step.move = true;
+      step.ratio = ratio;
+      film.placeObject2(step);
+    }
+    film.showFrame();
+  }
+  return film;
+}
+
+// An MP3 file as scripts load it, for the MP3 file fuzzer: an ID3v2.3 tag
+// with a title and a comment, a tenth of a second of tone encoded by
+// libavcodec, and an ID3v1 tag at the end.
+void saveMp3File(const std::string& folder) {
+  auto frame = [](const std::string& id, const std::string& text) {
+    std::vector<uint8_t> out(id.begin(), id.end());
+    const size_t size = text.size() + 1;  // the encoding byte, then the text
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(size >> shift));
+    out.insert(out.end(), {0, 0, 0});
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+  };
+  std::vector<uint8_t> frames = frame("TIT2", "Seed tone");
+  const std::vector<uint8_t> comment = frame("COMM", std::string("eng\0tone", 8));
+  frames.insert(frames.end(), comment.begin(), comment.end());
+  const size_t size = frames.size();
+  std::vector<uint8_t> file = {'I', 'D', '3', 3, 0, 0, uint8_t(size >> 21 & 0x7F), uint8_t(size >> 14 & 0x7F),
+                               uint8_t(size >> 7 & 0x7F), uint8_t(size & 0x7F)};
+  file.insert(file.end(), frames.begin(), frames.end());
+  const auto tone = SineWave(22050, 440, 2205, 0.5);
+  const auto sound = testsupport::Joined(testsupport::EncodePackets("libmp3lame", 22050, 1, tone));
+  file.insert(file.end(), sound.begin(), sound.end());
+  std::vector<uint8_t> v1(128, 0);
+  const std::string title = "TAGSeed";
+  std::copy(title.begin(), title.end(), v1.begin());
+  file.insert(file.end(), v1.begin(), v1.end());
+  std::ofstream(folder + "/tone.mp3", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: swf_fuzz_seeds FOLDER\n";
@@ -718,6 +929,9 @@ int main(int argc, char** argv) {
   save(folder, "drawing.swf", drawingFilm());
   saveVideoFilms(folder);
   saveBadTextFilms(folder);
+  save(folder, "clips.swf", clipsFilm());
+  save(folder, "bad-layers.swf", badLayersFilm());
+  saveMp3File(folder);
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     save(folder, "random-script-" + std::to_string(seed) + ".swf", randomScriptFilm(seed));
   }

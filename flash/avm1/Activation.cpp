@@ -106,7 +106,6 @@ Activation::Activation(Runtime& runtime, Setup setup)
       constants_(std::move(setup.constants)),
       ownRegisters_(setup.ownRegisters),
       callee_(setup.callee),
-      superBase_(setup.superBase),
       constructing_(setup.constructing),
       locals_(setup.locals) {}
 
@@ -584,7 +583,6 @@ Value Activation::call(const Value& function, Object* self, std::span<const Valu
   setup.target = target && target->typeName() == "movieclip" ? static_cast<ClipObject*>(target) : base_;
   setup.constants = code->constants;
   setup.callee = callee;
-  setup.superBase = base;
   setup.locals = locals;
   setup.constructing = constructing;
 

@@ -38,7 +38,6 @@ class Activation {
     ConstantPool constants;
     std::vector<Value>* ownRegisters = nullptr;  // DefineFunction2; else the runtime's four
     Object* callee = nullptr;
-    Object* superBase = nullptr;  // the prototype `super` searches from
     Object* locals = nullptr;     // where DefineLocal puts variables
     bool constructing = false;    // the code runs as a constructor, under `new`
   };
@@ -143,7 +142,6 @@ class Activation {
   ConstantPool constants_;
   std::vector<Value>* ownRegisters_;
   Object* callee_;
-  Object* superBase_;
   bool constructing_;
   Object* locals_;
   CodeBytes code_;

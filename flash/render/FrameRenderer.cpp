@@ -139,13 +139,15 @@ void FrameRenderer::paintLayer(QPainter& painter, const Surface& surface, const 
   const LayerStyle& style = *item.layer;
   // The picture covers the layer as far as the surface, and as far past it as
   // its filters pull pixels in from (within reason: a huge blur at a high zoom
-  // adds nothing visible past a screenful).
+  // adds nothing visible past a screenful, nor past the surface's own size,
+  // which keeps a small picture's filters as cheap as the picture).
   const QRect whole = style.pictureRect();
   constexpr int kFarthestReach = 512;
-  const QMargins reach(std::min(style.filterReach.left(), kFarthestReach),
-                       std::min(style.filterReach.top(), kFarthestReach),
-                       std::min(style.filterReach.right(), kFarthestReach),
-                       std::min(style.filterReach.bottom(), kFarthestReach));
+  const int farthestX = std::min(kFarthestReach, surface.image->width());
+  const int farthestY = std::min(kFarthestReach, surface.image->height());
+  const QMargins reach(std::min(style.filterReach.left(), farthestX), std::min(style.filterReach.top(), farthestY),
+                       std::min(style.filterReach.right(), farthestX),
+                       std::min(style.filterReach.bottom(), farthestY));
   const QRect area = whole & QRect(surface.origin, surface.image->size()).marginsAdded(reach);
   if (area.isEmpty()) return;
   // Alpha and erase change the layer they are drawn into; the frame itself
