@@ -223,8 +223,13 @@ StageClip* ResolveClipPath(Activation& activation, StageClip* from, std::string_
       // stays
     } else if (IsLevelName(part, level)) {
       clip = activation.runtime().stage() ? activation.runtime().stage()->level(level) : nullptr;
+    } else if (StageClip* child = clip->childClip(part, caseSensitive)) {
+      clip = child;
     } else {
-      clip = clip->childClip(part, caseSensitive);
+      // A variable of the clip that holds a clip leads there too.
+      const Property* variable = clip->object() ? clip->object()->own(part) : nullptr;
+      auto* held = variable && !variable->isVirtual() ? dynamic_cast<ClipObject*>(variable->value.object()) : nullptr;
+      clip = held ? held->clip() : nullptr;  // a clip still there, never a path again
     }
   }
   return clip;

@@ -24,7 +24,7 @@ class SoundObject final : public Object {
     tracer.mark(target);
     if (tags) tracer.mark(tags);
   }
-  Value target;     // the clip, or its path; undefined for all sounds
+  Value target;     // the clip's path; undefined for all sounds
   int soundId = 0;  // the sound attached or loaded
   uint64_t voice = 0;  // the voice started last
   // A file asked for by loadSound: how much of it has come (undefined
@@ -72,7 +72,11 @@ double Clamped(Activation& act, const Value& value, double low, double high) {
 Value ConstructSound(Activation& act, Object* made, std::span<const Value> args) {
   Runtime& runtime = act.runtime();
   Object* proto = made ? made->proto() : nullptr;
-  auto* object = runtime.heap().make<SoundObject>(proto, runtime.caseSensitive(), Arg(args, 0));
+  // The clip is kept as the text of its path, made now (a clip's path, an
+  // object's toString): each method finds the clip at that path again.
+  const Value owner = Arg(args, 0);
+  const Value target = owner.isNullish() ? Value() : Value(act.toString(owner));
+  auto* object = runtime.heap().make<SoundObject>(proto, runtime.caseSensitive(), target);
   if (const Property* constructor = made ? made->own("__constructor__") : nullptr) {
     object->define("__constructor__", constructor->value, constructor->flags);
   }
