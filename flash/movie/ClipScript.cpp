@@ -80,9 +80,10 @@ avm1::StageClip* Clip::scriptRoot() {
 avm1::StageClip* Clip::childClip(std::string_view name, bool caseSensitive) {
   if (!displayList_.mayHoldName(name)) return nullptr;
   for (auto& [depth, instance] : displayList_.instances()) {
-    if (instance.clip && avm1::SameName(instance.name, name, caseSensitive)) {
-      return instance.clip.get();
-    }
+    if (!avm1::SameName(instance.name, name, caseSensitive)) continue;
+    // A named shape has no object of its own: the clip holding it stands in.
+    if (instance.clip) return instance.clip.get();
+    return this;
   }
   return nullptr;
 }

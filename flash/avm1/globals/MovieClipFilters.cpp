@@ -78,15 +78,19 @@ Value GetBlendMode(Activation&, Object* self, std::span<const Value>) {
   return Value(std::string(kBlendNames[number - 1]));
 }
 
-// A name or a number from 1 to 14; anything else leaves the mode as it is.
+// A name (as written), a number from 1 to 14 (taken as a byte, so 259 is
+// 3), or null or undefined for normal; anything else leaves the mode as it is.
 Value SetBlendMode(Activation& act, Object* self, std::span<const Value> args) {
   ClipObject* clip = LiveClip(self);
   if (!clip || args.empty()) return Value();
   std::optional<unsigned> number;
-  if (args[0].isNumber()) {
-    const double given = args[0].number();
-    if (given >= 1 && given <= 14) number = static_cast<unsigned>(given);
-  } else if (!args[0].isNullish()) {
+  if (args[0].isNullish()) {
+    number = 1;
+  } else if (args[0].isNumber()) {
+    const double given = std::isfinite(args[0].number()) ? std::fmod(std::trunc(args[0].number()), 256.0) : 0;
+    const unsigned byte = static_cast<unsigned>(static_cast<int>(given) & 0xFF);
+    if (byte >= 1 && byte <= 14) number = byte;
+  } else if (args[0].isString()) {
     const std::string name = act.toString(args[0]);
     for (size_t i = 0; i < kBlendNames.size(); ++i) {
       if (kBlendNames[i] == name) number = static_cast<unsigned>(i + 1);
