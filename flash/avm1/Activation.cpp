@@ -1339,7 +1339,7 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       return true;
     }
     case 0x22: {  // GetProperty
-      const double index = toNumber(pop());
+      const double index = std::trunc(toNumber(pop()));  // -0.8 is 0
       const Value target = pop();
       StageClip* clip = nullptr;
       if (auto* object = dynamic_cast<ClipObject*>(target.object())) {
@@ -1356,7 +1356,7 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     }
     case 0x23: {  // SetProperty
       const Value value = pop();
-      const double index = toNumber(pop());
+      const double index = std::trunc(toNumber(pop()));
       const Value target = pop();
       StageClip* clip = nullptr;
       if (auto* object = dynamic_cast<ClipObject*>(target.object())) {

@@ -141,10 +141,11 @@ void FilmSound::buttonTransition(const swf::ButtonDefinition& button, uint16_t c
 }
 
 void FilmSound::clipGone(VoiceGroup group) {
-  const auto it = streams_.find(group);
-  if (it == streams_.end()) return;
-  mixer_.stop(it->second.voice);
-  streams_.erase(it);
+  if (const auto it = streams_.find(group); it != streams_.end()) {
+    mixer_.stop(it->second.voice);
+    streams_.erase(it);
+  }
+  mixer_.forgetGroup(group);
 }
 
 void FilmSound::stopAll() {

@@ -158,6 +158,14 @@ void Mixer::setGroupTransform(VoiceGroup group, const VoiceTransform& transform)
   if (groupTransforms_.size() < kMostGroups) groupTransforms_.emplace_back(group, transform);
 }
 
+void Mixer::forgetGroup(VoiceGroup group) {
+  if (!group) return;
+  for (auto& voice : voices_) {
+    if (voice->group == group) voice->group = nullptr;
+  }
+  std::erase_if(groupTransforms_, [group](const auto& entry) { return entry.first == group; });
+}
+
 VoiceTransform Mixer::groupTransform(VoiceGroup group) const {
   for (const auto& [known, kept] : groupTransforms_) {
     if (known == group) return kept;

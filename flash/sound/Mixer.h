@@ -72,6 +72,9 @@ class Mixer {
   // The group's transform, for its voices now and those it starts later.
   void setGroupTransform(VoiceGroup group, const VoiceTransform& transform);
   VoiceTransform groupTransform(VoiceGroup group) const;
+  // The group's clip is gone: its transform is dropped, and its voices play
+  // on as they are, in no group (a later clip may live at the same address).
+  void forgetGroup(VoiceGroup group);
   // Applies over every voice's own transform (a Sound made without a clip).
   void setGlobalTransform(const VoiceTransform& transform) { global_ = transform; }
   const VoiceTransform& globalTransform() const { return global_; }

@@ -315,6 +315,10 @@ void SoundLoaded(Runtime& runtime, Object* target, const std::optional<std::stri
   runtime.callMethod(target, "onLoad", std::span<const Value>(&success, 1));
 }
 
+// setDuration and setPosition: a sound's length and place are its own, so
+// the player's methods of these names change nothing.
+Value KeepsItsOwn(Activation&, Object*, std::span<const Value>) { return Value(); }
+
 void InstallSoundClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
   const NativeMethod methods[] = {
@@ -324,7 +328,9 @@ void InstallSoundClass(Runtime& runtime) {
       {"setPan", SetPan, kHidden | ReadOnly},           {"getTransform", GetTransform, kHidden | ReadOnly},
       {"setTransform", SetTransform, kHidden | ReadOnly},
       {"getDuration", GetDuration, kHidden | ReadOnly | OnlyFrom6},
+      {"setDuration", KeepsItsOwn, kHidden | ReadOnly | OnlyFrom6},
       {"getPosition", GetPosition, kHidden | ReadOnly | OnlyFrom6},
+      {"setPosition", KeepsItsOwn, kHidden | ReadOnly | OnlyFrom6},
       {"loadSound", LoadSound, kHidden | ReadOnly | OnlyFrom6},
       {"getBytesLoaded", SoundBytesLoaded, kHidden | ReadOnly | OnlyFrom6},
       {"getBytesTotal", SoundBytesTotal, kHidden | ReadOnly | OnlyFrom6},

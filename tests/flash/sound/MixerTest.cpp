@@ -195,6 +195,21 @@ TEST(Mixer, LimitsVoicesAndStopsBySoundGroupOrAll) {
   EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t s) { return s == 0; }));
 }
 
+TEST(Mixer, AGoneGroupLeavesNoTransformForTheNextAtItsAddress) {
+  Mixer mixer;
+  const int clip = 0;
+  const sound::VoiceId playing = mixer.startEvent(Tone(44100, 440, 44100), {}, 1, &clip);
+  mixer.setGroupTransform(&clip, {1, 0, 1, 0, 0.5});
+  mixer.forgetGroup(&clip);
+  // A new clip at the same address starts at full volume, and what the
+  // gone one started is no longer its to change or stop.
+  EXPECT_EQ(mixer.groupTransform(&clip).volume, 1);
+  mixer.setGroupTransform(&clip, {1, 0, 1, 0, 0});
+  mixer.stopGroup(&clip);
+  EXPECT_TRUE(mixer.isPlaying(playing));
+  EXPECT_NEAR(ToneAmplitude(Mix(mixer, 4410), 44100, 440, 2, 0), kAmplitude / 2, kAmplitude * 0.02);
+}
+
 TEST(Mixer, LoudMixesSaturateInsteadOfWrapping) {
   Mixer mixer;
   auto loud = std::make_shared<DecodedSound>();
