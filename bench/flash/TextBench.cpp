@@ -1,15 +1,20 @@
 // Text speed: a frame of 1000 glyphs of embedded text (block capitals with
 // curves and overlapping bars) at 552 x 396, anti-aliased. The steady frame
 // draws glyph outlines converted before; the first frame converts them too.
+// And a frame of a film whose script gives 200 dynamic fields bound to
+// variables new text every frame: the tick, the fields' layout and drawing.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <string>
 
+#include "DrawFrames.h"
+
 #include "flash/movie/Movie.h"
 #include "flash/render/FrameRenderer.h"
 #include "flash/swf/Film.h"
 #include "flash/swf/TagCodes.h"
+#include "flash/swf/writer/ActionWriter.h"
 #include "flash/swf/writer/BlockFont.h"
 #include "flash/swf/writer/FontWriter.h"
 #include "flash/swf/writer/SwfWriter.h"
@@ -78,6 +83,47 @@ void BM_TextFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TextFirstFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+constexpr int kBoundFields = 200;
+
+// 200 fields in 8 columns and 25 rows, each bound to its variable v0..v199;
+// each of the two frames sets all 200 variables to a text of its own.
+std::vector<uint8_t> BoundFieldsFilm() {
+  swf::writer::SwfWriter film;
+  film.frameSize({0, 552 * 20, 0, 396 * 20}).frameRate(24).setBackgroundColor({255, 255, 255, 255});
+  film.tag(swf::DefineFont2, swf::writer::BlockFont(2).body(1));
+  for (int i = 0; i < kBoundFields; ++i) {
+    swf::EditTextDefinition field(static_cast<uint16_t>(2 + i));
+    field.bounds = {0, 1380, 0, 300};
+    field.readOnly = true;
+    field.noSelect = true;
+    field.useOutlines = true;
+    field.fontId = 1;
+    field.fontHeight = 220;
+    field.textColor = swf::Rgba{0, 0, 0, 255};
+    field.variableName = "v" + std::to_string(i);
+    film.tag(swf::DefineEditText, swf::writer::EditTextBody(field));
+    swf::PlaceObjectTag placed;
+    placed.depth = static_cast<uint16_t>(1 + i);
+    placed.characterId = field.id;
+    placed.matrix = swf::Matrix{1, 0, 0, 1, (i % 8) * 1380, (i / 8) * 316};
+    film.placeObject2(placed);
+  }
+  for (const char* text : {"HELLO THEO", "TOILET HOLE"}) {
+    swf::writer::Actions script;
+    for (int i = 0; i < kBoundFields; ++i) {
+      script.pushString("v" + std::to_string(i)).pushString(text).plain(0x1D);  // SetVariable
+    }
+    film.tag(swf::DoAction, script.body()).showFrame();
+  }
+  return film.bytes();
+}
+
+void BM_BoundFields(benchmark::State& state) {
+  benchframes::PlayAndDraw(state, BoundFieldsFilm(), QSize(552, 396));
+  state.counters["fields"] = kBoundFields;
+}
+BENCHMARK(BM_BoundFields)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
