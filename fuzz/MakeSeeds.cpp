@@ -723,17 +723,6 @@ Actions& callMethod(Actions& block, const std::string& object, const std::string
   return pushPath(block, object).pushString(method).plain(kCallMethod).plain(swf::ActionPop);
 }
 
-std::vector<uint8_t> exportBody(const std::vector<std::pair<uint16_t, std::string>>& names) {
-  std::vector<uint8_t> body{static_cast<uint8_t>(names.size()), 0};
-  for (const auto& [id, name] : names) {
-    body.push_back(static_cast<uint8_t>(id & 0xFF));
-    body.push_back(static_cast<uint8_t>(id >> 8));
-    body.insert(body.end(), name.begin(), name.end());
-    body.push_back(0);
-  }
-  return body;
-}
-
 // Clips made by scripts: attached from the library, duplicated (by method
 // and by action), created empty, text fields, films loaded into clips and
 // levels (the film itself, as the fuzzer keeps it beside itself as
@@ -779,7 +768,7 @@ SwfWriter clipsFilm() {
 
   SwfWriter film;
   film.version(7).defineShape(1, square).defineSprite(2, item).defineSprite(3, growing);
-  film.tag(swf::ExportAssets, exportBody({{2, "item"}, {3, "grow"}}));
+  film.tag(swf::ExportAssets, ExportAssetsBody({{2, "item"}, {3, "grow"}}));
   film.tag(swf::DoAction, first.body()).showFrame();
   film.tag(swf::DoAction, second.body()).showFrame();
   film.tag(swf::DoAction, Actions().getUrl("", "_level1").body()).showFrame();

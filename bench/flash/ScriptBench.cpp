@@ -240,11 +240,8 @@ std::shared_ptr<const swf::Film> AttachFilm(int32_t clips, const Actions& each) 
                                                          .append(Push({I(1)})).plain(kAdd2)
                                                          .plain(kSetMember));
   frame.append(loop.block()).pushRegister(0).plain(kTrace).stop();
-  std::vector<uint8_t> exports = {1, 0, 2, 0};
-  for (char c : std::string("ball")) exports.push_back(static_cast<uint8_t>(c));
-  exports.push_back(0);
   SwfWriter film;
-  film.defineShape(1, square).defineSprite(2, sprite).tag(kExportAssets, exports);
+  film.defineShape(1, square).defineSprite(2, sprite).tag(kExportAssets, swf::writer::ExportAssetsBody({{2, "ball"}}));
   film.tag(swf::DoAction, frame.body()).showFrame();
   return swf::ReadFilm(film.bytes()).film;
 }

@@ -887,21 +887,22 @@ void Activation::setVariable(std::string_view name, const Value& value) {
 
 // ---- timelines ---------------------------------------------------------
 
+StageClip* Activation::rootOfBase() const {
+  return base_ && base_->clip() ? base_->clip()->scriptRoot() : nullptr;
+}
+
 void Activation::setTarget(StageClip* clip) {
   target_ = clip ? clip->object() : nullptr;
   // Timeline code reads variables of its target; swap the target's scope.
   // A target that names no clip reads those of the root.
   if (!locals_ && scope_ && scope_->kind() == ScopeKind::Target) {
     Object* object = target_ ? static_cast<Object*>(target_) : static_cast<Object*>(base_);
-    if (StageClip* root = !target_ && base_ && base_->clip() ? base_->clip()->scriptRoot() : nullptr) {
-      object = root->object();
-    }
+    if (StageClip* root = target_ ? nullptr : rootOfBase()) object = root->object();
     scope_ = runtime_.heap().make<Scope>(scope_->parent(), object, ScopeKind::Target);
   }
 }
 
-void Activation::gotoFrameValue(const Value& frame, bool play, int bias) {
-  StageClip* clip = targetClip();
+void Activation::gotoFrameValue(StageClip* clip, const Value& frame, bool play, int bias) {
   if (frame.isString()) {
     std::string_view text = frame.string();
     // "path:frame" names another clip's frame.
@@ -1441,14 +1442,7 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const uint8_t flags = in.u8();
       const int bias = (flags & 0x02) ? in.u16() : 0;
       // A target that names no clip sends this goto to the root.
-      const Value frame = pop();
-      if (!target_ && base_ && base_->clip()) {
-        target_ = base_->clip()->scriptRoot()->object();
-        gotoFrameValue(frame, flags & 0x01, bias);
-        target_ = nullptr;
-      } else {
-        gotoFrameValue(frame, flags & 0x01, bias);
-      }
+      gotoFrameValue(target_ ? targetClip() : rootOfBase(), pop(), flags & 0x01, bias);
       return true;
     }
     case 0x8D: {  // WaitForFrame2

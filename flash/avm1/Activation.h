@@ -127,7 +127,10 @@ class Activation {
   Object* findMemberHolder(Object* object, std::string_view name, Property*& property);
   bool resolvePath(Object* start, std::string_view path, Value& out);
   void setTarget(StageClip* clip);
-  void gotoFrameValue(const Value& frame, bool play, int bias);
+  // GotoFrame2 on `clip`: a number, a label, or "path:frame".
+  void gotoFrameValue(StageClip* clip, const Value& frame, bool play, int bias);
+  // The root of the clip the code belongs to (null when it has none).
+  StageClip* rootOfBase() const;
   void defineFunction(const uint8_t* data, size_t length, size_t bodyStart, bool version2, size_t& bodyEnd);
   void runTry(const uint8_t* data, size_t length, size_t pc, size_t end, Completion& out, size_t& next);
   void runWith(Object* object, size_t start, size_t end, Completion& out, size_t& next);

@@ -1,22 +1,17 @@
 #include "flash/avm1/LocalConnections.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "flash/avm1/Heap.h"
 #include "flash/avm1/Object.h"
 #include "flash/avm1/Runtime.h"
+#include "flash/avm1/StringText.h"
 
 namespace avm1 {
 
 namespace {
 
-std::string Folded(const std::string& name) {
-  std::string folded = name;
-  std::transform(folded.begin(), folded.end(), folded.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return folded;
-}
+std::string Folded(const std::string& name) { return ToLower(name, true); }
 
 }  // namespace
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "flash/movie/FieldLines.h"
+
 namespace movie {
 
 namespace {
 
-// The space the player leaves between a field's box and its text.
-constexpr double kGutter = 40;  // twips
 // A font without a layout (a device font, mostly) measured with proportions
 // typical of Latin faces.
 constexpr double kAscentShare = 0.9;
@@ -61,37 +61,13 @@ class Advances {
   std::unordered_map<char32_t, double> byCode_;
 };
 
-// Greedy wrapping: a line ends after the last space that lets it fit, or
-// inside a word too long for any line. Returns the lines' [begin, end).
-std::vector<std::pair<size_t, size_t>> Wrap(const std::vector<char32_t>& chars, const std::vector<double>& advances,
-                                            bool wrap, double firstWidth, double width) {
-  std::vector<std::pair<size_t, size_t>> lines;
-  size_t begin = 0;
-  size_t lastBreak = 0;  // just after a space of the current line; 0: none
-  double used = 0;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    const double available = lines.empty() ? firstWidth : width;
-    if (wrap && chars[i] != U' ' && i > begin && used + advances[i] > available) {
-      const size_t end = lastBreak > begin ? lastBreak : i;
-      lines.emplace_back(begin, end);
-      begin = end;
-      lastBreak = 0;
-      used = 0;
-      for (size_t j = begin; j < i; ++j) used += advances[j];
-    }
-    used += advances[i];
-    if (chars[i] == U' ') lastBreak = i + 1;
-  }
-  lines.emplace_back(begin, chars.size());
-  return lines;
-}
 
 }  // namespace
 
 FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& input) {
   const Advances font(input.font, input.fontHeight);
   const std::vector<char32_t> text = DecodeUtf8(utf8Text);
-  const double width = input.boxWidth - 2 * kGutter - input.leftMargin - input.rightMargin - input.blockIndent;
+  const double width = input.boxWidth - 2 * kFieldGutter - input.leftMargin - input.rightMargin - input.blockIndent;
   const double lineHeight = font.ascent() + font.descent();
 
   FieldMeasure measure;
@@ -108,14 +84,14 @@ FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& 
       if (c == U'\r' || c == U'\n') c = U' ';
       advances.push_back(font.of(c) + input.letterSpacing);
     }
-    const auto lines = Wrap(paragraph, advances, input.wordWrap, width - input.indent, width);
+    const auto lines = WrapLines(paragraph, advances, input.wordWrap, width - input.indent, width);
     for (size_t n = 0; n < lines.size(); ++n) {
-      size_t shown = lines[n].second;  // a wrapped line keeps the space it broke after
-      while (!input.trailingSpacesCount && shown > lines[n].first && paragraph[shown - 1] == U' ') --shown;
+      size_t shown = lines[n].end;  // a wrapped line keeps the space it broke after
+      while (!input.trailingSpacesCount && shown > lines[n].begin && paragraph[shown - 1] == U' ') --shown;
       FieldLine line;
-      for (size_t i = lines[n].first; i < shown; ++i) line.width += advances[i];
+      for (size_t i = lines[n].begin; i < shown; ++i) line.width += advances[i];
       // The first line's indent counts; the margins are the box's, not the text's.
-      if (n == 0 && shown > lines[n].first) line.width += input.indent;
+      if (n == 0 && shown > lines[n].begin) line.width += input.indent;
       line.top = measure.lines.empty() ? 0 : measure.lines.back().top + lineHeight + input.leading;
       line.height = lineHeight;
       measure.width = std::max(measure.width, line.width);

@@ -5,40 +5,6 @@
 
 namespace flash::render {
 
-namespace {
-
-struct Line {
-  size_t begin = 0;
-  size_t end = 0;  // one past the last character
-};
-
-// Greedy wrapping: a line ends after the last space that lets it fit, or
-// inside a word too long for any line.
-std::vector<Line> WrapParagraph(const std::vector<char32_t>& chars, const std::vector<double>& advances,
-                                bool wrap, double firstWidth, double width) {
-  std::vector<Line> lines;
-  size_t begin = 0;
-  size_t lastBreak = 0;  // just after a space of the current line; 0: none
-  double used = 0;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    const double available = lines.empty() ? firstWidth : width;
-    if (wrap && chars[i] != U' ' && i > begin && used + advances[i] > available) {
-      const size_t end = lastBreak > begin ? lastBreak : i;
-      lines.push_back({begin, end});
-      begin = end;
-      lastBreak = 0;
-      used = 0;
-      for (size_t j = begin; j < i; ++j) used += advances[j];
-    }
-    used += advances[i];
-    if (chars[i] == U' ') lastBreak = i + 1;
-  }
-  lines.push_back({begin, chars.size()});
-  return lines;
-}
-
-}  // namespace
-
 std::vector<PlacedGlyph> LayOutField(const QString& text, const swf::EditTextDefinition& field, TextFace& face) {
   const double left = field.bounds.xMin + kFieldGutter;
   const double right = field.bounds.xMax - kFieldGutter;
@@ -61,10 +27,11 @@ std::vector<PlacedGlyph> LayOutField(const QString& text, const swf::EditTextDef
     advances.reserve(chars.size());
     for (char32_t c : chars) advances.push_back(face.advance(c));
     const double width = lineRight - lineLeft;
-    const std::vector<Line> lines = WrapParagraph(chars, advances, field.wordWrap, width - field.indent, width);
+    const std::vector<movie::WrappedLine> lines =
+        movie::WrapLines(chars, advances, field.wordWrap, width - field.indent, width);
     for (size_t n = 0; n < lines.size(); ++n) {
       if (baseline - ascent > field.bounds.yMax) return placed;
-      const Line& line = lines[n];
+      const movie::WrappedLine& line = lines[n];
       size_t shown = line.end;  // trailing spaces take no room when aligning
       while (shown > line.begin && chars[shown - 1] == U' ') --shown;
       double lineWidth = 0;

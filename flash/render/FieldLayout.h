@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "flash/movie/FieldLines.h"
 #include "flash/render/TextFaces.h"
 #include "flash/swf/FontDefinitions.h"
 
@@ -17,8 +18,7 @@ struct PlacedGlyph {
   bool operator==(const PlacedGlyph&) const = default;
 };
 
-// The inner space the player leaves between a field's box and its text.
-constexpr double kFieldGutter = 40;  // twips
+using movie::kFieldGutter;
 
 // Glyphs whose line starts below the box, or which lie wholly beside it, are
 // left out: what cannot show costs nothing however long the text.

@@ -12,17 +12,13 @@ Value NoDevice(Activation&, Object*, std::span<const Value>) { return Value::nul
 
 Value NoEffect(Activation&, Object*, std::span<const Value>) { return Value(); }
 
-Value Construct(Activation& act, Object* made, std::span<const Value>) {
-  return made ? Value(made) : Value(act.runtime().makeObject());
-}
-
 void InstallDeviceClass(Runtime& runtime, const char* name, std::span<const char* const> settings) {
   Object* prototype = runtime.makeObject();
   for (const char* setting : settings) {
     const NativeMethod method[] = {{setting, NoEffect, kHidden | OnlyFrom6}};
     runtime.defineMethods(prototype, method);
   }
-  FunctionObject* constructor = runtime.makeClass(nullptr, Construct, prototype);
+  FunctionObject* constructor = runtime.makeClass(nullptr, ConstructPlainObject, prototype);
   constructor->define("get", Value(static_cast<Object*>(runtime.makeClass(NoDevice, nullptr, runtime.makeObject()))));
   runtime.global()->define(name, Value(static_cast<Object*>(constructor)), DontEnum);
 }

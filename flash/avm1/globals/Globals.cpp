@@ -1,6 +1,12 @@
 #include "flash/avm1/globals/Globals.h"
 
+#include "flash/avm1/Activation.h"
+
 namespace avm1 {
+
+Value ConstructPlainObject(Activation& act, Object* made, std::span<const Value>) {
+  return made ? Value(made) : Value(act.runtime().makeObject());
+}
 
 void InstallGlobals(Runtime& runtime) {
   // Function comes first: every function made after it gets its constructor.

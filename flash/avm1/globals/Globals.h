@@ -62,6 +62,9 @@ Object* MakePlayerObject(Runtime& runtime);
 void LockMembers(Object* object);
 // getDepth of clips, text fields and buttons.
 Value GetDisplayDepth(Activation& act, Object* self, std::span<const Value> args);
+// The constructor of a class whose objects are plain objects: `new` gives
+// the object it made (a plain one when called without `new`).
+Value ConstructPlainObject(Activation& act, Object* made, std::span<const Value> args);
 // MovieClip's geometry methods, onto its prototype.
 void InstallMovieClipGeometry(Runtime& runtime, Object* prototype);
 void InstallMovieClipDrawing(Runtime& runtime, Object* prototype);

@@ -42,10 +42,6 @@ Value Send(Activation& act, Object* self, std::span<const Value> args) {
 
 Value Domain(Activation&, Object*, std::span<const Value>) { return Value("localhost"); }
 
-Value Construct(Activation& act, Object* made, std::span<const Value>) {
-  return made ? Value(made) : Value(act.runtime().makeObject());
-}
-
 }  // namespace
 
 void InstallLocalConnectionClass(Runtime& runtime) {
@@ -55,7 +51,7 @@ void InstallLocalConnectionClass(Runtime& runtime) {
                                   {"close", Close, kHidden | OnlyFrom6},
                                   {"domain", Domain, kHidden | OnlyFrom6}};
   runtime.defineMethods(prototype, methods);
-  FunctionObject* constructor = runtime.makeClass(nullptr, Construct, prototype);
+  FunctionObject* constructor = runtime.makeClass(nullptr, ConstructPlainObject, prototype);
   runtime.global()->define("LocalConnection", Value(static_cast<Object*>(constructor)), DontEnum);
 }
 

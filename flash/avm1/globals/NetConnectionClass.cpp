@@ -28,17 +28,13 @@ Value Close(Activation&, Object* self, std::span<const Value>) {
   return Value();
 }
 
-Value ConstructNetConnection(Activation& act, Object* made, std::span<const Value>) {
-  return made ? Value(made) : Value(act.runtime().makeObject());
-}
-
 }  // namespace
 
 void InstallNetConnectionClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
   const NativeMethod methods[] = {{"connect", Connect}, {"close", Close}};
   runtime.defineMethods(prototype, methods);
-  FunctionObject* constructor = runtime.makeClass(nullptr, ConstructNetConnection, prototype);
+  FunctionObject* constructor = runtime.makeClass(nullptr, ConstructPlainObject, prototype);
   runtime.global()->define("NetConnection", Value(static_cast<Object*>(constructor)), DontEnum | OnlyFrom6);
 }
 

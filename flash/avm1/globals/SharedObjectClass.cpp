@@ -71,10 +71,6 @@ Value Clear(Activation& act, Object* self, std::span<const Value>) {
 // Settings of a connection to a server, which local objects do not have.
 Value NoConnection(Activation&, Object*, std::span<const Value>) { return Value(); }
 
-Value Construct(Activation& act, Object* made, std::span<const Value>) {
-  return made ? Value(made) : Value(act.runtime().makeObject());
-}
-
 }  // namespace
 
 void InstallSharedObjectClass(Runtime& runtime) {
@@ -83,7 +79,7 @@ void InstallSharedObjectClass(Runtime& runtime) {
                                   {"close", NoConnection},   {"connect", NoConnection}, {"send", NoConnection},
                                   {"setFps", NoConnection}};
   runtime.defineMethods(prototype, methods);
-  FunctionObject* constructor = runtime.makeClass(nullptr, Construct, prototype);
+  FunctionObject* constructor = runtime.makeClass(nullptr, ConstructPlainObject, prototype);
   const NativeMethod statics[] = {{"getLocal", GetLocal, 0},
                                   {"getRemote", NoServer, 0},
                                   {"deleteAll", NoConnection, DontEnum},

@@ -69,10 +69,6 @@ Value SetDeblocking(Activation& act, Object* self, std::span<const Value> args) 
   return Value();
 }
 
-Value ConstructVideo(Activation& act, Object* made, std::span<const Value>) {
-  return made ? Value(made) : Value(act.runtime().makeObject());
-}
-
 }  // namespace
 
 void InstallVideoClass(Runtime& runtime) {
@@ -85,7 +81,7 @@ void InstallVideoClass(Runtime& runtime) {
                             kHidden);
   prototype->defineAccessor("deblocking", runtime.makeFunction(GetDeblocking), runtime.makeFunction(SetDeblocking),
                             kHidden);
-  FunctionObject* constructor = runtime.makeClass(nullptr, ConstructVideo, prototype);
+  FunctionObject* constructor = runtime.makeClass(nullptr, ConstructPlainObject, prototype);
   runtime.prototypes().video = prototype;
   runtime.global()->define("Video", Value(static_cast<Object*>(constructor)), DontEnum | OnlyFrom6);
 }

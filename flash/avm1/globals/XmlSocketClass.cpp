@@ -21,10 +21,6 @@ Value OnData(Activation& act, Object* self, std::span<const Value> args) {
   return runtime.callMethod(self, "onXML", std::span<const Value>(&document, 1));
 }
 
-Value Construct(Activation& act, Object* made, std::span<const Value>) {
-  return made ? Value(made) : Value(act.runtime().makeObject());
-}
-
 }  // namespace
 
 void InstallXmlSocketClass(Runtime& runtime) {
@@ -35,7 +31,7 @@ void InstallXmlSocketClass(Runtime& runtime) {
   // onData is a class of its own, with a prototype, as films see it.
   prototype->define("onData", Value(static_cast<Object*>(runtime.makeClass(OnData, nullptr, runtime.makeObject()))),
                     kHidden);
-  FunctionObject* constructor = runtime.makeClass(nullptr, Construct, prototype);
+  FunctionObject* constructor = runtime.makeClass(nullptr, ConstructPlainObject, prototype);
   runtime.global()->define("XMLSocket", Value(static_cast<Object*>(constructor)), DontEnum);
 }
 

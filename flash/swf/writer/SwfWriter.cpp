@@ -741,6 +741,16 @@ std::string SwfWriter::text() const {
   return std::string(data.begin(), data.end());
 }
 
+std::vector<uint8_t> ExportAssetsBody(const std::vector<std::pair<uint16_t, std::string>>& names) {
+  BitWriter body;
+  body.u16(static_cast<uint16_t>(names.size()));
+  for (const auto& [id, name] : names) {
+    body.u16(id);
+    body.string(name);
+  }
+  return body.take();
+}
+
 std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
   std::vector<uint8_t> out(size);

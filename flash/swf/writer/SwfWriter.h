@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flash/swf/ControlTags.h"
@@ -215,6 +216,9 @@ class SwfWriter : public TagWriter {
   std::optional<std::string> signature_;
   bool omitEnd_ = false;
 };
+
+// The body of an ExportAssets tag naming each character: (id, name) pairs.
+std::vector<uint8_t> ExportAssetsBody(const std::vector<std::pair<uint16_t, std::string>>& names);
 
 // Compresses as the film formats do (exposed for tests of broken streams).
 std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data);

@@ -89,17 +89,6 @@ Actions& DefineTracer(Actions& actions, const std::string& objectPath, const std
   return actions.plain(kSetMember);
 }
 
-std::vector<uint8_t> ExportAssets(const std::vector<std::pair<uint16_t, std::string>>& names) {
-  std::vector<uint8_t> body{static_cast<uint8_t>(names.size()), 0};
-  for (const auto& [id, name] : names) {
-    body.push_back(static_cast<uint8_t>(id & 0xFF));
-    body.push_back(static_cast<uint8_t>(id >> 8));
-    body.insert(body.end(), name.begin(), name.end());
-    body.push_back(0);
-  }
-  return body;
-}
-
 // Sprite 2 (exported as "Ball") holds a square; frame 1 of the main film
 // places it at depth 1 as "placed", then runs `script`.
 SwfWriter FilmWith(const Actions& script, int version = 6) {
@@ -109,7 +98,7 @@ SwfWriter FilmWith(const Actions& script, int version = 6) {
   TagWriter sprite;
   sprite.place(1, 1).showFrame();
   film.defineSprite(2, sprite);
-  film.tag(swf::ExportAssets, ExportAssets({{2, "Ball"}}));
+  film.tag(swf::ExportAssets, swf::writer::ExportAssetsBody({{2, "Ball"}}));
   swf::PlaceObjectTag placed;
   placed.depth = 1;
   placed.characterId = 2;

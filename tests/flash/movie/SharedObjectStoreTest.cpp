@@ -54,15 +54,6 @@ TEST(SharedObjectStore, AWriteThatFailsLeavesTheOldFile) {
   EXPECT_EQ(store.read("save", ""), "old");
 }
 
-class Recorder final : public script::Host {
- public:
-  void openInBrowser(const std::string&, const std::string&) override {}
-  void toggleQuality() override {}
-  void stopSounds() override {}
-  void trace(const std::string& line) override { lines.push_back(line); }
-  std::vector<std::string> lines;
-};
-
 // so = SharedObject.getLocal("save"); trace(so.data.visits);
 // so.data.visits = so.data.visits + "x".
 swf::writer::SwfWriter VisitCounter() {
@@ -86,7 +77,7 @@ swf::writer::SwfWriter VisitCounter() {
 
 TEST(SharedObjectStore, AFilmFindsWhatItKeptWhenItPlaysAgain) {
   testsupport::TempFolder temp;
-  Recorder recorder;
+  movietest::RecordingHost recorder;
   for (int run = 0; run < 3; ++run) {
     auto player = movietest::Load(VisitCounter());
     player->setHost(&recorder);
@@ -94,7 +85,7 @@ TEST(SharedObjectStore, AFilmFindsWhatItKeptWhenItPlaysAgain) {
     player->play();
     player->runPendingActions();
   }
-  EXPECT_EQ(recorder.lines, (std::vector<std::string>{"undefined", "undefinedx", "undefinedxx"}));
+  EXPECT_EQ(recorder.traced, (std::vector<std::string>{"undefined", "undefinedx", "undefinedxx"}));
 }
 
 }  // namespace

@@ -41,21 +41,13 @@ Actions& Call(Actions& code, const std::string& method, const std::vector<int>& 
   return code.plain(kCallMethod);
 }
 
-std::vector<uint8_t> ExportAssets(uint16_t id, const std::string& name) {
-  BitWriter body;
-  body.u16(1);
-  body.u16(id);
-  body.string(name);
-  return body.take();
-}
-
 TEST(ScriptSound, PlaysAnExportedSoundAndTellsOfItsEnd) {
   const auto tone = SineWave(22050, 1000, 22050 * 3 / 10, 0.5);  // 300 ms
   SwfWriter writer;
   writer.version(8).frameRate(10);
   DefineSound(writer, 4, {swf::SoundFormat::PcmLittle, 22050, true, false}, PcmBytes(tone),
               static_cast<uint32_t>(tone.size()));
-  writer.tag(swf::ExportAssets, ExportAssets(4, "beep"));
+  writer.tag(swf::ExportAssets, swf::writer::ExportAssetsBody({{4, "beep"}}));
   Actions code;
   code.pushString("s").pushInteger(0).pushString("Sound").plain(kNewObject).plain(kSetVariable);
   Call(code, "attachSound").plain(kPop);  // no name: nothing attached yet
@@ -102,7 +94,7 @@ TEST(ScriptSound, StopEndsTheSoundWithoutCompletion) {
   writer.version(8).frameRate(10);
   DefineSound(writer, 4, {swf::SoundFormat::PcmLittle, 22050, true, false}, PcmBytes(tone),
               static_cast<uint32_t>(tone.size()));
-  writer.tag(swf::ExportAssets, ExportAssets(4, "beep"));
+  writer.tag(swf::ExportAssets, swf::writer::ExportAssetsBody({{4, "beep"}}));
   Actions first;
   first.pushString("s").pushInteger(0).pushString("Sound").plain(kNewObject).plain(kSetVariable);
   first.pushString("beep").pushInteger(1).pushString("s").plain(kGetVariable).pushString("attachSound");
