@@ -185,11 +185,12 @@ void Clip::applyFrame(int frame, bool withActions) {
 
 void Clip::applyPlace(const swf::PlaceObjectTag& tag, int frame) {
   PlacedInstance* existing = displayList_.at(tag.depth);
-  if (!tag.move || !existing) {
-    // A new placement; a "move" onto an empty depth places its character, if it names one.
+  if (!tag.move) {
     if (tag.characterId) placeNew(tag, frame);
     return;
   }
+  // A move onto an empty depth finds nothing to move, even when it names a character.
+  if (!existing) return;
   if (tag.characterId && *tag.characterId != existing->characterId) setCharacter(*existing, *tag.characterId);
   // Once a script has moved or coloured an instance, the timeline's moves leave it be.
   if (!existing->transformedByScript) {

@@ -224,8 +224,9 @@ TEST(MoviePlacing, ToleratesMovesOnEmptyDepthsAndUnknownCharacters) {
   const auto movie = Load(film);
   EXPECT_EQ(Describe(movie->displayList(), false), "5:c99 m(1,0,0,1,0,0); ");
   EXPECT_EQ(movie->displayList().at(5)->character, nullptr);
+  // A move that names a character still finds nothing to move at an empty depth.
   movie->gotoFrame(1);
-  EXPECT_EQ(Describe(movie->displayList(), false), "5:c99 m(1,0,0,1,0,0); 6:c99 m(1,0,0,1,0,0); ");
+  EXPECT_EQ(Describe(movie->displayList(), false), "5:c99 m(1,0,0,1,0,0); ");
 }
 
 TEST(MovieChanges, AStillFilmDoesNotChangeWithTicks) {
