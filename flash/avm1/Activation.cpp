@@ -772,93 +772,30 @@ Object* Activation::liveTimeline(Object* timeline) {
   return root && root->object() ? root->object() : timeline;
 }
 
-// Follows a target path ("a.b", "/a/b", "../a", "_root.a", "_level1") from
-// `start`: each part is a member of the one before. False when a part is
-// missing or not an object.
-bool Activation::resolvePath(Object* start, std::string_view path, Value& out) {
-  Object* at = start;
-  size_t pos = 0;
-  if (!path.empty() && path[0] == '/') {
-    StageClip* clip = targetClip();
-    if (!clip) return false;
-    at = clip->scriptRoot()->object();
-    pos = 1;
-  }
-  while (pos < path.size()) {
-    if (!at) return false;
-    size_t end = path.find_first_of("/.:", pos);
-    if (end == std::string_view::npos) end = path.size();
-    if (path.compare(pos, 2, "..") == 0) end = pos + 2;
-    const std::string_view part = path.substr(pos, end - pos);
-    pos = end < path.size() ? end + 1 : end;
-    if (part.empty()) continue;
-    Value next;
-    if (part == ".." || SameName(part, "_parent", caseSensitive())) {
-      getMember(at, "_parent", next);
-    } else if (SameName(part, "this", caseSensitive())) {
-      next = Value(at);
-    } else if (!getMember(at, part, next) && part[0] == '_') {
-      bool found = false;
-      next = findVariable(part, found);  // _root, _global, _levelN from anywhere
-    }
-    at = next.object();
-  }
-  if (!at) return false;
-  out = Value(at);
-  return true;
-}
-
-namespace {
-
-// Where a variable path splits into the holder's path and the name: at the
-// last ':' or '.' ("a.b:c", "_root.x"); npos for a plain name or a clip path.
-size_t PathSplit(std::string_view name) {
-  const size_t split = name.find_last_of(":.");
-  if (split == std::string_view::npos || split == 0) return std::string_view::npos;
-  if (name[split] == '.' && name[split - 1] == '.') return std::string_view::npos;  // "a/.." is a clip
-  return split;
-}
-
-}  // namespace
-
 Value Activation::getVariable(std::string_view name) {
-  const size_t split = version_ >= 5 || name.find(':') != std::string_view::npos ? PathSplit(name)
-                                                                                  : std::string_view::npos;
-  if (split != std::string_view::npos) {
-    // Tried from each scope in turn, as the first one may hold a different "a".
-    const std::string_view path = name.substr(0, split);
-    const std::string_view member = name.substr(split + 1);
-    for (Scope* scope = scope_; scope; scope = scope->parent()) {
-      Value holder;
-      if (!resolvePath(scope->object(), path, holder)) continue;
+  const VariablePath path = resolveVariablePath(name, true);
+  switch (path.kind) {
+    case VariablePath::Clip:
+      return Value(path.object);
+    case VariablePath::Member: {
       Value out;
-      if (getMember(holder.object(), member, out)) return out;
+      getMember(path.object, path.member, out);
+      return out;
     }
-    return Value();
-  }
-  if (name.find('/') != std::string_view::npos) {
-    Value clip;
-    if (resolvePath(target_, name, clip)) return clip;
-    return Value();
+    case VariablePath::Nothing:
+      return Value();
+    case VariablePath::Plain:
+      break;
   }
   bool found = false;
   return findVariable(name, found);
 }
 
 void Activation::setVariable(std::string_view name, const Value& value) {
-  const size_t split = version_ >= 5 || name.find(':') != std::string_view::npos ? PathSplit(name)
-                                                                                  : std::string_view::npos;
-  if (split != std::string_view::npos) {
-    const std::string_view path = name.substr(0, split);
-    for (Scope* scope = scope_; scope; scope = scope->parent()) {
-      Value holder;
-      if (resolvePath(scope->object(), path, holder)) {
-        setMember(holder.object(), name.substr(split + 1), value);
-        return;
-      }
-    }
-    return;
-  }
+  // A slash path to a clip is a plain name here, odd as that name is.
+  const VariablePath path = resolveVariablePath(name);
+  if (path.kind == VariablePath::Member) setMember(path.object, path.member, value);
+  if (path.kind == VariablePath::Member || path.kind == VariablePath::Nothing) return;
   // The first scope that has the name takes it; otherwise the clip (or the
   // innermost scope above the global one).
   Scope* fallback = nullptr;
@@ -1594,7 +1531,8 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       Value value = pop();
       const std::string name = toString(pop());
       // `var /:a = 1` defines where the path leads, local or not.
-      if (version_ >= 5 && PathSplit(name) != std::string::npos) {
+      if (const auto kind = resolveVariablePath(name).kind;
+          kind == VariablePath::Member || kind == VariablePath::Nothing) {
         setVariable(name, value);
       } else if (locals_) {
         locals_->define(name, std::move(value));
@@ -1605,13 +1543,11 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     }
     case 0x41: {  // DefineLocal2
       const std::string name = toString(pop());
-      if (const size_t split = version_ >= 5 ? PathSplit(name) : std::string::npos; split != std::string::npos) {
-        Value holder;
-        for (Scope* scope = scope_; scope && !holder.isObject(); scope = scope->parent()) {
-          resolvePath(scope->object(), std::string_view(name).substr(0, split), holder);
-        }
-        const std::string_view member = std::string_view(name).substr(split + 1);
-        if (holder.isObject() && !hasProperty(holder.object(), member)) setMember(holder.object(), member, Value());
+      const VariablePath path = resolveVariablePath(name);
+      if (path.kind == VariablePath::Member) {
+        if (!hasProperty(path.object, path.member)) setMember(path.object, path.member, Value());
+      } else if (path.kind == VariablePath::Nothing) {
+        // A path that leads nowhere defines nothing.
       } else if (locals_) {
         if (!locals_->own(name)) locals_->define(name, Value());
       } else if (target_) {
@@ -1630,14 +1566,9 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const std::string name = toString(pop());
       bool deleted = false;
       // "o.a" and "o:a" delete the member the path names.
-      if (const size_t split = version_ >= 5 ? PathSplit(name) : std::string::npos; split != std::string::npos) {
-        for (Scope* scope = scope_; scope; scope = scope->parent()) {
-          Value holder;
-          if (resolvePath(scope->object(), std::string_view(name).substr(0, split), holder)) {
-            deleted = deleteMember(holder.object(), std::string_view(name).substr(split + 1));
-            break;
-          }
-        }
+      if (const VariablePath path = resolveVariablePath(name);
+          path.kind == VariablePath::Member || path.kind == VariablePath::Nothing) {
+        if (path.kind == VariablePath::Member) deleted = deleteMember(path.object, path.member);
         push(Value(deleted));
         return true;
       }

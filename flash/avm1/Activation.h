@@ -125,7 +125,19 @@ class Activation {
   // held the name (null when another scope held it).
   Value findVariable(std::string_view name, bool& found, Object** withObject = nullptr);
   Object* findMemberHolder(Object* object, std::string_view name, Property*& property);
-  bool resolvePath(Object* start, std::string_view path, Value& out);
+  // Where a variable's name leads: a plain name, a clip ("/a/b"), a member
+  // of an object ("a.b", "/a:b"), or nowhere (a path that finds nothing).
+  struct VariablePath {
+    enum Kind { Plain, Clip, Member, Nothing } kind;
+    Object* object;
+    std::string_view member;
+  };
+  // `toRead`: the object a member path leads to must hold the member.
+  VariablePath resolveVariablePath(std::string_view name, bool toRead = false);
+  Object* slashPathClip(std::string_view path);
+  Object* pathObject(Object* at, std::string_view text, size_t end);
+  Object* pathStep(Object* at, std::string_view name);
+  Object* pathParent(Object* at);
   void setTarget(StageClip* clip);
   // GotoFrame2 on `clip`: a number, a label, or "path:frame".
   void gotoFrameValue(StageClip* clip, const Value& frame, bool play, int bias);
