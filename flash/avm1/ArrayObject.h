@@ -21,7 +21,12 @@ std::optional<int32_t> WrappedArrayIndex(std::string_view name);
 
 class ArrayObject final : public Object {
  public:
-  ArrayObject(Object* proto, bool caseSensitive) : Object(proto, caseSensitive) {}
+  // `length` is an own member, hidden and permanent, so that flags, for..in
+  // and hasOwnProperty see it; its value is read and written through
+  // getSpecial and setSpecial.
+  ArrayObject(Object* proto, bool caseSensitive) : Object(proto, caseSensitive) {
+    define("length", Value(), DontEnum | DontDelete);
+  }
 
   // The length as scripts count it; may be negative.
   int32_t signedLength() const { return length_; }
