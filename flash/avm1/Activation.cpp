@@ -561,7 +561,7 @@ Value Activation::call(const Value& function, Object* self, std::span<const Valu
   const bool wantsArguments = !code->hasOwnRegisters || !(code->flags & SuppressArguments) ||
                               (code->flags & PreloadArguments);
   if (wantsArguments) {
-    arguments = runtime_.makeArray({args.begin(), args.end()});
+    arguments = runtime_.makeConstructedArray({args.begin(), args.end()});
     arguments->define("callee", Value(callee), kHidden);
     arguments->define("caller", callee_ ? Value(callee_) : Value::null(), kHidden);
   }
@@ -1608,7 +1608,7 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       std::vector<Value> items;
       items.reserve(count);
       for (size_t i = 0; i < count; ++i) items.push_back(pop());
-      push(Value(static_cast<Object*>(runtime_.makeArray(std::move(items)))));
+      push(Value(static_cast<Object*>(runtime_.makeConstructedArray(std::move(items)))));
       return true;
     }
     case 0x43: {  // InitObject

@@ -59,6 +59,12 @@ ArrayObject* Runtime::makeArray(std::vector<Value> items) {
   return array;
 }
 
+ArrayObject* Runtime::makeConstructedArray(std::vector<Value> items) {
+  ArrayObject* array = makeArray(std::move(items));
+  if (const Property* constructor = global()->own("Array")) array->define("constructor", constructor->value, kHidden);
+  return array;
+}
+
 Object* Runtime::currentArrayPrototype() {
   // Arrays the player makes itself take the prototype of whatever the
   // global `Array` is now: a script may replace or delete it.

@@ -140,6 +140,8 @@ class Runtime {
   static void lockMembers(Object* object);
   // An array with the prototype of the global `Array` as it is now.
   ArrayObject* makeArray(std::vector<Value> items = {});
+  // An array as the player's own `new Array` makes it: it names its constructor.
+  ArrayObject* makeConstructedArray(std::vector<Value> items = {});
   void defineMethods(Object* target, std::span<const NativeMethod> methods);
 
   // Runs a block of timeline or button actions with `clip` as this and target.

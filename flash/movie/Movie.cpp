@@ -63,6 +63,7 @@ Movie::Movie(std::shared_ptr<const swf::Film> film, Limits limits)
   const swf::Rect& frame = film_->header.frameSize;
   runtime_->player().stage.setFilmSize(frame.width() / swf::kFilmTwipsPerPixel, frame.height() / swf::kFilmTwipsPerPixel);
   root_ = std::make_unique<Clip>(film_->frames, *context_, nullptr, -1);
+  root_->object()->define("$version", avm1::Value(std::string(avm1::PlayerVersion())));
   scriptHost_->setMovie(this);
   scriptHost_->setSound(sound_.get());
   root_->stop();

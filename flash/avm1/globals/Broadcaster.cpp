@@ -91,7 +91,7 @@ Value Initialize(Activation& act, Object*, std::span<const Value> args) {
   const Value broadcaster = act.getMember(Value(runtime.global()), "AsBroadcaster");
   act.setMember(target, "addListener", act.getMember(broadcaster, "addListener"));
   act.setMember(target, "removeListener", act.getMember(broadcaster, "removeListener"));
-  act.setMember(target, "_listeners", Value(static_cast<Object*>(runtime.makeArray())));
+  act.setMember(target, "_listeners", Value(static_cast<Object*>(runtime.makeConstructedArray())));
   HideBroadcasterMembers(target);
   return Value();
 }
@@ -117,11 +117,7 @@ void MakeBroadcaster(Runtime& runtime, Object* target) {
     const Property* method = source ? source->own(name) : nullptr;
     target->define(name, method ? method->value : Value());
   }
-  // The list is made as `new Array` in the player's own set-up makes it,
-  // which names its constructor.
-  Object* listeners = runtime.makeArray();
-  if (const Property* array = runtime.global()->own("Array")) listeners->define("constructor", array->value, kHidden);
-  target->define("_listeners", Value(listeners));
+  target->define("_listeners", Value(static_cast<Object*>(runtime.makeConstructedArray())));
   HideBroadcasterMembers(target);
 }
 

@@ -26,8 +26,8 @@ void InstallErrorClass(Runtime& runtime) {
   runtime.prototypes().error = prototype;
   prototype->define("message", Value("Error"));
   prototype->define("name", Value("Error"));
-  const NativeMethod methods[] = {{"toString", ToStringMethod, 0}};
-  runtime.defineMethods(prototype, methods);
+  // toString is written in script in the player: it has a prototype of its own.
+  prototype->define("toString", Value(static_cast<Object*>(runtime.makeClass(ToStringMethod, nullptr, runtime.makeObject()))));
   FunctionObject* constructor = runtime.makeClass(ErrorCall, nullptr, prototype);
   runtime.global()->define("Error", Value(static_cast<Object*>(constructor)), DontEnum);
 }

@@ -48,6 +48,9 @@ void MergeTextFormat(Activation& act, Object* from, TextFormatValues& into);
 
 // System.security.sandboxType: "localWithFile", "localWithNetwork" or "remote".
 void SetSandboxType(Runtime& runtime, std::string_view type);
+// The version the player claims, as System.capabilities.version and the
+// main film's $version give it.
+std::string_view PlayerVersion();
 // Makes `target` a broadcaster as AsBroadcaster.initialize would (after
 // InstallBroadcaster). Its members stay hidden from films before version 6.
 void MakeBroadcaster(Runtime& runtime, Object* target);

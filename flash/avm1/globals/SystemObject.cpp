@@ -145,6 +145,8 @@ Object* MakeIme(Runtime& runtime) {
 
 }  // namespace
 
+std::string_view PlayerVersion() { return kPlayerVersion; }
+
 void SetSandboxType(Runtime& runtime, std::string_view type) {
   const Property* system = runtime.global()->own("System");
   if (!system || !system->value.isObject()) return;
