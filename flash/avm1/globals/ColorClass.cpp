@@ -19,7 +19,11 @@ StageClip* Target(Activation& act, Object* self) {
 }
 
 Value ColorConstructor(Activation&, Object* self, std::span<const Value> args) {
-  if (self) self->define("target", Arg(args, 0), DontEnum | DontDelete | ReadOnly);
+  // The player's Color locks everything it holds, its links included.
+  if (self) {
+    self->define("target", Arg(args, 0));
+    LockMembers(self);
+  }
   return Value();
 }
 
@@ -103,6 +107,7 @@ void InstallColorClass(Runtime& runtime) {
   };
   runtime.defineMethods(prototype, methods);
   FunctionObject* constructor = runtime.makeClass(ColorConstructor, nullptr, prototype);
+  LockMembers(prototype);
   runtime.global()->define("Color", Value(static_cast<Object*>(constructor)), DontEnum);
 }
 

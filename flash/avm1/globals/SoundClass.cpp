@@ -19,6 +19,9 @@ class SoundObject final : public Object {
  public:
   SoundObject(Object* proto, bool caseSensitive, Value target)
       : Object(proto, caseSensitive), target(std::move(target)) {}
+  // duration and position are read as a clip's _x is: until a script sets
+  // them, no member holds them.
+  bool getSpecial(Activation& act, std::string_view name, Value& out) override;
   void trace(Tracer& tracer) const override {
     Object::trace(tracer);
     tracer.mark(target);
@@ -278,6 +281,24 @@ Value GetPosition(Activation& act, Object* self, std::span<const Value>) {
   return Value(std::round(host->positionMs(sound->voice)));
 }
 
+bool SoundObject::getSpecial(Activation& act, std::string_view name, Value& out) {
+  // A script may set its own member of either name, which then stands.
+  if (act.version() < 6 || Object::own(name)) return false;
+  if (SameName(name, "duration", caseSensitive())) {
+    out = GetDuration(act, this, {});
+  } else if (SameName(name, "position", caseSensitive())) {
+    out = GetPosition(act, this, {});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Sounds come from the film or from beside it; no policy file is asked for.
+Value NoPolicyFile(Activation&, Object*, std::span<const Value>) { return Value(); }
+// Whether the film may read sounds it did not load: it always may here.
+Value SoundsAccessible(Activation&, Object*, std::span<const Value>) { return Value(false); }
+
 }  // namespace
 
 void SoundLoaded(Runtime& runtime, Object* target, const std::optional<std::string>& file, bool streaming) {
@@ -336,9 +357,11 @@ void InstallSoundClass(Runtime& runtime) {
       {"getBytesTotal", SoundBytesTotal, kHidden | ReadOnly | OnlyFrom6},
   };
   runtime.defineMethods(prototype, methods);
-  prototype->defineAccessor("duration", runtime.makeFunction(GetDuration), nullptr, kHidden | OnlyFrom6);
-  prototype->defineAccessor("position", runtime.makeFunction(GetPosition), nullptr, kHidden | OnlyFrom6);
+  prototype->defineAccessor("checkPolicyFile", runtime.makeFunction(NoPolicyFile), nullptr, kHidden | OnlyFrom6);
   FunctionObject* constructor = runtime.makeClass(nullptr, ConstructSound, prototype);
+  LockMembers(prototype);
+  prototype->define("areSoundsInaccessible", Value(static_cast<Object*>(runtime.makeFunction(SoundsAccessible))),
+                    kHidden | ReadOnly | OnlyFrom9);
   runtime.global()->define("Sound", Value(static_cast<Object*>(constructor)), DontEnum);
 }
 
