@@ -141,6 +141,12 @@ Value LoadDataMethod(Activation& act, Object* self, std::span<const Value> args)
 // sendAndLoad(url, target, method) of both: the answer goes to `target`;
 // false without one.
 Value SendAndLoadMethod(Activation& act, Object* self, std::span<const Value> args);
+// addRequestHeader(name, value) or ([name, value, ...]) of both: string
+// pairs join the object's _customHeaders list.
+Value AddRequestHeaderMethod(Activation& act, Object* self, std::span<const Value> args);
+// send(url, window) of both: the browser opens the address with the
+// object's text (`data`, URL-encoded) as its query, as getURL opens one.
+Value SendAsQuery(Activation& act, std::span<const Value> args, const std::string& data);
 
 // unescape's decoding for the film's version (undefined for an empty
 // result before version 6); xmlEscape's entities.

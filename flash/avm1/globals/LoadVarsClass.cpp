@@ -108,6 +108,46 @@ Value SendAndLoadMethod(Activation& act, Object* self, std::span<const Value> ar
   return StartLoad(act, target, args[0]);
 }
 
+Value AddRequestHeaderMethod(Activation& act, Object* self, std::span<const Value> args) {
+  if (!self) return Value();
+  Value headers = act.getMember(Value(self), "_customHeaders");
+  if (headers.isUndefined()) {
+    headers = act.construct(act.getVariable("Array"), {});
+    act.setMember(self, "_customHeaders", headers);
+    self->setFlags("_customHeaders", DontEnum | DontDelete, 0);
+  }
+  const auto add = [&](const Value& name, const Value& value) {
+    if (!name.isString() || !value.isString()) return;
+    const Value pair[] = {name, value};
+    act.callMethod(headers, "push", pair);
+  };
+  if (auto* list = dynamic_cast<ArrayObject*>(act.argument(args, 0).object())) {
+    for (uint32_t i = 0; i + 1 < list->length(); i += 2) add(list->at(i), list->at(i + 1));
+  } else {
+    add(act.argument(args, 0), act.argument(args, 1));
+  }
+  return Value();
+}
+
+Value SendAsQuery(Activation& act, std::span<const Value> args, const std::string& data) {
+  if (args.empty()) return Value(false);
+  std::string url = act.toString(args[0]);
+  if (url.empty()) return Value(false);
+  if (!data.empty()) url += (url.find('?') == std::string::npos ? "?" : "&") + data;
+  const std::string window = args.size() > 1 ? act.toString(args[1]) : std::string();
+  act.runtime().host().getUrl(url, window, 1);
+  return Value(true);
+}
+
+namespace {
+
+Value Send(Activation& act, Object* self, std::span<const Value> args) {
+  if (!self) return Value(false);
+  return SendAsQuery(act, args, act.toString(act.callMethod(Value(self), "toString", {})));
+}
+
+}  // namespace
+
 NativeFn LoadVarsNative(int index) {
   switch (index) {
     case 0:
@@ -124,11 +164,16 @@ NativeFn LoadVarsNative(int index) {
 void InstallLoadVarsClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
   prototype->define("contentType", Value("application/x-www-form-urlencoded"), kHidden);
-  const NativeMethod methods[] = {{"decode", Decode}, {"load", LoadDataMethod}, {"sendAndLoad", SendAndLoadMethod}};
+  const NativeMethod methods[] = {
+      {"decode", Decode}, {"load", LoadDataMethod}, {"send", Send}, {"sendAndLoad", SendAndLoadMethod}};
   runtime.defineMethods(prototype, methods);
   // These are written in script in the player, so each has a prototype.
   const NativeMethod scripted[] = {
-      {"getBytesLoaded", GetBytesLoaded}, {"getBytesTotal", GetBytesTotal}, {"onData", OnData}, {"onLoad", OnLoad},
+      {"addRequestHeader", AddRequestHeaderMethod},
+      {"getBytesLoaded", GetBytesLoaded},
+      {"getBytesTotal", GetBytesTotal},
+      {"onData", OnData},
+      {"onLoad", OnLoad},
       {"toString", ToStringMethod},
   };
   for (const NativeMethod& method : scripted) {

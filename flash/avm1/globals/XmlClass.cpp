@@ -1,6 +1,7 @@
 // XML: documents. Parsing builds the tree straight into the heap; `load`
 // queues a request (Runtime::loads) whose text arrives later through onData.
 #include "flash/avm1/Activation.h"
+#include "flash/avm1/NumberText.h"
 #include "flash/avm1/globals/Globals.h"
 #include "flash/avm1/globals/XmlNode.h"
 #include "flash/avm1/globals/XmlParser.h"
@@ -186,6 +187,11 @@ Value XmlConstruct(Activation& act, Object* made, std::span<const Value> args) {
 
 Value XmlCall(Activation&, Object*, std::span<const Value>) { return Value(); }
 
+Value Send(Activation& act, Object* self, std::span<const Value> args) {
+  if (!self) return Value(false);
+  return SendAsQuery(act, args, Escape(act.toString(Value(self))));
+}
+
 Value XmlEscape(Activation& act, Object*, std::span<const Value> args) {
   if (args.empty()) return Value();
   return Value(xml::EscapeText(act.toString(args[0])));
@@ -208,12 +214,14 @@ void InstallXmlClass(Runtime& runtime) {
       {"createElement", CreateElement, 0},
       {"createTextNode", CreateTextNode, 0},
       {"load", LoadDataMethod, 0},
+      {"send", Send, 0},
       {"sendAndLoad", SendAndLoadMethod, 0},
       {"parseXML", ParseXml, 0},
   };
   runtime.defineMethods(prototype, methods);
   // These are written in script in the player, so each has a prototype.
   const NativeMethod scripted[] = {
+      {"addRequestHeader", AddRequestHeaderMethod, 0},
       {"getBytesLoaded", GetBytesLoaded, 0},
       {"getBytesTotal", GetBytesTotal, 0},
       {"onData", OnData, 0},

@@ -374,6 +374,26 @@ TEST(MovieActions, OnlyWebAddressesReachTheBrowser) {
   EXPECT_EQ(host.soundStops, 1);
 }
 
+// v = new LoadVars(); v.a = "1 2"; v.send(...); new XML("<a/>").send(...)
+TEST(MovieActions, LoadVarsAndXmlSendOpenTheirAddressWithTheirText) {
+  Actions block;
+  block.pushString("v").pushInteger(0).pushString("LoadVars").plain(swf::ActionNewObject).plain(swf::ActionSetVariable);
+  block.pushString("v").plain(swf::ActionGetVariable).pushString("a").pushString("1 2").plain(swf::ActionSetMember);
+  block.pushString("_blank").pushString("http://example.org/form?x=1").pushInteger(2);
+  block.pushString("v").plain(swf::ActionGetVariable).pushString("send").plain(swf::ActionCallMethod).plain(swf::ActionPop);
+  block.pushString("http://example.org/x").pushInteger(1);
+  block.pushString("<a/>").pushInteger(1).pushString("XML").plain(swf::ActionNewObject);
+  block.pushString("send").plain(swf::ActionCallMethod).plain(swf::ActionPop);
+  block.pushString("javascript:alert(1)").pushInteger(1);
+  block.pushString("v").plain(swf::ActionGetVariable).pushString("send").plain(swf::ActionCallMethod).plain(swf::ActionPop);
+  RecordingHost host;
+  const auto movie = Load(FilmWithActions(2, {{0, block}}));
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"http://example.org/form?x=1&a=1%202 | _blank",
+                                                   "http://example.org/x?%3Ca%20%2F%3E | "}));
+}
+
 TEST(MovieActions, ActionsRunOncePerFrameEntered) {
   RecordingHost host;
   const auto movie = Load(FilmWithActions(3, {{1, Actions().getUrl("http://example.org/", "")}}));
