@@ -19,6 +19,7 @@ constexpr double kFarthest = 1 << 24;
 // Families are small, but shapes that change scale every frame make a new
 // one each frame; past this many the oldest go even while recent.
 constexpr size_t kMostFamilies = 8192;
+constexpr uint64_t kMarkFrames = 4;
 
 // Whether the shape's pixels follow from its geometry, linear transform and
 // colour alone: not so for bitmap fills (their pictures are not the shape's)
@@ -89,9 +90,16 @@ void ShapePictures::startFrame() {
   // Forget families unused for a while; then, if pictures still take too
   // much room, the least recently used until a quarter is free again, so that
   // a film whose shapes outgrow the budget does not drop some every frame.
+  // A family without pictures only marks a shape as seen; it is worth
+  // keeping for a few frames (a text shown every other frame still gets its
+  // picture), not more (texts that change every frame, shapes that scale every
+  // frame leave such marks by the hundred).
   for (auto it = families_.begin(); it != families_.end();) {
     auto next = std::next(it);
-    if (it->second.lastFrame + kForgetAfterFrames < frame_) dropFamily(it);
+    const Family& family = it->second;
+    const bool unused = family.lastFrame + kForgetAfterFrames < frame_;
+    const bool mark = family.lastFrame + kMarkFrames < frame_ && family.bytes == 0;
+    if (unused || mark) dropFamily(it);
     it = next;
   }
   if (bytes_ <= kMostBytes * 3 / 4 && families_.size() <= kMostFamilies) return;
@@ -108,7 +116,7 @@ void ShapePictures::startFrame() {
 }
 
 void ShapePictures::dropFamily(std::unordered_map<Key, Family, KeyHash>::iterator at) {
-  for (const Picture& picture : at->second.pictures) bytes_ -= size_t(picture.image.sizeInBytes());
+  bytes_ -= at->second.bytes;
   families_.erase(at);
 }
 
@@ -136,6 +144,7 @@ ShapePictures::Placed ShapePictures::find(const ShapeGeometry& geometry, const Q
     if (bytes_ + estimate > kMostBytes) return {};
     picture = make(family, key, stepX, stepY, paint);
     if (picture.image.isNull()) return {};
+    family.bytes += size_t(picture.image.sizeInBytes());
     bytes_ += size_t(picture.image.sizeInBytes());
   }
   return {&picture.image, QPoint(wholeX, wholeY) + picture.offset};

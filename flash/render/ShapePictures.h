@@ -79,6 +79,7 @@ class ShapePictures {
     uint64_t firstFrame = 0;
     uint64_t lastFrame = 0;
     bool suitable = false;
+    size_t bytes = 0;  // its pictures'
     QRectF bounds;  // what the shape covers, device pixels, at no translation
     std::array<Picture, kSteps * kSteps> pictures;
   };
