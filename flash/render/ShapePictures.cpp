@@ -123,6 +123,10 @@ void ShapePictures::dropFamily(std::unordered_map<Key, Family, KeyHash>::iterato
 ShapePictures::Placed ShapePictures::find(const ShapeGeometry& geometry, const QTransform& toSurface,
                                           const ColorXform& color, bool antialias, const Paint& paint) {
   if (toSurface.type() > QTransform::TxShear) return {};  // perspective: never from a film
+  // A key that is not equal to itself would make a new family at every call.
+  for (double value : {toSurface.m11(), toSurface.m12(), toSurface.m21(), toSurface.m22()}) {
+    if (!std::isfinite(value)) return {};
+  }
   const Key key{&geometry, {toSurface.m11(), toSurface.m12(), toSurface.m21(), toSurface.m22()}, color, antialias};
   auto [at, added] = families_.try_emplace(key);
   Family& family = at->second;
