@@ -25,15 +25,14 @@ DrawList FrameRenderer::collect(const movie::Movie& movie, const QTransform& sta
   DrawList items = CollectDrawList(movie, stageToDevice, shapes_);
   layers_.keepOnly(items);
   pictures_.startFrame();
-  // Brushes and pictures are kept by the address of their fill style or
-  // geometry: when morph or drawing geometries went, so must they.
+  // Brushes are kept by the address of their fill style: when morph or
+  // drawing geometries went, so must the brushes made for their styles.
   if (shapes_.morphs().drops() != morphDropsSeen_ || shapes_.drawings().drops() != drawingDropsSeen_ ||
       shapes_.scalingGrids().drops() != gridDropsSeen_) {
     morphDropsSeen_ = shapes_.morphs().drops();
     drawingDropsSeen_ = shapes_.drawings().drops();
     gridDropsSeen_ = shapes_.scalingGrids().drops();
     brushes_.clear();
-    pictures_.clear();
   }
   return items;
 }

@@ -74,7 +74,7 @@ bool Anchor(double position, int steps, int& whole, int& step) {
 }  // namespace
 
 size_t ShapePictures::KeyHash::operator()(const Key& key) const {
-  size_t hash = std::hash<const void*>()(key.geometry);
+  size_t hash = std::hash<uint64_t>()(key.geometry);
   const auto mix = [&hash](size_t value) { hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2); };
   for (double value : key.linear) mix(std::hash<double>()(value));
   for (int i = 0; i < 4; ++i) {
@@ -127,7 +127,8 @@ ShapePictures::Placed ShapePictures::find(const ShapeGeometry& geometry, const Q
   for (double value : {toSurface.m11(), toSurface.m12(), toSurface.m21(), toSurface.m22()}) {
     if (!std::isfinite(value)) return {};
   }
-  const Key key{&geometry, {toSurface.m11(), toSurface.m12(), toSurface.m21(), toSurface.m22()}, color, antialias};
+  const Key key{geometry.identity(), {toSurface.m11(), toSurface.m12(), toSurface.m21(), toSurface.m22()}, color,
+                antialias};
   auto [at, added] = families_.try_emplace(key);
   Family& family = at->second;
   if (added) {

@@ -52,7 +52,9 @@ class ShapePictures {
   // through `paint` when it is due and fits in the budget.
   Placed find(const ShapeGeometry& geometry, const QTransform& toSurface, const ColorXform& color, bool antialias,
               const Paint& paint);
-  // Forgets every picture (the geometries they were keyed by may be gone).
+  // Forgets every picture. (Pictures of geometries that are gone need not
+  // be forgotten at once: they are kept by the geometry's identity, which no
+  // other geometry takes, and go as they stay unused.)
   void clear();
 
   size_t bytes() const { return bytes_; }
@@ -61,7 +63,7 @@ class ShapePictures {
  private:
   // A shape drawn at one linear transform and colour, everywhere it is placed.
   struct Key {
-    const ShapeGeometry* geometry;
+    uint64_t geometry;  // its identity
     std::array<double, 4> linear;
     ColorXform color;
     bool antialias;

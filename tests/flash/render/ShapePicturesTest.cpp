@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -73,6 +74,7 @@ int LargestDifference(const QImage& a, const QImage& b) {
 struct Played {
   std::vector<int> differences;  // per frame, kept pictures against fresh fills
   size_t pictures = 0;           // pictures the playing renderer kept at the end
+  std::vector<size_t> picturesAfter;  // and after each frame
 };
 
 // Plays every frame of the film with one renderer and compares each with a
@@ -92,6 +94,7 @@ Played PlayAndCompare(const std::vector<uint8_t>& bytes) {
     const QImage kept = playing.renderImage(player, view);
     const QImage fresh = FrameRenderer().renderImage(player, view);
     played.differences.push_back(LargestDifference(kept, fresh));
+    played.picturesAfter.push_back(playing.pictures().pictureCount());
   }
   played.pictures = playing.pictures().pictureCount();
   return played;
@@ -194,6 +197,42 @@ TEST(ShapePicturesTest, AMorphIsDrawnAnewAtEachRatio) {
   const Played played = PlayAndCompare(film.bytes());
   ASSERT_EQ(played.differences.size(), 8u);
   for (int difference : played.differences) EXPECT_LE(difference, 2);
+}
+
+// A morph shown at a new ratio every frame fills the morph cache, which then
+// drops the geometries it no longer shows; the pictures of the other shapes
+// stay.
+TEST(ShapePicturesTest, PicturesOutliveGeometriesDroppedBesideThem) {
+  MorphBuilder morph(1);
+  morph.addFill(SolidFill({220, 40, 40, 255}), SolidFill({40, 60, 220, 255}));
+  morph.start().fill1(1).rectangle(100, 100, 300, 300);
+  morph.end().rectangle(100, 100, 600, 600);
+  SwfWriter film = Stage();
+  DefineMorphShape(film, 1, morph);
+  film.defineShape(2, Star({0, 0, 0, 255}, 400));
+  constexpr int kFrames = 560;  // past the morph cache's bound of 512
+  for (int frame = 0; frame < kFrames; ++frame) {
+    swf::PlaceObjectTag place;
+    place.depth = 1;
+    place.move = frame > 0;
+    place.characterId = frame == 0 ? std::optional<uint16_t>(1) : std::nullopt;
+    place.ratio = uint16_t(frame * 100);
+    film.placeObject2(place);
+    const swf::Matrix at = Translate(1200 + frame % 8 * 5, 1200);  // quarter-pixel steps over two pixels
+    if (frame == 0) {
+      film.place(2, 2, at);
+    } else {
+      film.move(2, at);
+    }
+    film.showFrame();
+  }
+  const Played played = PlayAndCompare(film.bytes());
+  ASSERT_EQ(played.differences.size(), size_t(kFrames));
+  // From the fifth frame on: the star at its four quarter-pixel steps, the morph at none.
+  for (size_t frame = 4; frame < played.picturesAfter.size(); ++frame) {
+    ASSERT_EQ(played.picturesAfter[frame], 4u) << "frame " << frame;
+  }
+  EXPECT_LE(*std::max_element(played.differences.begin(), played.differences.end()), 2);
 }
 
 // A picture drawn once (a thumbnail, a single frame) fills its paths as before
