@@ -35,6 +35,8 @@ inline void PlayAndDraw(benchmark::State& state, const std::vector<uint8_t>& byt
     renderer.paintRegion(image, items, whole, Qt::white, true);
   }
   state.SetItemsProcessed(state.iterations());
+  // The memory the kept pictures of shapes take at the end.
+  state.counters["pictures_MB"] = double(renderer.pictures().bytes()) / (1 << 20);
 }
 
 }  // namespace benchframes

@@ -2,7 +2,8 @@
 // curves and overlapping bars) at 552 x 396, anti-aliased. The steady frame
 // draws glyph outlines converted before; the first frame converts them too.
 // And a frame of a film whose script gives 200 dynamic fields bound to
-// variables new text every frame: the tick, the fields' layout and drawing.
+// variables new text every frame: the tick, the fields' layout and drawing;
+// once with texts that come back (two, in turn), once with texts never seen.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -86,9 +87,8 @@ BENCHMARK(BM_TextFirstFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisec
 
 constexpr int kBoundFields = 200;
 
-// 200 fields in 8 columns and 25 rows, each bound to its variable v0..v199;
-// each of the two frames sets all 200 variables to a text of its own.
-std::vector<uint8_t> BoundFieldsFilm() {
+// 200 fields in 8 columns and 25 rows, each bound to its variable v0..v199.
+swf::writer::SwfWriter BoundFieldsStage() {
   swf::writer::SwfWriter film;
   film.frameSize({0, 552 * 20, 0, 396 * 20}).frameRate(24).setBackgroundColor({255, 255, 255, 255});
   film.tag(swf::DefineFont2, swf::writer::BlockFont(2).body(1));
@@ -109,6 +109,12 @@ std::vector<uint8_t> BoundFieldsFilm() {
     placed.matrix = swf::Matrix{1, 0, 0, 1, (i % 8) * 1380, (i / 8) * 316};
     film.placeObject2(placed);
   }
+  return film;
+}
+
+// Each of the two frames sets all 200 variables to a text of its own.
+std::vector<uint8_t> BoundFieldsFilm() {
+  swf::writer::SwfWriter film = BoundFieldsStage();
   for (const char* text : {"HELLO THEO", "TOILET HOLE"}) {
     swf::writer::Actions script;
     for (int i = 0; i < kBoundFields; ++i) {
@@ -119,11 +125,43 @@ std::vector<uint8_t> BoundFieldsFilm() {
   return film.bytes();
 }
 
+// Every frame gives every field a text it has never shown and no other field
+// shows: "HELLO THEO " and a number made of the frame's count and the field's.
+// (The digits are not in the font: they take no room and draw nothing.)
+std::vector<uint8_t> NewTextsFilm() {
+  swf::writer::SwfWriter film = BoundFieldsStage();
+  swf::writer::Actions start;
+  start.pushString("n").pushInteger(0).plain(0x1D);
+  film.tag(swf::DoAction, start.body()).showFrame();
+  for (int frame = 1; frame <= 2; ++frame) {
+    swf::writer::Actions script;
+    // n = n + 1
+    script.pushString("n").pushString("n").plain(0x1C).pushInteger(1).plain(0x47).plain(0x1D);
+    for (int i = 0; i < kBoundFields; ++i) {
+      // v<i> = "HELLO THEO " + (n * 1000 + i)
+      script.pushString("v" + std::to_string(i)).pushString("HELLO THEO ");
+      script.pushString("n").plain(0x1C).pushInteger(1000).plain(0x0C).pushInteger(i).plain(0x47);
+      script.plain(0x47).plain(0x1D);
+    }
+    if (frame == 2) script.gotoFrame(1).play();  // back to the first of the two, playing on
+    film.tag(swf::DoAction, script.body()).showFrame();
+  }
+  return film.bytes();
+}
+
 void BM_BoundFields(benchmark::State& state) {
   benchframes::PlayAndDraw(state, BoundFieldsFilm(), QSize(552, 396));
   state.counters["fields"] = kBoundFields;
 }
 BENCHMARK(BM_BoundFields)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The same fields, but no text is ever shown twice: every frame lays out and
+// fills 200 new texts, with nothing kept from before to reuse.
+void BM_BoundFieldsNewTexts(benchmark::State& state) {
+  benchframes::PlayAndDraw(state, NewTextsFilm(), QSize(552, 396));
+  state.counters["fields"] = kBoundFields;
+}
+BENCHMARK(BM_BoundFieldsNewTexts)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

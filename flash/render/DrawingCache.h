@@ -4,8 +4,14 @@
 // definition and hold it, which keeps its address from being reused while
 // the entry lives. As with morphs, geometries go only between frames and
 // only those the previous frame did not use.
+//
+// Text fields are kept by what they show rather than by definition: a field
+// bound to a variable gets a new definition whenever the variable is set,
+// mostly to a text it showed before, and many fields show the same text. A
+// text laid out once is not laid out again while it is kept.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "flash/render/ShapeGeometry.h"
@@ -28,7 +34,7 @@ class DrawingCache {
   // Grows each time geometries are dropped (brushes keyed by their fill
   // styles' addresses are stale then).
   uint64_t drops() const { return drops_; }
-  size_t size() const { return entries_.size(); }
+  size_t size() const { return entries_.size() + texts_.size(); }
   void clear();
 
  private:
@@ -38,6 +44,14 @@ class DrawingCache {
     uint64_t usedInFrame = 0;
   };
   std::unordered_map<const swf::Character*, Entry> entries_;
+  struct TextEntry {
+    std::unique_ptr<ShapeGeometry> geometry;
+    uint64_t usedInFrame = 0;
+    size_t elements = 0;  // path elements, for the memory they take
+  };
+  // By the fonts' dictionary and the field's look (EditTextLook).
+  std::unordered_map<std::string, TextEntry> texts_;
+  size_t textElements_ = 0;
   uint64_t frame_ = 1;
   uint64_t drops_ = 0;
 };

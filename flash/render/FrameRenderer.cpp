@@ -24,6 +24,7 @@ QTransform ViewTransform(const movie::Movie& movie, const ViewSettings& view) {
 DrawList FrameRenderer::collect(const movie::Movie& movie, const QTransform& stageToDevice) {
   DrawList items = CollectDrawList(movie, stageToDevice, shapes_);
   layers_.keepOnly(items);
+  pictures_.startFrame();
   // Brushes are kept by the address of their fill style: when morph or
   // drawing geometries went, so must the brushes made for their styles.
   if (shapes_.morphs().drops() != morphDropsSeen_ || shapes_.drawings().drops() != drawingDropsSeen_ ||
@@ -70,10 +71,23 @@ void FrameRenderer::drawItem(QPainter& painter, const DrawItem& item, QPoint ori
   painter.setTransform(item.transform * toSurface);
   if (item.picture) {
     drawPicture(painter, item);
-  } else {
+  } else if (!drawKeptPicture(painter, item, toSurface)) {
     drawShape(painter, item, toSurface);
   }
   if (item.clip) painter.restore();
+}
+
+bool FrameRenderer::drawKeptPicture(QPainter& painter, const DrawItem& item, const QTransform& toSurface) {
+  // Pictures are in device pixels; a surface of another pixel ratio scales them.
+  if (painter.device()->devicePixelRatio() != 1) return false;
+  const bool antialias = painter.testRenderHint(QPainter::Antialiasing);
+  const ShapePictures::Placed placed =
+      pictures_.find(*item.geometry, item.transform * toSurface, item.color, antialias,
+                     [this, &item](QPainter& into) { drawShape(into, item, QTransform()); });
+  if (!placed.picture) return false;
+  painter.resetTransform();
+  painter.drawImage(placed.at, *placed.picture);
+  return true;
 }
 
 void FrameRenderer::drawPicture(QPainter& painter, const DrawItem& item) {
@@ -239,6 +253,7 @@ QImage FrameRenderer::renderImage(const movie::Movie& movie, const ViewSettings&
 void FrameRenderer::clear() {
   brushes_.clear();
   shapes_.clear();
+  pictures_.clear();
   layers_.clear();
   bitmaps_.clear();
   morphDropsSeen_ = shapes_.morphs().drops();

@@ -1,7 +1,8 @@
 #pragma once
 // Draws frames of one film with QPainter. It keeps what is worth keeping
-// between frames: shapes converted to paths, gradient brushes, and the last
-// frame's draw list, from which it tells the region that changed.
+// between frames: shapes converted to paths, gradient brushes, pictures of
+// shapes that move (ShapePictures.h), and the last frame's draw list, from
+// which it tells the region that changed.
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -11,6 +12,7 @@
 #include "flash/render/LayerCache.h"
 #include "flash/render/PaintStyles.h"
 #include "flash/render/ShapeCache.h"
+#include "flash/render/ShapePictures.h"
 #include "flash/render/StageView.h"
 
 namespace flash::render {
@@ -40,6 +42,7 @@ class FrameRenderer {
   // Forgets every converted shape and brush (another film is coming).
   void clear();
   const ShapeCache& shapes() const { return shapes_; }
+  const ShapePictures& pictures() const { return pictures_; }
 
  private:
   // Where items are being drawn: the frame's picture or a layer's, whose top
@@ -56,6 +59,7 @@ class FrameRenderer {
                   const QRegion& exposed, bool antialias);
   QImage layerPicture(const DrawList& items, size_t begin, const QRect& area, bool antialias);
   void drawShape(QPainter& painter, const DrawItem& item, const QTransform& toSurface);
+  bool drawKeptPicture(QPainter& painter, const DrawItem& item, const QTransform& toSurface);
   void drawStrokeOutline(QPainter& painter, const DrawItem& item, const StrokeLayer& stroke,
                          const QTransform& toSurface);
   void drawPicture(QPainter& painter, const DrawItem& item);
@@ -63,6 +67,7 @@ class FrameRenderer {
   const QImage* bitmapOf(const DrawItem& item, uint16_t bitmapId);
 
   ShapeCache shapes_;
+  ShapePictures pictures_;
   LayerCache layers_;
   BrushCache brushes_;
   BitmapCache bitmaps_;

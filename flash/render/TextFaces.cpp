@@ -12,6 +12,26 @@ constexpr int kReferencePixels = 1024;
 // Without a layout a font has no metrics; these are typical of Latin fonts.
 constexpr double kAscentShare = 0.8;
 constexpr double kDescentShare = 0.2;
+
+// Appends `outline`, scaled by `scale` and moved to `origin`, to `into`
+// element by element, so that no path is made for a single glyph.
+void AppendPlaced(QPainterPath& into, const QPainterPath& outline, double scale, QPointF origin) {
+  const auto place = [&](const QPainterPath::Element& e) {
+    return QPointF(e.x * scale + origin.x(), e.y * scale + origin.y());
+  };
+  const int count = outline.elementCount();
+  for (int i = 0; i < count; ++i) {
+    const QPainterPath::Element& e = outline.elementAt(i);
+    if (e.isMoveTo()) {
+      into.moveTo(place(e));
+    } else if (e.isLineTo()) {
+      into.lineTo(place(e));
+    } else if (e.isCurveTo() && i + 2 < count) {
+      into.cubicTo(place(e), place(outline.elementAt(i + 1)), place(outline.elementAt(i + 2)));
+      i += 2;
+    }
+  }
+}
 }  // namespace
 
 EmbeddedFace::EmbeddedFace(const swf::FontDefinition& font, double height, GlyphOutlines& outlines)
@@ -48,7 +68,7 @@ void EmbeddedFace::addGlyph(QPainterPath& into, char32_t c, QPointF origin) {
   if (!find(c, index)) return;
   const QPainterPath& outline = outlines_.outline(font_, index);
   if (outline.isEmpty()) return;
-  into.addPath(QTransform(scale_, 0, 0, scale_, origin.x(), origin.y()).map(outline));
+  AppendPlaced(into, outline, scale_, origin);
 }
 
 QFont DeviceFont(const std::string& name, bool bold, bool italic) {
@@ -98,7 +118,7 @@ void DeviceFace::addGlyph(QPainterPath& into, char32_t c, QPointF origin) {
     outline.addText(QPointF(0, 0), font_, QString::fromUcs4(&c, 1));
     found = outlines_.emplace(c, QTransform::fromScale(scale_, scale_).map(outline)).first;
   }
-  if (!found->second.isEmpty()) into.addPath(found->second.translated(origin));
+  AppendPlaced(into, found->second, 1.0, origin);
 }
 
 }  // namespace flash::render

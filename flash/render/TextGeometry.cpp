@@ -164,4 +164,40 @@ ShapeGeometry EditTextGeometry(const swf::EditTextDefinition& field, const swf::
   return geometry;
 }
 
+std::string EditTextLook(const swf::EditTextFields& field) {
+  std::string look;
+  look.reserve(96 + field.initialText.size() + field.fontClass.size());
+  const auto number = [&look](int64_t value) {
+    look.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  const auto text = [&](const std::string& value) {
+    number(int64_t(value.size()));
+    look += value;
+  };
+  const auto color = [&](const std::optional<swf::Rgba>& value) {
+    number(value ? (int64_t(value->r) << 24 | value->g << 16 | value->b << 8 | value->a) : -1);
+  };
+  number(field.bounds.xMin);
+  number(field.bounds.xMax);
+  number(field.bounds.yMin);
+  number(field.bounds.yMax);
+  const bool flags[] = {field.wordWrap, field.multiline, field.password, field.readOnly, field.autoSize,
+                        field.noSelect,  field.border,    field.wasStatic, field.html,     field.useOutlines};
+  for (bool flag : flags) look += flag ? '1' : '0';
+  number(field.fontId ? *field.fontId : -1);
+  text(field.fontClass);
+  number(field.fontHeight);
+  color(field.textColor);
+  number(field.maxLength ? *field.maxLength : -1);
+  number(int64_t(field.align));
+  number(field.leftMargin);
+  number(field.rightMargin);
+  number(field.indent);
+  number(field.leading);
+  color(field.backgroundColor);
+  color(field.borderColor);
+  text(field.initialText);
+  return look;
+}
+
 }  // namespace flash::render

@@ -2,6 +2,8 @@
 // Texts turned into shape geometry: glyph outlines filled in the text's
 // colours (and an edit text's background and border), so that texts are
 // drawn, masked and compared between frames exactly like shapes.
+#include <string>
+
 #include "flash/render/GlyphOutlines.h"
 #include "flash/render/ShapeGeometry.h"
 #include "flash/swf/Definitions.h"
@@ -22,5 +24,9 @@ ShapeGeometry StaticTextGeometry(const swf::TextDefinition& text, const swf::Dic
 // uses outlines, else with a system font (only when a QGuiApplication runs).
 ShapeGeometry EditTextGeometry(const swf::EditTextDefinition& field, const swf::Dictionary& fonts,
                                GlyphOutlines& outlines);
+
+// Bytes that are equal for two fields exactly when EditTextGeometry draws them
+// alike: every setting of the field but the variable it is bound to.
+std::string EditTextLook(const swf::EditTextFields& field);
 
 }  // namespace flash::render

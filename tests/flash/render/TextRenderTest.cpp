@@ -2,10 +2,13 @@
 // the outlines of static and edit texts (where glyphs land, what is left out).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "flash/render/DrawingCache.h"
 #include "flash/render/FieldLayout.h"
 #include "flash/render/GlyphOutlines.h"
 #include "flash/render/TextContent.h"
@@ -368,5 +371,96 @@ INSTANTIATE_TEST_SUITE_P(Faces, EditText,
                                            FieldCase{"Device", false, false, "Hello"},
                                            FieldCase{"DeviceClippedWithBorder", false, true, "Hello, wide world"}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// ---- live fields kept by their look ----
+
+swf::EditTextFields LookField() {
+  swf::EditTextFields field;
+  field.bounds = {0, 3000, 0, 1200};
+  field.fontId = 1;
+  field.useOutlines = true;
+  field.fontHeight = 300;
+  field.multiline = true;
+  field.textColor = swf::Rgba{0, 0, 0, 255};
+  field.initialText = "HELLO THEO";
+  field.variableName = "score";
+  return field;
+}
+
+std::shared_ptr<const swf::EditTextDefinition> Changed(const std::function<void(swf::EditTextDefinition&)>& change) {
+  auto field = std::make_shared<swf::EditTextDefinition>(2);
+  static_cast<swf::EditTextFields&>(*field) = LookField();
+  change(*field);
+  return field;
+}
+
+// Fields bound to other variables, and a field given back a text it showed
+// before, are drawn from the geometry already made.
+TEST(TextLook, FieldsThatLookAlikeShareOneGeometry) {
+  const auto film = FieldFilm(*Changed([](auto&) {}));
+  ASSERT_TRUE(film);
+  flash::render::DrawingCache cache;
+  flash::render::GlyphOutlines outlines;
+  const auto* first = &cache.text(Changed([](auto&) {}), film->dictionary, outlines);
+  EXPECT_EQ(&cache.text(Changed([](auto& f) { f.variableName = "other"; }), film->dictionary, outlines), first);
+  cache.startFrame();
+  const auto* other = &cache.text(Changed([](auto& f) { f.initialText = "TOILET"; }), film->dictionary, outlines);
+  EXPECT_NE(other, first);
+  cache.startFrame();
+  EXPECT_EQ(&cache.text(Changed([](auto&) {}), film->dictionary, outlines), first);
+}
+
+struct LookCase {
+  const char* name;
+  std::function<void(swf::EditTextDefinition&)> change;
+};
+
+class TextLookChange : public ::testing::TestWithParam<LookCase> {};
+
+// Whatever changes the drawing gives a geometry of its own, the one the
+// changed field draws as.
+TEST_P(TextLookChange, GivesTheChangedFieldsOwnGeometry) {
+  const auto film = FieldFilm(*Changed([](auto&) {}));
+  ASSERT_TRUE(film);
+  flash::render::DrawingCache cache;
+  flash::render::GlyphOutlines outlines;
+  const auto* before = &cache.text(Changed([](auto&) {}), film->dictionary, outlines);
+  const auto changed = Changed(GetParam().change);
+  const auto& after = cache.text(changed, film->dictionary, outlines);
+  ASSERT_NE(&after, before);
+  const auto fresh = flash::render::EditTextGeometry(*changed, film->dictionary, outlines);
+  EXPECT_EQ(after.bounds, fresh.bounds);
+  ASSERT_EQ(after.groups.size(), fresh.groups.size());
+  for (size_t g = 0; g < fresh.groups.size(); ++g) {
+    ASSERT_EQ(after.groups[g].fills.size(), fresh.groups[g].fills.size());
+    for (size_t f = 0; f < fresh.groups[g].fills.size(); ++f) {
+      EXPECT_EQ(after.groups[g].fills[f].style.color, fresh.groups[g].fills[f].style.color);
+      EXPECT_EQ(after.groups[g].fills[f].path, fresh.groups[g].fills[f].path);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TextLookChange,
+    ::testing::Values(LookCase{"Text", [](auto& f) { f.initialText = "HELLO THEE"; }},
+                      LookCase{"Colour", [](auto& f) { f.textColor = swf::Rgba{200, 0, 0, 255}; }},
+                      LookCase{"Height", [](auto& f) { f.fontHeight = 320; }},
+                      LookCase{"Align", [](auto& f) { f.align = swf::TextAlign::Right; }},
+                      LookCase{"Box", [](auto& f) { f.bounds.xMax = 2000; }},
+                      LookCase{"LeftMargin", [](auto& f) { f.leftMargin = 40; }},
+                      LookCase{"RightMargin", [](auto& f) { f.rightMargin = 40; }},
+                      LookCase{"Indent", [](auto& f) { f.indent = 40; }},
+                      LookCase{"Leading", [](auto& f) { f.leading = 40; }},
+                      LookCase{"Password", [](auto& f) { f.password = true; }},
+                      LookCase{"Html", [](auto& f) { f.html = true; }},
+                      LookCase{"Border", [](auto& f) { f.border = true; }},
+                      LookCase{"Background", [](auto& f) { f.backgroundColor = swf::Rgba{1, 2, 3, 255}; }},
+                      LookCase{"BorderColour", [](auto& f) { f.borderColor = swf::Rgba{1, 2, 3, 255}; }},
+                      LookCase{"WordWrap", [](auto& f) { f.wordWrap = true; }},
+                      LookCase{"OneLine", [](auto& f) { f.multiline = false; }},
+                      LookCase{"DeviceFont", [](auto& f) { f.useOutlines = false; }},
+                      LookCase{"FontClass", [](auto& f) { f.fontClass = "_sans"; }},
+                      LookCase{"NoFont", [](auto& f) { f.fontId.reset(); }}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
