@@ -1,6 +1,9 @@
 // TextFormat: a character format as a plain object. A member left null is
 // not set (a new TextFormat) or differs across the text it was read from.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/ArrayObject.h"
@@ -35,7 +38,12 @@ void DefineMembers(Runtime& runtime, Object* format, const TextFormatValues& val
   format->define("indent", Optional(values.indent));
   format->define("leading", Optional(values.leading));
   format->define("blockIndent", Optional(values.blockIndent));
-  format->define("tabStops", values.font ? Value(static_cast<Object*>(runtime.makeArray())) : kNull);
+  if (values.tabStops) {
+    std::vector<Value> stops(values.tabStops->begin(), values.tabStops->end());
+    format->define("tabStops", Value(static_cast<Object*>(runtime.makeArray(std::move(stops)))));
+  } else {
+    format->define("tabStops", kNull);
+  }
   format->define("bullet", Optional(values.bullet));
   format->define("display", Value("block"));
   if (version >= 8) {
@@ -93,6 +101,17 @@ std::optional<double> ReadNumber(Activation& act, const Value& value) {
   return number;
 }
 
+// Tab stops: any object's elements up to its length, as numbers.
+std::optional<std::vector<double>> ReadNumbers(Activation& act, const Value& value) {
+  if (value.isNullish()) return std::nullopt;
+  std::vector<double> numbers;
+  if (!value.isObject()) return numbers;
+  const double length = act.toNumber(act.getMember(value, "length"));
+  const int count = std::isfinite(length) ? static_cast<int>(std::clamp(length, 0.0, 10000.0)) : 0;
+  for (int i = 0; i < count; ++i) numbers.push_back(act.toNumber(act.getMember(value, std::to_string(i))));
+  return numbers;
+}
+
 std::optional<bool> ReadBool(Activation& act, const Value& value) {
   if (value.isNullish()) return std::nullopt;
   return act.toBoolean(value);
@@ -131,6 +150,7 @@ void MergeTextFormat(Activation& act, Object* from, TextFormatValues& into) {
   set(into.underline, ReadBool, "underline");
   set(into.bullet, ReadBool, "bullet");
   set(into.kerning, ReadBool, "kerning");
+  set(into.tabStops, ReadNumbers, "tabStops");
   // Only the names of the alignments are taken.
   if (auto align = ReadString(act, act.getMember(object, "align"))) {
     for (const char* name : {"left", "center", "right", "justify"}) {

@@ -1,6 +1,6 @@
-// Text fields as scripts and the stage see them: HTML kept as plain text
-// with its first format, HTML written back from the format, and fields
-// bound to variables showing their values.
+// Text fields as scripts and the stage see them: HTML kept as runs of
+// formatted text and written back, and fields bound to variables showing
+// their values.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,33 +21,10 @@ constexpr uint8_t kSetVariable = 0x1D;
 constexpr uint8_t kGetMember = 0x4E;
 constexpr uint8_t kSetMember = 0x4F;
 
-TEST(TextField, HtmlBecomesPlainTextWithItsFirstFormat) {
-  const struct {
-    const char* html;
-    const char* plain;
-  } cases[] = {
-      {"<p>one</p><p>two</p>", "one\rtwo"},
-      {"a<br>b<BR/>c", "a\rb\rc"},
-      {"&lt;b&gt; &amp; &quot;x&quot; &#65;&#x42;", "<b> & \"x\" AB"},
-      {"&bogus; & alone", "&bogus; & alone"},
-      {"cut <font", "cut "},
-      {"line\nbreak", "line\rbreak"},
-  };
-  for (const auto& c : cases) {
-    avm1::TextFormatValues format;
-    EXPECT_EQ(movie::PlainFromHtml(c.html, format), c.plain) << c.html;
-  }
-  avm1::TextFormatValues format;
-  movie::PlainFromHtml("<P ALIGN='center'><FONT FACE=\"Arial\" SIZE=\"20\" COLOR=\"#FF0000\">x</FONT></P>", format);
-  EXPECT_EQ(format.align, "center");
-  EXPECT_EQ(format.font, "Arial");
-  EXPECT_EQ(format.size, 20);
-  EXPECT_EQ(format.color, 0xFF0000);
-}
-
 TEST(TextField, HtmlTextIsWrittenFromTheFormat) {
   swf::EditTextFields definition;
   definition.html = true;
+  definition.multiline = true;
   definition.bounds = {0, 2000, 0, 400};
   uint64_t generation = 0;
   movie::TextField field(definition, nullptr, {}, generation);
@@ -55,7 +32,7 @@ TEST(TextField, HtmlTextIsWrittenFromTheFormat) {
   EXPECT_EQ(field.text(), "a & b\r2");
   EXPECT_EQ(field.htmlText(),
             "<P ALIGN=\"RIGHT\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
-            "KERNING=\"0\">a &amp; b</FONT></P><P ALIGN=\"RIGHT\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" "
+            "KERNING=\"0\"><B>a &amp; b</B></FONT></P><P ALIGN=\"LEFT\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" "
             "COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">2</FONT></P>");
   EXPECT_GT(generation, 0u);
   // What is drawn follows: the text, the alignment and the box.

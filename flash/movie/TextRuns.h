@@ -1,0 +1,64 @@
+#pragma once
+// A text field's text as runs of characters that share one format. Scripts
+// read the format of any range (a property that differs inside it reads as
+// unset) and change the format of a range; replacing text gives the new
+// characters a format of their own. Paragraph properties (alignment,
+// margins, indents, leading, bullets, tab stops) always cover whole
+// paragraphs. Indexes count characters as the strings of scripts do.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "flash/avm1/StageText.h"
+
+namespace movie {
+
+using avm1::TextFormatValues;
+
+struct TextRun {
+  std::string text;  // UTF-8, never empty
+  TextFormatValues format;
+  bool operator==(const TextRun&) const = default;
+};
+
+// The properties both formats agree on; the others unset.
+TextFormatValues CommonFormat(const TextFormatValues& a, const TextFormatValues& b);
+// `base` with every property `changes` sets taken from it.
+TextFormatValues WithChanges(TextFormatValues base, const TextFormatValues& changes);
+// Only the paragraph properties of `format`, or all but them.
+TextFormatValues ParagraphPart(const TextFormatValues& format);
+TextFormatValues CharacterPart(const TextFormatValues& format);
+
+class TextRuns {
+ public:
+  const std::vector<TextRun>& runs() const { return runs_; }
+  std::string text() const;
+  size_t length() const;  // in characters
+
+  // The whole text anew, in one format (no text: no runs).
+  void assign(const std::string& text, const TextFormatValues& format);
+  // Adds text at the end in its own format; joins the last run when equal.
+  void append(const std::string& text, const TextFormatValues& format);
+
+  // The format of the characters from `begin` up to `end`. An empty range
+  // reads the character at `begin` (the last one past the end); a text
+  // without characters reads `fallback`.
+  TextFormatValues formatOf(size_t begin, size_t end, const TextFormatValues& fallback) const;
+  // Sets the properties `changes` sets on the characters from `begin` up to
+  // `end`, its paragraph properties on the paragraphs those touch.
+  void applyFormat(size_t begin, size_t end, const TextFormatValues& changes);
+  // Replaces the characters from `begin` up to `end` (brought into range)
+  // with `with` in `format`.
+  void replace(size_t begin, size_t end, const std::string& with, const TextFormatValues& format);
+
+ private:
+  // Splits the run holding character `at` so that a run starts there; the
+  // index of that run (runs_.size() at the end).
+  size_t splitAt(size_t at);
+  // Joins neighbours of equal format.
+  void merge();
+
+  std::vector<TextRun> runs_;
+};
+
+}  // namespace movie
