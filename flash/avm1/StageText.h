@@ -7,17 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace avm1 {
+#include "flash/avm1/TextFormatValues.h"
 
-// The character format scripts read and set through TextFormat objects.
-// Unset members (nullopt) read as null, as in a format of mixed text.
-struct TextFormatValues {
-  std::optional<std::string> font, url, target, align;
-  std::optional<double> size, color, leftMargin, rightMargin, indent, leading, blockIndent, letterSpacing;
-  std::optional<bool> bold, italic, underline, bullet, kerning;
-  std::optional<std::vector<double>> tabStops;  // pixels from the left
-  bool operator==(const TextFormatValues&) const = default;
-};
+namespace avm1 {
 
 // A text field's settings other than its text and format.
 struct TextFieldSettings {

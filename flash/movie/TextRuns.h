@@ -13,21 +13,16 @@
 
 namespace movie {
 
+using avm1::CharacterPart;
+using avm1::ParagraphPart;
 using avm1::TextFormatValues;
+using avm1::WithChanges;
 
 struct TextRun {
   std::string text;  // UTF-8, never empty
   TextFormatValues format;
   bool operator==(const TextRun&) const = default;
 };
-
-// The properties both formats agree on; the others unset.
-TextFormatValues CommonFormat(const TextFormatValues& a, const TextFormatValues& b);
-// `base` with every property `changes` sets taken from it.
-TextFormatValues WithChanges(TextFormatValues base, const TextFormatValues& changes);
-// Only the paragraph properties of `format`, or all but them.
-TextFormatValues ParagraphPart(const TextFormatValues& format);
-TextFormatValues CharacterPart(const TextFormatValues& format);
 
 class TextRuns {
  public:
