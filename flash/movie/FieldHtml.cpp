@@ -117,16 +117,30 @@ std::optional<double> FontSize(const std::string& text, const std::optional<doub
   return std::clamp(value, 1.0, 127.0);
 }
 
+// "#" and hex digits, blanks allowed between them; the last six digits
+// count. Anything else leaves the colour as it was.
+std::optional<double> HexColor(const std::string& text) {
+  if (text.empty() || text[0] != '#') return std::nullopt;
+  size_t at = 1;
+  while (at < text.size() && IsWhite(text[at])) ++at;
+  uint32_t value = 0;
+  size_t digits = 0;
+  for (; at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at])); ++at, ++digits) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+    value = ((value << 4) | static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10)) &
+            0xFFFFFFu;
+  }
+  if (digits == 0) return std::nullopt;
+  return static_cast<double>(value);
+}
+
 void ReadFont(const std::string& tag, TextFormatValues& format, int version) {
   if (auto face = Attribute(tag, "face")) format.font = *face;
   if (auto size = Attribute(tag, "size")) {
     if (auto points = FontSize(*size, format.size)) format.size = points;
   }
-  if (auto color = Attribute(tag, "color"); color && color->size() >= 7 && (*color)[0] == '#') {
-    const std::string hex = color->substr(1, 6);
-    if (std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
-      format.color = static_cast<double>(std::strtoul(hex.c_str(), nullptr, 16));
-    }
+  if (auto color = Attribute(tag, "color")) {
+    if (auto value = HexColor(*color)) format.color = value;
   }
   if (auto spacing = Attribute(tag, "letterspacing")) format.letterSpacing = ParseNumber(*spacing);
   if (auto kerning = Attribute(tag, "kerning")) {
@@ -371,8 +385,9 @@ class HtmlWriter {
 
 }  // namespace
 
-TextRuns RunsFromHtml(const std::string& html, const TextFormatValues& base, const HtmlReading& reading) {
-  TextRuns runs;
+HtmlRuns RunsFromHtml(const std::string& html, const TextFormatValues& base, const HtmlReading& reading) {
+  HtmlRuns result;
+  TextRuns& runs = result.runs;
   struct Open {
     std::string name;
     TextFormatValues format;
@@ -382,7 +397,20 @@ TextRuns RunsFromHtml(const std::string& html, const TextFormatValues& base, con
   bool paragraphOpen = false;
   std::optional<TextFormatValues> lastClosedFont;
   std::string plain;  // what runs hold so far, for the last character
-  const auto add = [&](const std::string& text, const TextFormatValues& f) {
+  // Condensed white space (from version 8) also drops a space at the start
+  // of a paragraph and after another space, across tags.
+  const bool condenseAcrossTags = reading.condenseWhite && reading.filmVersion >= 8;
+  bool dropSpaces = true;
+  const auto add = [&](std::string text, const TextFormatValues& f) {
+    if (condenseAcrossTags) {
+      std::string kept;
+      for (const char c : text) {
+        if (c == ' ' && dropSpaces) continue;
+        kept += c;
+        dropSpaces = c == ' ' || c == '\r';
+      }
+      text = std::move(kept);
+    }
     runs.append(text, f);
     plain += text;
   };
@@ -404,6 +432,13 @@ TextRuns RunsFromHtml(const std::string& html, const TextFormatValues& base, con
         std::replace(text.begin(), text.end(), '\n', '\r');
       }
       add(text, format());
+      continue;
+    }
+    if (html.compare(i, 4, "<!--") == 0) {
+      // A comment; one never closed hides the rest.
+      const size_t end = html.find("-->", i + 4);
+      if (end == std::string::npos) break;
+      i = end + 3;
       continue;
     }
     const size_t close = html.find('>', i);
@@ -473,16 +508,13 @@ TextRuns RunsFromHtml(const std::string& html, const TextFormatValues& base, con
     // Deeply nested markup keeps its text; past a depth tags stop counting.
     if (stack.size() < 4096) stack.push_back({name, std::move(f)});
   }
-  return runs;
+  if (!stack.empty()) result.openFormat = stack.back().format;
+  return result;
 }
 
-std::string HtmlFromRuns(const TextRuns& runs, const TextFormatValues& empty) {
+std::string HtmlFromRuns(const TextRuns& runs) {
   HtmlWriter writer;
-  if (runs.runs().empty()) {
-    writer.write(TextRun{"", empty});
-  } else {
-    for (const TextRun& run : runs.runs()) writer.write(run);
-  }
+  for (const TextRun& run : runs.runs()) writer.write(run);
   return writer.finish();
 }
 

@@ -3,6 +3,7 @@
 // written back as the markup scripts read from htmlText (<TEXTFORMAT>, <P>
 // or <LI>, nested <FONT> tags that name only what changes, <A>, <B>, <I>,
 // <U>, in that order).
+#include <optional>
 #include <string>
 
 #include "flash/movie/TextRuns.h"
@@ -15,12 +16,19 @@ struct HtmlReading {
   int filmVersion = 8;         // before 8, text of white space alone between tags is dropped
 };
 
-// Unknown tags are dropped and their text kept; an end tag that does not
-// close the last open tag is ignored; an unfinished tag hides the rest.
-// `base` is the format of text outside any tag.
-TextRuns RunsFromHtml(const std::string& html, const TextFormatValues& base, const HtmlReading& reading);
+struct HtmlRuns {
+  TextRuns runs;
+  // The format inside the tags still open at the end, which text typed or
+  // assigned next takes; none when all were closed.
+  std::optional<TextFormatValues> openFormat;
+};
 
-// An empty text is written as one empty paragraph in `empty`.
-std::string HtmlFromRuns(const TextRuns& runs, const TextFormatValues& empty);
+// Unknown tags and comments are dropped and their text kept; an end tag that
+// does not close the last open tag is ignored; an unfinished tag or comment
+// hides the rest. `base` is the format of text outside any tag.
+HtmlRuns RunsFromHtml(const std::string& html, const TextFormatValues& base, const HtmlReading& reading);
+
+// No text is written as no markup at all.
+std::string HtmlFromRuns(const TextRuns& runs);
 
 }  // namespace movie

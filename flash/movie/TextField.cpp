@@ -67,8 +67,9 @@ TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefin
   format.font = font && !font->name.empty() ? font->name : std::string("Times New Roman");
   format.size = definition.fontHeight / kTwipsPerPixel;
   format.color = settings_.textColor;
-  format.bold = font && font->bold;
-  format.italic = font && font->italic;
+  // An HTML field's style comes from its markup, not from its font.
+  format.bold = !definition.html && font && font->bold;
+  format.italic = !definition.html && font && font->italic;
   format.underline = false;
   format.url = "";
   format.target = "";
@@ -210,14 +211,24 @@ void TextField::setBoxHeight(double pixels) {
   changed();
 }
 
+namespace {
+
+// Text fields end lines with CR: an LF becomes one.
+std::string WithFieldLineEnds(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', '\r');
+  return text;
+}
+
+}  // namespace
+
 void TextField::setText(const std::string& text) {
-  runs_.assign(text, newFormat_);
+  runs_.assign(WithFieldLineEnds(text), newFormat_);
   changed();
 }
 
 std::string TextField::htmlText() const {
   if (!settings_.html) return text_;
-  return HtmlFromRuns(runs_, newFormat_);
+  return HtmlFromRuns(runs_);
 }
 
 void TextField::setHtmlText(const std::string& html) {
@@ -229,12 +240,9 @@ void TextField::setHtmlText(const std::string& html) {
   reading.multiline = settings_.multiline;
   reading.condenseWhite = settings_.condenseWhite;
   reading.filmVersion = filmVersion_;
-  runs_ = RunsFromHtml(html, newFormat_, reading);
-  // The last paragraph's end makes no empty line after it.
-  if (const std::string all = runs_.text(); !all.empty() && all.back() == '\r') {
-    const size_t length = runs_.length();
-    runs_.replace(length - 1, length, "", newFormat_);
-  }
+  HtmlRuns read = RunsFromHtml(html, newFormat_, reading);
+  runs_ = std::move(read.runs);
+  if (read.openFormat) newFormat_ = *read.openFormat;
   changed();
 }
 
@@ -248,18 +256,19 @@ size_t CharIndex(int index) { return static_cast<size_t>(std::max(index, 0)); }
 // the format of new text.
 void TextField::replaceRange(int begin, int end, const std::string& with) {
   const size_t to = CharIndex(end);
-  const avm1::TextFormatValues format = to < runs_.length() ? runs_.formatOf(to, to + 1, newFormat_) : newFormat_;
-  runs_.replace(CharIndex(begin), to, with, format);
+  const avm1::TextFormatValues format = to < runs_.length() ? runs_.formatOf(to, to + 1, {}) : newFormat_;
+  runs_.replace(CharIndex(begin), to, WithFieldLineEnds(with), format);
   changed();
 }
 
 void TextField::replaceRangeInNewFormat(int begin, int end, const std::string& with) {
-  runs_.replace(CharIndex(begin), CharIndex(end), with, newFormat_);
+  runs_.replace(CharIndex(begin), CharIndex(end), WithFieldLineEnds(with), newFormat_);
   changed();
 }
 
 avm1::TextFormatValues TextField::formatOf(int begin, int end) const {
-  return runs_.formatOf(CharIndex(begin), CharIndex(end), newFormat_);
+  // A field without text has no format to read: every property is unset.
+  return runs_.formatOf(CharIndex(begin), CharIndex(end), {});
 }
 
 void TextField::applyFormat(int begin, int end, const avm1::TextFormatValues& changes) {

@@ -342,14 +342,23 @@ Value SetNewTextFormat(Activation& act, Object* self, std::span<const Value> arg
   return Value();
 }
 
+// replaceText(begin, end, text): nothing for a range backwards or before
+// the start, and no text changes for an empty one; the new-text format
+// becomes that of the character at the caret.
 Value ReplaceText(Activation& act, Object* self, std::span<const Value> args) {
   StageText* field = Field(self);
   if (!field || args.size() < 3) return Value();
   const double begin = act.toNumber(args[0]);
   const double end = act.toNumber(args[1]);
   if (!std::isfinite(begin) || !std::isfinite(end) || begin < 0 || end < begin) return Value();
-  field->replaceRange(static_cast<int>(std::min(begin, 1e9)), static_cast<int>(std::min(end, 1e9)),
-                      act.toString(args[2]));
+  const std::string with = act.toString(args[2]);
+  if (!with.empty()) {
+    field->replaceRange(static_cast<int>(std::min(begin, 1e9)), static_cast<int>(std::min(end, 1e9)), with);
+  }
+  if (const int length = Length(*field); length > 0) {
+    const int caret = std::clamp(field->selection.caret, 0, length - 1);
+    field->setNewFormat(field->formatOf(caret, caret + 1));
+  }
   return Value();
 }
 
@@ -386,7 +395,7 @@ void InstallTextFieldClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
   runtime.prototypes().textField = prototype;
   const NativeMethod methods[] = {
-      {"replaceText", ReplaceText, kHidden | OnlyFrom6},       {"replaceSel", ReplaceSel, kHidden | OnlyFrom6},       {"removeTextField", RemoveTextField, kHidden | OnlyFrom6},
+      {"replaceText", ReplaceText, kHidden | OnlyFrom7},       {"replaceSel", ReplaceSel, kHidden | OnlyFrom6},       {"removeTextField", RemoveTextField, kHidden | OnlyFrom6},
       {"getTextFormat", GetTextFormat, kHidden | OnlyFrom6},   {"setTextFormat", SetTextFormat, kHidden | OnlyFrom6},
       {"getNewTextFormat", GetNewTextFormat, kHidden | OnlyFrom6}, {"setNewTextFormat", SetNewTextFormat, kHidden | OnlyFrom6},
       {"getDepth", GetDisplayDepth, kHidden | OnlyFrom6},

@@ -3,6 +3,7 @@
 // written back.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,7 @@ TEST(TextRuns, ReplacedTextTakesTheFormatGiven) {
 std::string RoundTrip(const std::string& html, bool multiline = true) {
   movie::HtmlReading reading;
   reading.multiline = multiline;
-  return movie::HtmlFromRuns(movie::RunsFromHtml(html, Plain(), reading), Plain());
+  return movie::HtmlFromRuns(movie::RunsFromHtml(html, Plain(), reading).runs);
 }
 
 constexpr const char* kFont = "<FONT FACE=\"Times New Roman\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">";
@@ -157,7 +158,8 @@ TEST(FieldHtml, MarkupIsWrittenBackFromTheRuns) {
     const char* html;
     std::string written;
   } cases[] = {
-      {"", p + end},
+      {"", ""},
+      {"<b></b>", ""},
       {"plain &amp; <simple>", p + "plain &amp; " + end},
       {"hello <b>bold</b> world", p + "hello <B>bold</B> world" + end},
       {"<p>one</p><p>two</p>", p + "one" + end + p + "two" + end},
@@ -183,8 +185,8 @@ TEST(FieldHtml, ReadingKeepsEachRunsFormat) {
   movie::HtmlReading reading;
   const TextRuns runs = movie::RunsFromHtml(
       "<p align=\"right\"><font size=\"20\">big <font size=\"-5\">less</font></font></p><p><b>&#65;&lt;</b></p>",
-      Plain(), reading);
-  EXPECT_EQ(runs.text(), "big less\rA<\r");
+      Plain(), reading).runs;
+  EXPECT_EQ(runs.text(), "big less\rA<\r");  // a paragraph's end stays, the last one too
   const TextFormatValues fallback;
   EXPECT_EQ(runs.formatOf(0, 4, fallback).size, 20);
   EXPECT_EQ(runs.formatOf(4, 8, fallback).size, 15);
@@ -193,13 +195,47 @@ TEST(FieldHtml, ReadingKeepsEachRunsFormat) {
   EXPECT_EQ(runs.formatOf(9, 11, fallback).align, "left");
   // A one-line field takes no line breaks from the markup.
   reading.multiline = false;
-  EXPECT_EQ(movie::RunsFromHtml("<p>a</p><p>b<br>c</p>", Plain(), reading).text(), "abc");
-  // Condensed white space; older films drop text of white space alone.
+  EXPECT_EQ(movie::RunsFromHtml("<p>a</p><p>b<br>c</p>", Plain(), reading).runs.text(), "abc");
+  // Condensed white space: one space for many, none at a paragraph's start
+  // or after another space, across tags.
+  reading.multiline = true;
   reading.condenseWhite = true;
-  EXPECT_EQ(movie::RunsFromHtml("a \n\t b<b> </b>c", Plain(), reading).text(), "a b c");
+  const struct {
+    const char* html;
+    const char* text;
+  } condensed[] = {
+      {"a \n\t b<b> </b>c", "a b c"},
+      {" \t\n", ""},
+      {"<p> a </p><p> <i> b</i></p>", "a \rb\r"},
+  };
+  for (const auto& c : condensed) EXPECT_EQ(movie::RunsFromHtml(c.html, Plain(), reading).runs.text(), c.text) << c.html;
+  // Older films drop text of white space alone between tags.
   reading.condenseWhite = false;
   reading.filmVersion = 7;
-  EXPECT_EQ(movie::RunsFromHtml("a<b> </b>c", Plain(), reading).text(), "ac");
+  EXPECT_EQ(movie::RunsFromHtml("a<b> </b>c", Plain(), reading).runs.text(), "ac");
+}
+
+TEST(FieldHtml, ColoursAndOpenTags) {
+  const struct {
+    const char* color;
+    std::optional<double> value;
+  } colours[] = {
+      {"#FF0000", 0xFF0000}, {"#2", 0x2},       {"#23g45", 0x23},   {"#2345678", 0x345678},
+      {"# 234567", 0x234567}, {" #234567", {}}, {"#g10101", {}},   {"202020", {}},
+  };
+  movie::HtmlReading reading;
+  for (const auto& c : colours) {
+    const movie::HtmlRuns read =
+        movie::RunsFromHtml(std::string("<font color=\"") + c.color + "\">x</font>", Plain(), reading);
+    EXPECT_EQ(read.runs.formatOf(0, 1, {}).color, c.value.value_or(0)) << c.color;
+    EXPECT_FALSE(read.openFormat) << c.color;
+  }
+  // Tags left open give the format that text to come takes.
+  const movie::HtmlRuns open = movie::RunsFromHtml("hello<font size='100'>world", Plain(), reading);
+  ASSERT_TRUE(open.openFormat);
+  EXPECT_EQ(open.openFormat->size, 100);
+  // Comments go; one left open hides the rest.
+  EXPECT_EQ(movie::RunsFromHtml("a<!-- b -->c<!--->d", Plain(), reading).runs.text(), "ac");
 }
 
 TEST(FieldHtml, DeepAndBrokenMarkupStaysHarmless) {
@@ -207,10 +243,10 @@ TEST(FieldHtml, DeepAndBrokenMarkupStaysHarmless) {
   for (int i = 0; i < 20000; ++i) deep += "<font size=\"+1\"><b>";
   deep += "x";
   movie::HtmlReading reading;
-  const TextRuns runs = movie::RunsFromHtml(deep, Plain(), reading);
+  const TextRuns runs = movie::RunsFromHtml(deep, Plain(), reading).runs;
   EXPECT_EQ(runs.text(), "x");
   EXPECT_EQ(runs.formatOf(0, 1, TextFormatValues{}).size, 127);  // sizes stop at 127
-  EXPECT_EQ(movie::RunsFromHtml("<font color=\"#zz\" size=\"x\">\xFF\xFE</font>", Plain(), reading).text(),
+  EXPECT_EQ(movie::RunsFromHtml("<font color=\"#zz\" size=\"x\">\xFF\xFE</font>", Plain(), reading).runs.text(),
             "\xFF\xFE");
 }
 
