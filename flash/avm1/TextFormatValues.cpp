@@ -54,16 +54,4 @@ TextFormatValues WithChanges(TextFormatValues base, const TextFormatValues& chan
   return base;
 }
 
-TextFormatValues ParagraphPart(const TextFormatValues& format) {
-  TextFormatValues part;
-  ForEachParagraphProperty([&](auto member) { part.*member = format.*member; });
-  return part;
-}
-
-TextFormatValues CharacterPart(const TextFormatValues& format) {
-  TextFormatValues part;
-  ForEachCharacterProperty([&](auto member) { part.*member = format.*member; });
-  return part;
-}
-
 }  // namespace avm1

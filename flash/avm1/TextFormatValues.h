@@ -20,9 +20,5 @@ struct TextFormatValues {
 TextFormatValues CommonFormat(const TextFormatValues& a, const TextFormatValues& b);
 // `base` with every property `changes` sets taken from it.
 TextFormatValues WithChanges(TextFormatValues base, const TextFormatValues& changes);
-// Only the paragraph properties (alignment, margins, indents, leading,
-// bullet, tab stops) of `format`, or only the others.
-TextFormatValues ParagraphPart(const TextFormatValues& format);
-TextFormatValues CharacterPart(const TextFormatValues& format);
 
 }  // namespace avm1

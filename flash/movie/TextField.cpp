@@ -256,7 +256,7 @@ size_t CharIndex(int index) { return static_cast<size_t>(std::max(index, 0)); }
 // the format of new text.
 void TextField::replaceRange(int begin, int end, const std::string& with) {
   const size_t to = CharIndex(end);
-  const avm1::TextFormatValues format = to < runs_.length() ? runs_.formatOf(to, to + 1, {}) : newFormat_;
+  const avm1::TextFormatValues format = to < runs_.length() ? runs_.formatOf(to, to + 1) : newFormat_;
   runs_.replace(CharIndex(begin), to, WithFieldLineEnds(with), format);
   changed();
 }
@@ -267,8 +267,7 @@ void TextField::replaceRangeInNewFormat(int begin, int end, const std::string& w
 }
 
 avm1::TextFormatValues TextField::formatOf(int begin, int end) const {
-  // A field without text has no format to read: every property is unset.
-  return runs_.formatOf(CharIndex(begin), CharIndex(end), {});
+  return runs_.formatOf(CharIndex(begin), CharIndex(end));
 }
 
 void TextField::applyFormat(int begin, int end, const avm1::TextFormatValues& changes) {

@@ -38,11 +38,9 @@ void TextRuns::append(const std::string& text, const TextFormatValues& format) {
   }
 }
 
-TextFormatValues TextRuns::formatOf(size_t begin, size_t end, const TextFormatValues& fallback) const {
-  if (runs_.empty()) return fallback;
-  const size_t total = length();
-  begin = std::min(begin, total - 1);
-  end = std::clamp(end, begin + 1, total);
+TextFormatValues TextRuns::formatOf(size_t begin, size_t end) const {
+  end = std::min(end, length());
+  if (begin >= end) return {};
   std::optional<TextFormatValues> merged;
   size_t at = 0;
   for (const TextRun& run : runs_) {
@@ -51,7 +49,7 @@ TextFormatValues TextRuns::formatOf(size_t begin, size_t end, const TextFormatVa
     if (next >= end) break;
     at = next;
   }
-  return merged.value_or(fallback);
+  return merged.value_or(TextFormatValues{});
 }
 
 size_t TextRuns::splitAt(size_t at) {
@@ -86,35 +84,11 @@ void TextRuns::merge() {
 }
 
 void TextRuns::applyFormat(size_t begin, size_t end, const TextFormatValues& changes) {
-  const size_t total = length();
-  end = std::min(end, total);
+  end = std::min(end, length());
   if (begin >= end) return;
-  const auto change = [&](size_t from, size_t to, const TextFormatValues& part) {
-    const size_t first = splitAt(from);
-    const size_t last = splitAt(to);
-    for (size_t i = first; i < last; ++i) runs_[i].format = WithChanges(runs_[i].format, part);
-  };
-  change(begin, end, CharacterPart(changes));
-  const TextFormatValues paragraph = ParagraphPart(changes);
-  if (paragraph != TextFormatValues{}) {
-    // Widen the range to the paragraphs it touches; a paragraph's end
-    // belongs to the paragraph it ends.
-    const std::string all = text();
-    size_t from = 0, to = total, index = 0, byte = 0;
-    while (true) {
-      const size_t next = all.find_first_of("\r\n", byte);
-      if (next == std::string::npos) break;
-      index += Chars(all.substr(byte, next - byte));
-      if (index < begin) from = index + 1;
-      if (index >= end - 1) {
-        to = index + 1;
-        break;
-      }
-      ++index;
-      byte = next + 1;
-    }
-    change(from, to, paragraph);
-  }
+  const size_t first = splitAt(begin);
+  const size_t last = splitAt(end);
+  for (size_t i = first; i < last; ++i) runs_[i].format = WithChanges(runs_[i].format, changes);
   merge();
 }
 

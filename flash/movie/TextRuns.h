@@ -2,9 +2,8 @@
 // A text field's text as runs of characters that share one format. Scripts
 // read the format of any range (a property that differs inside it reads as
 // unset) and change the format of a range; replacing text gives the new
-// characters a format of their own. Paragraph properties (alignment,
-// margins, indents, leading, bullets, tab stops) always cover whole
-// paragraphs. Indexes count characters as the strings of scripts do.
+// characters a format of their own. Paragraph properties are kept per
+// character too. Indexes count characters as the strings of scripts do.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -13,8 +12,6 @@
 
 namespace movie {
 
-using avm1::CharacterPart;
-using avm1::ParagraphPart;
 using avm1::TextFormatValues;
 using avm1::WithChanges;
 
@@ -35,12 +32,12 @@ class TextRuns {
   // Adds text at the end in its own format; joins the last run when equal.
   void append(const std::string& text, const TextFormatValues& format);
 
-  // The format of the characters from `begin` up to `end`. An empty range
-  // reads the character at `begin` (the last one past the end); a text
-  // without characters reads `fallback`.
-  TextFormatValues formatOf(size_t begin, size_t end, const TextFormatValues& fallback) const;
-  // Sets the properties `changes` sets on the characters from `begin` up to
-  // `end`, its paragraph properties on the paragraphs those touch.
+  // The format of the characters from `begin` up to `end` (brought into
+  // range); no characters read as a format with nothing set.
+  TextFormatValues formatOf(size_t begin, size_t end) const;
+  // Sets the properties `changes` sets on the characters from `begin` up
+  // to `end`, paragraph properties too (the layout reads those from a
+  // paragraph's first character).
   void applyFormat(size_t begin, size_t end, const TextFormatValues& changes);
   // Replaces the characters from `begin` up to `end` (brought into range)
   // with `with` in `format`.

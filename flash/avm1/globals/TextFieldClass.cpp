@@ -293,20 +293,22 @@ Value GetLength(Activation&, Object* self, std::span<const Value>) {
 }
 
 // The characters a format call names: all of them without arguments, one
-// with an index, a range with two. Indexes below 0 or not numbers are 0.
+// with an index, a range with two. Indexes below 0 or not numbers are 0,
+// so a range that ends before the start names nothing.
 struct CharRange {
   int begin = 0, end = 0;
 };
 
 CharRange RangeArguments(Activation& act, const StageText& field, std::span<const Value> indexes) {
-  const auto index = [&](const Value& value) {
-    const double number = act.toNumber(value);
-    return std::isfinite(number) ? static_cast<int>(std::clamp(number, 0.0, 2147483646.0)) : 0;
-  };
   if (indexes.empty()) return {0, Length(field)};
-  const int begin = index(indexes[0]);
-  if (indexes.size() == 1) return {begin, begin + 1};
-  return {begin, index(indexes[1])};
+  const auto number = [&](const Value& value) {
+    const double n = act.toNumber(value);
+    return std::isfinite(n) ? n : 0.0;
+  };
+  const double begin = number(indexes[0]);
+  const double end = indexes.size() == 1 ? begin + 1 : number(indexes[1]);
+  const auto index = [](double n) { return static_cast<int>(std::clamp(n, 0.0, 2147483646.0)); };
+  return {index(begin), index(end)};
 }
 
 Value GetTextFormat(Activation& act, Object* self, std::span<const Value> args) {
@@ -343,7 +345,7 @@ Value SetNewTextFormat(Activation& act, Object* self, std::span<const Value> arg
 }
 
 // replaceText(begin, end, text): nothing for a range backwards or before
-// the start, and no text changes for an empty one; the new-text format
+// the start; the new-text format
 // becomes that of the character at the caret.
 Value ReplaceText(Activation& act, Object* self, std::span<const Value> args) {
   StageText* field = Field(self);
@@ -352,7 +354,8 @@ Value ReplaceText(Activation& act, Object* self, std::span<const Value> args) {
   const double end = act.toNumber(args[1]);
   if (!std::isfinite(begin) || !std::isfinite(end) || begin < 0 || end < begin) return Value();
   const std::string with = act.toString(args[2]);
-  if (!with.empty()) {
+  // Before version 8 an empty string removes nothing.
+  if (!with.empty() || act.version() >= 8) {
     field->replaceRange(static_cast<int>(std::min(begin, 1e9)), static_cast<int>(std::min(end, 1e9)), with);
   }
   if (const int length = Length(*field); length > 0) {

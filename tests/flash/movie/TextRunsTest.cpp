@@ -85,38 +85,16 @@ TEST(TextRuns, AFormatReadAcrossRunsLeavesWhatDiffersUnset) {
   red.color = 0xFF0000;
   red.size = 20;
   runs.applyFormat(1, 3, red);
-  const TextFormatValues fallback;
-  EXPECT_EQ(runs.formatOf(0, 7, fallback).color, std::nullopt);
-  EXPECT_EQ(runs.formatOf(0, 7, fallback).font, "Times New Roman");
-  EXPECT_EQ(runs.formatOf(1, 3, fallback).color, 0xFF0000);
-  EXPECT_EQ(runs.formatOf(2, 3, fallback).size, 20);
-  EXPECT_EQ(runs.formatOf(3, 4, fallback).size, 12);
-  EXPECT_EQ(runs.formatOf(2, 2, fallback).size, 20);   // an empty range reads the character there
-  EXPECT_EQ(runs.formatOf(50, 60, fallback).size, 12);  // past the end: the last character
-  TextRuns empty;
-  TextFormatValues newText;
-  newText.size = 33;
-  EXPECT_EQ(empty.formatOf(0, 5, newText).size, 33);
-}
-
-TEST(TextRuns, ParagraphPropertiesCoverWholeParagraphs) {
-  TextRuns runs;
-  runs.assign("one\rtwo\rthree", Plain());
-  TextFormatValues centred = Bold();
-  centred.align = "center";
-  runs.applyFormat(5, 6, centred);  // inside "two"
-  const TextFormatValues fallback;
-  EXPECT_EQ(runs.formatOf(0, 4, fallback).align, "left");
-  EXPECT_EQ(runs.formatOf(4, 8, fallback).align, "center");  // "two\r"
-  EXPECT_EQ(runs.formatOf(8, 13, fallback).align, "left");
-  EXPECT_EQ(runs.formatOf(4, 8, fallback).bold, std::nullopt);  // bold only at "w"
-  EXPECT_EQ(runs.formatOf(5, 6, fallback).bold, true);
-  // A range that ends on a paragraph's end stays in that paragraph.
-  TextFormatValues right;
-  right.align = "right";
-  runs.applyFormat(2, 4, right);
-  EXPECT_EQ(runs.formatOf(0, 4, fallback).align, "right");
-  EXPECT_EQ(runs.formatOf(4, 8, fallback).align, "center");
+  EXPECT_EQ(runs.formatOf(0, 7).color, std::nullopt);
+  EXPECT_EQ(runs.formatOf(0, 7).font, "Times New Roman");
+  EXPECT_EQ(runs.formatOf(1, 3).color, 0xFF0000);
+  EXPECT_EQ(runs.formatOf(2, 3).size, 20);
+  EXPECT_EQ(runs.formatOf(3, 4).size, 12);
+  EXPECT_EQ(runs.formatOf(5, 60).size, 12);  // brought into range
+  // No characters: nothing set.
+  EXPECT_EQ(runs.formatOf(2, 2), TextFormatValues{});
+  EXPECT_EQ(runs.formatOf(50, 60), TextFormatValues{});
+  EXPECT_EQ(TextRuns().formatOf(0, 5), TextFormatValues{});
 }
 
 TEST(TextRuns, ReplacedTextTakesTheFormatGiven) {
@@ -187,12 +165,11 @@ TEST(FieldHtml, ReadingKeepsEachRunsFormat) {
       "<p align=\"right\"><font size=\"20\">big <font size=\"-5\">less</font></font></p><p><b>&#65;&lt;</b></p>",
       Plain(), reading).runs;
   EXPECT_EQ(runs.text(), "big less\rA<\r");  // a paragraph's end stays, the last one too
-  const TextFormatValues fallback;
-  EXPECT_EQ(runs.formatOf(0, 4, fallback).size, 20);
-  EXPECT_EQ(runs.formatOf(4, 8, fallback).size, 15);
-  EXPECT_EQ(runs.formatOf(0, 9, fallback).align, "right");
-  EXPECT_EQ(runs.formatOf(9, 11, fallback).bold, true);
-  EXPECT_EQ(runs.formatOf(9, 11, fallback).align, "left");
+  EXPECT_EQ(runs.formatOf(0, 4).size, 20);
+  EXPECT_EQ(runs.formatOf(4, 8).size, 15);
+  EXPECT_EQ(runs.formatOf(0, 9).align, "right");
+  EXPECT_EQ(runs.formatOf(9, 11).bold, true);
+  EXPECT_EQ(runs.formatOf(9, 11).align, "left");
   // A one-line field takes no line breaks from the markup.
   reading.multiline = false;
   EXPECT_EQ(movie::RunsFromHtml("<p>a</p><p>b<br>c</p>", Plain(), reading).runs.text(), "abc");
@@ -227,7 +204,7 @@ TEST(FieldHtml, ColoursAndOpenTags) {
   for (const auto& c : colours) {
     const movie::HtmlRuns read =
         movie::RunsFromHtml(std::string("<font color=\"") + c.color + "\">x</font>", Plain(), reading);
-    EXPECT_EQ(read.runs.formatOf(0, 1, {}).color, c.value.value_or(0)) << c.color;
+    EXPECT_EQ(read.runs.formatOf(0, 1).color, c.value.value_or(0)) << c.color;
     EXPECT_FALSE(read.openFormat) << c.color;
   }
   // Tags left open give the format that text to come takes.
@@ -245,7 +222,7 @@ TEST(FieldHtml, DeepAndBrokenMarkupStaysHarmless) {
   movie::HtmlReading reading;
   const TextRuns runs = movie::RunsFromHtml(deep, Plain(), reading).runs;
   EXPECT_EQ(runs.text(), "x");
-  EXPECT_EQ(runs.formatOf(0, 1, TextFormatValues{}).size, 127);  // sizes stop at 127
+  EXPECT_EQ(runs.formatOf(0, 1).size, 127);  // sizes stop at 127
   EXPECT_EQ(movie::RunsFromHtml("<font color=\"#zz\" size=\"x\">\xFF\xFE</font>", Plain(), reading).runs.text(),
             "\xFF\xFE");
 }
