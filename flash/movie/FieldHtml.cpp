@@ -311,7 +311,8 @@ class HtmlWriter {
         break;
       }
       case Tag::Paragraph: {
-        if (f.bullet.value_or(false)) {
+        listItem_ = f.bullet.value_or(false);
+        if (listItem_) {
           html_ += "<LI>";
           break;
         }
@@ -364,7 +365,7 @@ class HtmlWriter {
       open_.pop_back();
       switch (last) {
         case Tag::TextFormat: html_ += "</TEXTFORMAT>"; break;
-        case Tag::Paragraph: html_ += current_.bullet.value_or(false) ? "</LI>" : "</P>"; break;
+        case Tag::Paragraph: html_ += listItem_ ? "</LI>" : "</P>"; break;
         case Tag::Font:
           for (size_t i = 0; i < fonts_.size(); ++i) html_ += "</FONT>";
           fonts_.clear();
@@ -381,6 +382,7 @@ class HtmlWriter {
   std::vector<Tag> open_;
   std::vector<FontKey> fonts_;
   TextFormatValues current_;
+  bool listItem_ = false;  // the open paragraph is an <LI>
 };
 
 }  // namespace

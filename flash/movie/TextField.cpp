@@ -134,6 +134,23 @@ std::shared_ptr<const swf::EditTextDefinition> TextField::shown() const {
   // it, else from the field's own.
   if (const swf::FontDefinition* named = embeddedFont(); named && named != font_) field->fontId = named->id;
   field->useOutlines = settings_.embedFonts && field->fontId.has_value();
+  // Text in several formats goes as spans, each drawn in its own.
+  if (runs_.runs().size() > 1) {
+    field->useOutlines = settings_.embedFonts;
+    for (const TextRun& run : runs_.runs()) {
+      swf::EditTextSpan span;
+      span.text = run.text;
+      const avm1::TextFormatValues& f = run.format;
+      if (const swf::FontDefinition* font = measuredFont(f)) span.fontId = font->id;
+      span.fontName = f.font.value_or("");
+      span.bold = f.bold.value_or(false);
+      span.italic = f.italic.value_or(false);
+      span.fontHeight = f.size && *f.size > 0 ? ToTwips(f.size, original_.fontHeight) : original_.fontHeight;
+      span.color = rgb(f.color ? static_cast<uint32_t>(*f.color) : settings_.textColor, alpha);
+      span.align = AlignOf(f.align);
+      field->spans.push_back(std::move(span));
+    }
+  }
   shown_ = std::move(field);
   return shown_;
 }
@@ -143,6 +160,15 @@ const swf::FontDefinition* TextField::embeddedFont() const {
   const avm1::TextFormatValues& format = leadFormat();
   return FindEmbeddedFont(fonts_, format.font.value_or(""), format.bold.value_or(false),
                           format.italic.value_or(false));
+}
+
+const swf::FontDefinition* TextField::measuredFont(const avm1::TextFormatValues& format) const {
+  if (!settings_.embedFonts) return nullptr;
+  if (const swf::FontDefinition* named = FindEmbeddedFont(fonts_, format.font.value_or(""),
+                                                          format.bold.value_or(false), format.italic.value_or(false))) {
+    return named;
+  }
+  return font_ && !font_->glyphs.empty() ? font_ : nullptr;
 }
 
 const avm1::StageText::Lines& TextField::lines() const {
@@ -170,7 +196,18 @@ const avm1::StageText::Lines& TextField::lines() const {
   input.wordWrap = settings_.wordWrap;
   const std::string align = format.align.value_or("left");
   input.trailingSpacesCount = filmVersion_ < 8 || (align != "right" && align != "center");
-  const FieldMeasure measure = MeasureField(text_, input);
+  FieldMeasure measure;
+  if (runs_.runs().size() > 1) {
+    std::vector<MeasureSpan> spans;
+    for (const TextRun& run : runs_.runs()) {
+      const avm1::TextFormatValues& f = run.format;
+      spans.push_back({run.text, measuredFont(f), f.size && *f.size > 0 ? twips(f.size) : original_.fontHeight,
+                       twips(f.letterSpacing)});
+    }
+    measure = MeasureField(spans, input);
+  } else {
+    measure = MeasureField(text_, input);
+  }
   Lines lines;
   lines.width = measure.width / kTwipsPerPixel;
   lines.height = measure.height / kTwipsPerPixel;

@@ -59,6 +59,9 @@ class TextField final : public avm1::StageText {
   void fitBoxToText();
   // The film's font the format names, for a field with embedded fonts.
   const swf::FontDefinition* embeddedFont() const;
+  // The embedded font a run is measured and drawn with: the one its format
+  // names, else the field's own; none for device text.
+  const swf::FontDefinition* measuredFont(const avm1::TextFormatValues& format) const;
 
   swf::EditTextFields original_;  // the film's definition, its text left out
   swf::Rect box_;
