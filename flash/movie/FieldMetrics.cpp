@@ -69,30 +69,42 @@ FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& 
 }
 
 FieldMeasure MeasureField(const std::vector<MeasureSpan>& spans, const FieldMeasureInput& input) {
+  // One table of advances per font and size, however many spans share it.
   std::vector<Advances> fonts;
-  fonts.reserve(spans.size());
+  std::vector<std::pair<const swf::FontDefinition*, double>> fontKeys;
+  std::vector<size_t> fontOfSpan;
   std::vector<char32_t> text;
   std::vector<size_t> spanOf;  // each character's span
   for (size_t s = 0; s < spans.size(); ++s) {
-    fonts.emplace_back(spans[s].font, spans[s].fontHeight);
+    const std::pair key(spans[s].font, spans[s].fontHeight);
+    const auto known = std::find(fontKeys.begin(), fontKeys.end(), key);
+    if (known == fontKeys.end()) {
+      fontKeys.push_back(key);
+      fonts.emplace_back(spans[s].font, spans[s].fontHeight);
+    }
+    fontOfSpan.push_back(static_cast<size_t>(std::find(fontKeys.begin(), fontKeys.end(), key) - fontKeys.begin()));
     for (const char32_t c : DecodeUtf8(spans[s].utf8Text)) {
       text.push_back(c);
       spanOf.push_back(s);
     }
   }
-  if (fonts.empty()) fonts.emplace_back(input.font, input.fontHeight);
+  if (fonts.empty()) {
+    fonts.emplace_back(input.font, input.fontHeight);
+    fontOfSpan.push_back(0);
+  }
+  const auto fontAt = [&](size_t i) -> const Advances& { return fonts[fontOfSpan[spanOf[i]]]; };
   const double width = input.boxWidth - 2 * kFieldGutter - input.leftMargin - input.rightMargin - input.blockIndent;
   // A line is as tall as the tallest characters on it; an empty one as the
   // character that ends it (or the last one).
   const auto lineHeight = [&](size_t begin, size_t end) {
     double ascent = 0, descent = 0;
     if (begin == end) {
-      const Advances& font = spanOf.empty() ? fonts.front() : fonts[spanOf[std::min(begin, spanOf.size() - 1)]];
+      const Advances& font = spanOf.empty() ? fonts.front() : fontAt(std::min(begin, spanOf.size() - 1));
       return font.ascent() + font.descent();
     }
     for (size_t i = begin; i < end; ++i) {
-      ascent = std::max(ascent, fonts[spanOf[i]].ascent());
-      descent = std::max(descent, fonts[spanOf[i]].descent());
+      ascent = std::max(ascent, fontAt(i).ascent());
+      descent = std::max(descent, fontAt(i).descent());
     }
     return ascent + descent;
   };
@@ -111,7 +123,7 @@ FieldMeasure MeasureField(const std::vector<MeasureSpan>& spans, const FieldMeas
       char32_t& c = paragraph[i];
       if (c == U'\r' || c == U'\n') c = U' ';
       const size_t span = spanOf[start + i];
-      advances.push_back(fonts[span].of(c) + spans[span].letterSpacing);
+      advances.push_back(fontAt(start + i).of(c) + spans[span].letterSpacing);
     }
     const auto lines = WrapLines(paragraph, advances, input.wordWrap, width - input.indent, width);
     for (size_t n = 0; n < lines.size(); ++n) {
