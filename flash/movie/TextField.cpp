@@ -274,7 +274,8 @@ void TextField::setHtmlText(const std::string& html) {
     return;
   }
   HtmlReading reading;
-  reading.multiline = settings_.multiline;
+  // Films before version 7 break lines from markup in one-line fields too.
+  reading.multiline = settings_.multiline || filmVersion_ < 7;
   reading.condenseWhite = settings_.condenseWhite;
   reading.filmVersion = filmVersion_;
   HtmlRuns read = RunsFromHtml(html, newFormat_, reading);
