@@ -83,6 +83,7 @@ TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefin
   format.kerning = false;
   format.letterSpacing = 0;
   format.tabStops = std::vector<double>{};
+  setNewFormat_ = format;
   if (definition.html) {
     setHtmlText(definition.initialText);
   } else {
@@ -278,7 +279,9 @@ void TextField::setHtmlText(const std::string& html) {
   reading.multiline = settings_.multiline || filmVersion_ < 7;
   reading.condenseWhite = settings_.condenseWhite;
   reading.filmVersion = filmVersion_;
-  HtmlRuns read = RunsFromHtml(html, newFormat_, reading);
+  // Before version 8 tags left open by earlier markup do not carry over
+  // into new markup, only into assigned text.
+  HtmlRuns read = RunsFromHtml(html, filmVersion_ >= 8 ? newFormat_ : setNewFormat_, reading);
   runs_ = std::move(read.runs);
   if (read.openFormat) newFormat_ = *read.openFormat;
   changed();
@@ -318,6 +321,6 @@ void TextField::setSettings(const avm1::TextFieldSettings& settings) {
   changed();
 }
 
-void TextField::setNewFormat(const avm1::TextFormatValues& format) { newFormat_ = format; }
+void TextField::setNewFormat(const avm1::TextFormatValues& format) { newFormat_ = setNewFormat_ = format; }
 
 }  // namespace movie

@@ -69,6 +69,7 @@ class TextField final : public avm1::StageText {
   std::string text_;  // the runs' text, kept for reading
   avm1::TextFieldSettings settings_;
   avm1::TextFormatValues newFormat_;
+  avm1::TextFormatValues setNewFormat_;  // as set, before tags left open changed it
   uint64_t& generation_;
   mutable std::shared_ptr<const swf::EditTextDefinition> shown_;  // made again after a change
   const swf::FontDefinition* font_;
