@@ -482,6 +482,10 @@ HtmlRuns RunsFromHtml(const std::string& html, const TextFormatValues& base, con
       lineBreak(format());
       continue;
     }
+    if (name == "tab") {
+      add("\t", format());
+      continue;
+    }
     TextFormatValues f = format();
     if (name == "p") {
       paragraphOpen = true;

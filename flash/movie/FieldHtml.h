@@ -23,7 +23,7 @@ struct HtmlRuns {
   std::optional<TextFormatValues> openFormat;
 };
 
-// Unknown tags and comments are dropped and their text kept; an end tag that
+// <tab> is a tab character. Unknown tags and comments are dropped and their text kept; an end tag that
 // does not close the last open tag is ignored; an unfinished tag or comment
 // hides the rest. `base` is the format of text outside any tag.
 HtmlRuns RunsFromHtml(const std::string& html, const TextFormatValues& base, const HtmlReading& reading);

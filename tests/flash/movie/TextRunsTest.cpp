@@ -142,6 +142,7 @@ TEST(FieldHtml, MarkupIsWrittenBackFromTheRuns) {
       {"hello <b>bold</b> world", p + "hello <B>bold</B> world" + end},
       {"<p>one</p><p>two</p>", p + "one" + end + p + "two" + end},
       {"a<br>b", p + "a" + end + p + "b" + end},
+      {"<tab>a<tab/>", p + "\ta\t" + end},
       // Nested fonts name only what changes, and close back to the one that matches.
       {"ab<font face=\"Noto\">cd<font size=\"14\">ef</font></font>gh",
        p + "ab<FONT FACE=\"Noto\">cd<FONT SIZE=\"14\">ef</FONT></FONT>gh" + end},
