@@ -56,8 +56,13 @@ double WholeNumber(Activation& act, const Value& value, std::optional<double> le
   return whole;
 }
 
+// A font's name keeps its first 64 characters.
+std::string FontName(Activation& act, const Value& value) {
+  return CharSubstring(act.toString(value), 0, 64, act.version() >= 6);
+}
+
 // How a setter converts what a script writes; null and undefined unset.
-enum class Kind { Text, Flag, Whole, Margin, Indent, Color, Number, Align, Stops };
+enum class Kind { Text, Font, Flag, Whole, Margin, Indent, Color, Number, Align, Stops };
 
 template <auto Member, Kind K>
 Value Set(Activation& act, Object* self, std::span<const Value> args) {
@@ -86,6 +91,8 @@ Value Set(Activation& act, Object* self, std::span<const Value> args) {
     member.reset();
   } else if constexpr (K == Kind::Text) {
     member = act.toString(value);
+  } else if constexpr (K == Kind::Font) {
+    member = FontName(act, value);
   } else if constexpr (K == Kind::Flag) {
     member = act.toBoolean(value);
   } else if constexpr (K == Kind::Whole) {
@@ -117,7 +124,7 @@ const struct {
   NativeFn get;
   NativeFn set;
 } kProperties[] = {
-    {"font", Get<&V::font>, Set<&V::font, Kind::Text>},
+    {"font", Get<&V::font>, Set<&V::font, Kind::Font>},
     {"size", Get<&V::size>, Set<&V::size, Kind::Whole>},
     {"color", Get<&V::color>, Set<&V::color, Kind::Color>},
     {"url", Get<&V::url>, Set<&V::url, Kind::Text>},
@@ -190,7 +197,7 @@ Value TextFormatConstructor(Activation& act, Object* self, std::span<const Value
   self->define("getTextExtent", Value(static_cast<Object*>(act.runtime().makeFunction(GetTextExtent))));
   const auto given = [&](size_t i) { return i < args.size() && !args[i].isNullish(); };
   const auto whole = [&](size_t i) { return static_cast<double>(act.toInt32(args[i])); };
-  if (given(0)) values->font = act.toString(args[0]);
+  if (given(0)) values->font = FontName(act, args[0]);
   if (given(1)) values->size = whole(1);
   if (given(2)) values->color = static_cast<double>(static_cast<uint32_t>(act.toInt32(args[2])));
   if (given(3)) values->bold = act.toBoolean(args[3]);
