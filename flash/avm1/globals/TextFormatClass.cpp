@@ -24,6 +24,7 @@ class TextFormatObject final : public Object {
  public:
   using Object::Object;
   TextFormatValues values;
+  std::string display = "block";  // "block", "inline" or "none"; no field uses it
 };
 
 TextFormatValues* ValuesOf(Object* self) {
@@ -111,10 +112,19 @@ Value Set(Activation& act, Object* self, std::span<const Value> args) {
 }
 
 Value GetDisplay(Activation&, Object* self, std::span<const Value>) {
-  return ValuesOf(self) ? Value("block") : Value();
+  auto* format = dynamic_cast<TextFormatObject*>(self);
+  return format ? Value(format->display) : Value();
 }
 
-Value SetDisplay(Activation&, Object*, std::span<const Value>) { return Value(); }
+// One of the three names, or else "block".
+Value SetDisplay(Activation& act, Object* self, std::span<const Value> args) {
+  auto* format = dynamic_cast<TextFormatObject*>(self);
+  if (!format) return Value();
+  const Value value = act.argument(args, 0);
+  const std::string name = value.isNullish() ? std::string() : act.toString(value);
+  format->display = name == "inline" || name == "none" ? name : "block";
+  return Value();
+}
 
 using V = TextFormatValues;
 
