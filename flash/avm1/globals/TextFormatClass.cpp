@@ -58,8 +58,24 @@ double WholeNumber(Activation& act, const Value& value, std::optional<double> le
 }
 
 // A font's name keeps its first 64 characters.
-std::string FontName(Activation& act, const Value& value) {
-  return CharSubstring(act.toString(value), 0, 64, act.version() >= 6);
+constexpr size_t kLongestFontName = 64;
+
+// What a setter reads of the value written, in the player's order: an
+// object's valueOf twice and its toString once, whatever the property.
+struct Written {
+  Value value;
+  Value firstNumber;  // what valueOf gave first: colours take it
+  Value number;       // other numbers: the second from version 8, else the first
+  std::string text;   // what toString gave
+};
+
+Written Read(Activation& act, const Value& value) {
+  if (!value.isObject()) return {value, value, value, value.isNullish() ? std::string() : act.toString(value)};
+  Written written{value, act.callMethod(value, "valueOf", {}), {}, {}};
+  const Value second = act.callMethod(value, "valueOf", {});
+  written.number = act.version() >= 8 ? second : written.firstNumber;
+  written.text = act.toString(act.callMethod(value, "toString", {}));
+  return written;
 }
 
 // How a setter converts what a script writes; null and undefined unset.
@@ -69,17 +85,18 @@ template <auto Member, Kind K>
 Value Set(Activation& act, Object* self, std::span<const Value> args) {
   TextFormatValues* values = ValuesOf(self);
   if (!values) return Value();
-  const Value value = act.argument(args, 0);
+  const Written written = Read(act, act.argument(args, 0));
+  const Value& value = written.value;
   auto& member = values->*Member;
   using Stored = typename std::remove_reference_t<decltype(member)>::value_type;
   if constexpr (K == Kind::Align) {
     // Only the names change it, in any case.
-    const std::string name = value.isNullish() ? std::string() : act.toString(value);
     for (const char* known : {"left", "center", "right", "justify"}) {
-      if (SameName(name, known, false)) member = std::string(known);
+      if (!value.isNullish() && SameName(written.text, known, false)) member = std::string(known);
     }
   } else if constexpr (K == Kind::Stops) {
-    if (!value.isObject()) {
+    // An array's elements; anything else unsets them.
+    if (!dynamic_cast<ArrayObject*>(value.object())) {
       member.reset();
       return Value();
     }
@@ -91,22 +108,22 @@ Value Set(Activation& act, Object* self, std::span<const Value> args) {
   } else if (value.isNullish()) {
     member.reset();
   } else if constexpr (K == Kind::Text) {
-    member = act.toString(value);
+    member = written.text;
   } else if constexpr (K == Kind::Font) {
-    member = FontName(act, value);
+    member = CharSubstring(written.text, 0, kLongestFontName, act.version() >= 6);
   } else if constexpr (K == Kind::Flag) {
     member = act.toBoolean(value);
   } else if constexpr (K == Kind::Whole) {
-    member = WholeNumber(act, value, {});
+    member = WholeNumber(act, written.number, {});
   } else if constexpr (K == Kind::Margin) {
-    member = WholeNumber(act, value, 0.0);
+    member = WholeNumber(act, written.number, 0.0);
   } else if constexpr (K == Kind::Indent) {
     // Before version 8 these are not negative either.
-    member = WholeNumber(act, value, act.version() >= 8 ? std::nullopt : std::optional<double>(0.0));
+    member = WholeNumber(act, written.number, act.version() >= 8 ? std::nullopt : std::optional<double>(0.0));
   } else if constexpr (K == Kind::Color) {
-    member = static_cast<double>(static_cast<uint32_t>(act.toInt32(value)));
+    member = static_cast<double>(static_cast<uint32_t>(act.toInt32(written.firstNumber)));
   } else if constexpr (K == Kind::Number) {
-    member = act.toNumber(value);
+    member = act.toNumber(written.number);
   }
   return Value();
 }
@@ -120,7 +137,7 @@ Value GetDisplay(Activation&, Object* self, std::span<const Value>) {
 Value SetDisplay(Activation& act, Object* self, std::span<const Value> args) {
   auto* format = dynamic_cast<TextFormatObject*>(self);
   if (!format) return Value();
-  const Value value = act.argument(args, 0);
+  const Value value = Read(act, act.argument(args, 0)).value;
   const std::string name = value.isNullish() ? std::string() : act.toString(value);
   format->display = name == "inline" || name == "none" ? name : "block";
   return Value();
@@ -207,7 +224,7 @@ Value TextFormatConstructor(Activation& act, Object* self, std::span<const Value
   self->define("getTextExtent", Value(static_cast<Object*>(act.runtime().makeFunction(GetTextExtent))));
   const auto given = [&](size_t i) { return i < args.size() && !args[i].isNullish(); };
   const auto whole = [&](size_t i) { return static_cast<double>(act.toInt32(args[i])); };
-  if (given(0)) values->font = FontName(act, args[0]);
+  if (given(0)) values->font = CharSubstring(act.toString(args[0]), 0, kLongestFontName, act.version() >= 6);
   if (given(1)) values->size = whole(1);
   if (given(2)) values->color = static_cast<double>(static_cast<uint32_t>(act.toInt32(args[2])));
   if (given(3)) values->bold = act.toBoolean(args[3]);
