@@ -210,6 +210,14 @@ Value GetTextExtent(Activation& act, Object* self, std::span<const Value> args) 
   return Value(extent);
 }
 
+// Each TextFormat has getTextExtent of its own: a bare function, without
+// even a prototype link, as the player makes it.
+void DefineTextExtent(Activation& act, Object* format) {
+  Runtime& runtime = act.runtime();
+  Object* function = runtime.heap().make<FunctionObject>(nullptr, runtime.caseSensitive(), GetTextExtent, nullptr);
+  format->define("getTextExtent", Value(function));
+}
+
 Object* MakeTextFormatObject(Activation& act, Object* proto) {
   return act.runtime().heap().make<TextFormatObject>(proto, act.runtime().caseSensitive());
 }
@@ -221,7 +229,7 @@ Value TextFormatConstructor(Activation& act, Object* self, std::span<const Value
   EnsureAccessors(act, Prototype(act));
   TextFormatValues* values = ValuesOf(self);
   if (!values) return Value();
-  self->define("getTextExtent", Value(static_cast<Object*>(act.runtime().makeFunction(GetTextExtent))));
+  DefineTextExtent(act, self);
   const auto given = [&](size_t i) { return i < args.size() && !args[i].isNullish(); };
   const auto whole = [&](size_t i) { return static_cast<double>(act.toInt32(args[i])); };
   if (given(0)) values->font = CharSubstring(act.toString(args[0]), 0, kLongestFontName, act.version() >= 6);
@@ -253,7 +261,7 @@ Object* MakeTextFormat(Activation& act, const TextFormatValues& values) {
   auto* format = static_cast<TextFormatObject*>(
       MakeTextFormatObject(act, prototype ? prototype : act.runtime().prototypes().object));
   format->values = values;
-  format->define("getTextExtent", Value(static_cast<Object*>(act.runtime().makeFunction(GetTextExtent))));
+  DefineTextExtent(act, format);
   return format;
 }
 
