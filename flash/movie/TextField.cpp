@@ -1,11 +1,8 @@
 #include "flash/movie/TextField.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 
-#include "flash/avm1/StringText.h"
 #include "flash/movie/FieldHtml.h"
 #include "flash/movie/FieldMetrics.h"
 #include "flash/swf/FilmTwips.h"
