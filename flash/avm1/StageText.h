@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace avm1 {
+#include "flash/avm1/TextFormatValues.h"
 
-// The character format scripts read and set through TextFormat objects.
-// Unset members (nullopt) read as null, as in a format of mixed text.
-struct TextFormatValues {
-  std::optional<std::string> font, url, target, align;
-  std::optional<double> size, color, leftMargin, rightMargin, indent, leading, blockIndent, letterSpacing;
-  std::optional<bool> bold, italic, underline, bullet, kerning;
-};
+namespace avm1 {
 
 // A text field's settings other than its text and format.
 struct TextFieldSettings {
@@ -52,16 +46,21 @@ class StageText {
   virtual std::string htmlText() const = 0;
   virtual void setHtmlText(const std::string& html) = 0;
   // Replaces the characters from `begin` to `end` of text() (counted in
-  // characters, not bytes; brought into range).
+  // characters, not bytes; brought into range). The new text takes the
+  // format of the character after it (at the end, the new-text format);
+  // typed text takes the new-text format.
   virtual void replaceRange(int begin, int end, const std::string& with) = 0;
+  virtual void replaceRangeInNewFormat(int begin, int end, const std::string& with) = 0;
 
   virtual const TextFieldSettings& settings() const = 0;
   virtual void setSettings(const TextFieldSettings& settings) = 0;
-  // The format of the text (one for all of it: formats of single
-  // characters are not kept) and the format new text gets, which setText
-  // gives the whole text.
-  virtual const TextFormatValues& format() const = 0;
-  virtual void setFormat(const TextFormatValues& format) = 0;
+  // The format of the characters from `begin` up to `end`: what differs
+  // among them is unset. An empty range reads the character at `begin`.
+  virtual TextFormatValues formatOf(int begin, int end) const = 0;
+  // Sets what `changes` sets on those characters (paragraph properties on
+  // the whole paragraphs they touch).
+  virtual void applyFormat(int begin, int end, const TextFormatValues& changes) = 0;
+  // The format new text gets: assigned text, HTML outside any tag, typing.
   virtual const TextFormatValues& newFormat() const = 0;
   virtual void setNewFormat(const TextFormatValues& format) = 0;
 

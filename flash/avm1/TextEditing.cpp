@@ -41,7 +41,7 @@ void Changed(Runtime& runtime, const FocusedField& field) {
 }
 
 void Replace(StageText& text, int begin, int end, const std::string& with, int insertedChars) {
-  text.replaceRange(begin, end, with);
+  text.replaceRangeInNewFormat(begin, end, with);
   Collapse(text.selection, begin + insertedChars);
 }
 

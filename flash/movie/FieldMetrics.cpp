@@ -65,10 +65,49 @@ class Advances {
 }  // namespace
 
 FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& input) {
-  const Advances font(input.font, input.fontHeight);
-  const std::vector<char32_t> text = DecodeUtf8(utf8Text);
+  return MeasureField({MeasureSpan{utf8Text, input.font, input.fontHeight, input.letterSpacing}}, input);
+}
+
+FieldMeasure MeasureField(const std::vector<MeasureSpan>& spans, const FieldMeasureInput& input) {
+  // One table of advances per font and size, however many spans share it.
+  std::vector<Advances> fonts;
+  std::vector<std::pair<const swf::FontDefinition*, double>> fontKeys;
+  std::vector<size_t> fontOfSpan;
+  std::vector<char32_t> text;
+  std::vector<size_t> spanOf;  // each character's span
+  for (size_t s = 0; s < spans.size(); ++s) {
+    const std::pair key(spans[s].font, spans[s].fontHeight);
+    const auto known = std::find(fontKeys.begin(), fontKeys.end(), key);
+    if (known == fontKeys.end()) {
+      fontKeys.push_back(key);
+      fonts.emplace_back(spans[s].font, spans[s].fontHeight);
+    }
+    fontOfSpan.push_back(static_cast<size_t>(std::find(fontKeys.begin(), fontKeys.end(), key) - fontKeys.begin()));
+    for (const char32_t c : DecodeUtf8(spans[s].utf8Text)) {
+      text.push_back(c);
+      spanOf.push_back(s);
+    }
+  }
+  if (fonts.empty()) {
+    fonts.emplace_back(input.font, input.fontHeight);
+    fontOfSpan.push_back(0);
+  }
+  const auto fontAt = [&](size_t i) -> const Advances& { return fonts[fontOfSpan[spanOf[i]]]; };
   const double width = input.boxWidth - 2 * kFieldGutter - input.leftMargin - input.rightMargin - input.blockIndent;
-  const double lineHeight = font.ascent() + font.descent();
+  // A line is as tall as the tallest characters on it; an empty one as the
+  // character that ends it (or the last one).
+  const auto lineHeight = [&](size_t begin, size_t end) {
+    double ascent = 0, descent = 0;
+    if (begin == end) {
+      const Advances& font = spanOf.empty() ? fonts.front() : fontAt(std::min(begin, spanOf.size() - 1));
+      return font.ascent() + font.descent();
+    }
+    for (size_t i = begin; i < end; ++i) {
+      ascent = std::max(ascent, fontAt(i).ascent());
+      descent = std::max(descent, fontAt(i).descent());
+    }
+    return ascent + descent;
+  };
 
   FieldMeasure measure;
   size_t start = 0;
@@ -80,9 +119,11 @@ FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& 
                                     text.begin() + static_cast<std::ptrdiff_t>(end));
     std::vector<double> advances;
     advances.reserve(paragraph.size());
-    for (char32_t& c : paragraph) {
+    for (size_t i = 0; i < paragraph.size(); ++i) {
+      char32_t& c = paragraph[i];
       if (c == U'\r' || c == U'\n') c = U' ';
-      advances.push_back(font.of(c) + input.letterSpacing);
+      const size_t span = spanOf[start + i];
+      advances.push_back(fontAt(start + i).of(c) + spans[span].letterSpacing);
     }
     const auto lines = WrapLines(paragraph, advances, input.wordWrap, width - input.indent, width);
     for (size_t n = 0; n < lines.size(); ++n) {
@@ -92,8 +133,8 @@ FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& 
       for (size_t i = lines[n].begin; i < shown; ++i) line.width += advances[i];
       // The first line's indent counts; the margins are the box's, not the text's.
       if (n == 0 && shown > lines[n].begin) line.width += input.indent;
-      line.top = measure.lines.empty() ? 0 : measure.lines.back().top + lineHeight + input.leading;
-      line.height = lineHeight;
+      line.height = lineHeight(start + lines[n].begin, start + lines[n].end);
+      line.top = measure.lines.empty() ? 0 : measure.lines.back().top + measure.lines.back().height + input.leading;
       measure.width = std::max(measure.width, line.width);
       measure.lines.push_back(line);
     }

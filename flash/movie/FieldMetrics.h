@@ -40,6 +40,17 @@ struct FieldMeasure {
 
 FieldMeasure MeasureField(const std::string& utf8Text, const FieldMeasureInput& input);
 
+// Text whose characters differ in font, size or spacing: each span in its
+// own, a line as tall as its tallest characters. The input's font, height
+// and letter spacing are not used.
+struct MeasureSpan {
+  std::string utf8Text;
+  const swf::FontDefinition* font = nullptr;
+  double fontHeight = 240;
+  double letterSpacing = 0;
+};
+FieldMeasure MeasureField(const std::vector<MeasureSpan>& spans, const FieldMeasureInput& input);
+
 // The film's font a format's face names, preferring the given style; null
 // when the film has no font by that name with glyphs.
 const swf::FontDefinition* FindEmbeddedFont(const std::vector<const swf::FontDefinition*>& fonts,

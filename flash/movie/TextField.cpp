@@ -1,11 +1,9 @@
 #include "flash/movie/TextField.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 
-#include "flash/avm1/StringText.h"
+#include "flash/movie/FieldHtml.h"
 #include "flash/movie/FieldMetrics.h"
 #include "flash/swf/FilmTwips.h"
 
@@ -14,94 +12,6 @@ namespace movie {
 namespace {
 
 constexpr double kTwipsPerPixel = swf::kFilmTwipsPerPixel;
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// The value of `name="..."` (or '...', or bare) in a tag's text; empty when absent.
-std::string Attribute(const std::string& tag, const std::string& name) {
-  const std::string lower = Lower(tag);
-  size_t at = 0;
-  while ((at = lower.find(name, at)) != std::string::npos) {
-    const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(lower[at - 1]));
-    size_t next = at + name.size();
-    while (next < tag.size() && tag[next] == ' ') ++next;
-    if (!startsWord || next >= tag.size() || tag[next] != '=') {
-      at += name.size();
-      continue;
-    }
-    ++next;
-    while (next < tag.size() && tag[next] == ' ') ++next;
-    if (next < tag.size() && (tag[next] == '"' || tag[next] == '\'')) {
-      const size_t end = tag.find(tag[next], next + 1);
-      return tag.substr(next + 1, end == std::string::npos ? std::string::npos : end - next - 1);
-    }
-    size_t end = next;
-    while (end < tag.size() && !std::isspace(static_cast<unsigned char>(tag[end]))) ++end;
-    return tag.substr(next, end - next);
-  }
-  return {};
-}
-
-// Decodes the entity at `html[at]` ('&') into `out`; false when it is none.
-bool DecodeEntity(const std::string& html, size_t& at, std::string& out) {
-  const size_t end = html.find(';', at);
-  if (end == std::string::npos || end - at > 10) return false;
-  const std::string name = html.substr(at + 1, end - at - 1);
-  static constexpr struct {
-    const char* name;
-    const char* text;
-  } kNamed[] = {{"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
-  for (const auto& entity : kNamed) {
-    if (name == entity.name) {
-      out += entity.text;
-      at = end;
-      return true;
-    }
-  }
-  if (name.size() > 1 && name[0] == '#') {
-    const bool hex = name[1] == 'x' || name[1] == 'X';
-    const std::string digits = name.substr(hex ? 2 : 1);
-    if (digits.empty() || digits.size() > 7) return false;
-    uint32_t code = 0;
-    for (const char c : digits) {
-      const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                        : hex && std::isxdigit(static_cast<unsigned char>(c))
-                            ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                            : -1;
-      if (digit < 0) return false;
-      code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
-    }
-    avm1::AppendCharCode(out, code, true);
-    at = end;
-    return true;
-  }
-  return false;
-}
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-std::string Number(double value) {
-  if (value == std::trunc(value) && std::abs(value) < 1e15) return std::to_string(static_cast<long long>(value));
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", value);
-  return buffer;
-}
 
 swf::TextAlign AlignOf(const std::optional<std::string>& align) {
   if (!align) return swf::TextAlign::Left;
@@ -127,46 +37,6 @@ uint16_t ToTwips(const std::optional<double>& pixels, uint16_t otherwise) {
 
 }  // namespace
 
-std::string PlainFromHtml(const std::string& html, avm1::TextFormatValues& format) {
-  std::string plain;
-  plain.reserve(html.size());
-  bool sawParagraph = false, sawFont = false;
-  for (size_t i = 0; i < html.size(); ++i) {
-    const char c = html[i];
-    if (c == '<') {
-      const size_t close = html.find('>', i);
-      if (close == std::string::npos) break;  // an unfinished tag hides the rest
-      const std::string tag = html.substr(i + 1, close - i - 1);
-      std::string name = Lower(tag.substr(0, tag.find_first_of(" \t\r\n/", 1)));
-      if (!tag.empty() && tag[0] == '/') name = "/" + Lower(tag.substr(1));
-      if (name == "br" || name == "/p" || name == "/li") plain += '\r';
-      if (name == "p" && !sawParagraph) {
-        sawParagraph = true;
-        const std::string align = Lower(Attribute(tag, "align"));
-        if (align == "left" || align == "right" || align == "center" || align == "justify") format.align = align;
-      }
-      if (name == "font" && !sawFont) {
-        sawFont = true;
-        if (const std::string face = Attribute(tag, "face"); !face.empty()) format.font = face;
-        if (const std::string size = Attribute(tag, "size"); !size.empty()) {
-          const double points = std::atof(size.c_str());
-          if (points > 0) format.size = points;
-        }
-        if (const std::string color = Attribute(tag, "color"); color.size() == 7 && color[0] == '#') {
-          format.color = static_cast<double>(std::strtoul(color.c_str() + 1, nullptr, 16));
-        }
-      }
-      i = close;
-      continue;
-    }
-    if (c == '&' && DecodeEntity(html, i, plain)) continue;
-    plain += c == '\n' ? '\r' : c;
-  }
-  // A last paragraph's end adds no empty line.
-  if (!plain.empty() && plain.back() == '\r') plain.pop_back();
-  return plain;
-}
-
 TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefinition* font,
                      std::vector<const swf::FontDefinition*> fonts, uint64_t& generation, int filmVersion)
     : original_(definition),
@@ -190,29 +60,41 @@ TextField::TextField(const swf::EditTextFields& definition, const swf::FontDefin
   const swf::Rgba color = definition.textColor.value_or(swf::Rgba{0, 0, 0, 255});
   settings_.textColor = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
 
-  format_.font = font && !font->name.empty() ? font->name : std::string("Times New Roman");
-  format_.size = definition.fontHeight / kTwipsPerPixel;
-  format_.color = settings_.textColor;
-  format_.bold = font && font->bold;
-  format_.italic = font && font->italic;
-  format_.underline = false;
-  format_.url = "";
-  format_.target = "";
-  format_.align = AlignName(definition.align);
-  format_.leftMargin = definition.leftMargin / kTwipsPerPixel;
-  format_.rightMargin = definition.rightMargin / kTwipsPerPixel;
-  format_.indent = definition.indent / kTwipsPerPixel;
-  format_.leading = definition.leading / kTwipsPerPixel;
-  format_.blockIndent = 0;
-  format_.bullet = false;
-  format_.kerning = false;
-  format_.letterSpacing = 0;
-  newFormat_ = format_;
-  text_ = definition.html ? PlainFromHtml(definition.initialText, format_) : definition.initialText;
-  fitBoxToText();
+  avm1::TextFormatValues& format = newFormat_;
+  format.font = font && !font->name.empty() ? font->name : std::string("Times New Roman");
+  format.size = definition.fontHeight / kTwipsPerPixel;
+  format.color = settings_.textColor;
+  // An HTML field's style comes from its markup, not from its font.
+  format.bold = !definition.html && font && font->bold;
+  format.italic = !definition.html && font && font->italic;
+  format.underline = false;
+  format.url = "";
+  format.target = "";
+  format.align = AlignName(definition.align);
+  format.leftMargin = definition.leftMargin / kTwipsPerPixel;
+  format.rightMargin = definition.rightMargin / kTwipsPerPixel;
+  format.indent = definition.indent / kTwipsPerPixel;
+  format.leading = definition.leading / kTwipsPerPixel;
+  format.blockIndent = 0;
+  format.bullet = false;
+  format.kerning = false;
+  format.letterSpacing = 0;
+  format.tabStops = std::vector<double>{};
+  setNewFormat_ = format;
+  if (definition.html) {
+    setHtmlText(definition.initialText);
+  } else {
+    runs_.assign(definition.initialText, newFormat_);
+    changed();
+  }
+}
+
+const avm1::TextFormatValues& TextField::leadFormat() const {
+  return runs_.runs().empty() ? newFormat_ : runs_.runs().front().format;
 }
 
 void TextField::changed() {
+  text_ = runs_.text();
   shown_.reset();
   lines_.reset();
   fitBoxToText();
@@ -235,28 +117,56 @@ std::shared_ptr<const swf::EditTextDefinition> TextField::shown() const {
   };
   if (settings_.background) field->backgroundColor = rgb(settings_.backgroundColor, 255);
   if (settings_.border) field->borderColor = rgb(settings_.borderColor, 255);
+  const avm1::TextFormatValues& format = leadFormat();
   const uint8_t alpha = original_.textColor ? original_.textColor->a : 255;
-  field->textColor = rgb(format_.color ? static_cast<uint32_t>(*format_.color) : settings_.textColor, alpha);
-  if (format_.size && *format_.size > 0) field->fontHeight = ToTwips(format_.size, original_.fontHeight);
-  field->align = AlignOf(format_.align);
-  field->leftMargin = ToTwips(format_.leftMargin, original_.leftMargin);
-  field->rightMargin = ToTwips(format_.rightMargin, original_.rightMargin);
-  field->indent = ToTwips(format_.indent, original_.indent);
-  if (format_.leading && std::isfinite(*format_.leading)) {
-    field->leading = static_cast<int16_t>(std::clamp(*format_.leading * kTwipsPerPixel, -32768.0, 32767.0));
+  field->textColor = rgb(format.color ? static_cast<uint32_t>(*format.color) : settings_.textColor, alpha);
+  if (format.size && *format.size > 0) field->fontHeight = ToTwips(format.size, original_.fontHeight);
+  field->align = AlignOf(format.align);
+  field->leftMargin = ToTwips(format.leftMargin, original_.leftMargin);
+  field->rightMargin = ToTwips(format.rightMargin, original_.rightMargin);
+  field->indent = ToTwips(format.indent, original_.indent);
+  if (format.leading && std::isfinite(*format.leading)) {
+    field->leading = static_cast<int16_t>(std::clamp(*format.leading * kTwipsPerPixel, -32768.0, 32767.0));
   }
   // Embedded glyphs come from the font the format names, when the film has
   // it, else from the field's own.
   if (const swf::FontDefinition* named = embeddedFont(); named && named != font_) field->fontId = named->id;
   field->useOutlines = settings_.embedFonts && field->fontId.has_value();
+  // Text in several formats goes as spans, each drawn in its own.
+  if (runs_.runs().size() > 1) {
+    field->useOutlines = settings_.embedFonts;
+    for (const TextRun& run : runs_.runs()) {
+      swf::EditTextSpan span;
+      span.text = run.text;
+      const avm1::TextFormatValues& f = run.format;
+      if (const swf::FontDefinition* font = measuredFont(f)) span.fontId = font->id;
+      span.fontName = f.font.value_or("");
+      span.bold = f.bold.value_or(false);
+      span.italic = f.italic.value_or(false);
+      span.fontHeight = f.size && *f.size > 0 ? ToTwips(f.size, original_.fontHeight) : original_.fontHeight;
+      span.color = rgb(f.color ? static_cast<uint32_t>(*f.color) : settings_.textColor, alpha);
+      span.align = AlignOf(f.align);
+      field->spans.push_back(std::move(span));
+    }
+  }
   shown_ = std::move(field);
   return shown_;
 }
 
 const swf::FontDefinition* TextField::embeddedFont() const {
   if (!settings_.embedFonts) return nullptr;
-  return FindEmbeddedFont(fonts_, format_.font.value_or(""), format_.bold.value_or(false),
-                          format_.italic.value_or(false));
+  const avm1::TextFormatValues& format = leadFormat();
+  return FindEmbeddedFont(fonts_, format.font.value_or(""), format.bold.value_or(false),
+                          format.italic.value_or(false));
+}
+
+const swf::FontDefinition* TextField::measuredFont(const avm1::TextFormatValues& format) const {
+  if (!settings_.embedFonts) return nullptr;
+  if (const swf::FontDefinition* named = FindEmbeddedFont(fonts_, format.font.value_or(""),
+                                                          format.bold.value_or(false), format.italic.value_or(false))) {
+    return named;
+  }
+  return font_ && !font_->glyphs.empty() ? font_ : nullptr;
 }
 
 const avm1::StageText::Lines& TextField::lines() const {
@@ -268,22 +178,34 @@ const avm1::StageText::Lines& TextField::lines() const {
     input.font = embeddedFont();
     if (!input.font && font_ && !font_->glyphs.empty()) input.font = font_;
   }
+  const avm1::TextFormatValues& format = leadFormat();
   const auto twips = [](const std::optional<double>& pixels) {
     return pixels && std::isfinite(*pixels) ? *pixels * kTwipsPerPixel : 0.0;
   };
-  input.fontHeight = format_.size && *format_.size > 0 ? twips(format_.size) : original_.fontHeight;
-  input.letterSpacing = twips(format_.letterSpacing);
-  input.leading = twips(format_.leading);
-  input.leftMargin = twips(format_.leftMargin);
-  input.rightMargin = twips(format_.rightMargin);
-  input.indent = twips(format_.indent);
-  input.blockIndent = twips(format_.blockIndent);
+  input.fontHeight = format.size && *format.size > 0 ? twips(format.size) : original_.fontHeight;
+  input.letterSpacing = twips(format.letterSpacing);
+  input.leading = twips(format.leading);
+  input.leftMargin = twips(format.leftMargin);
+  input.rightMargin = twips(format.rightMargin);
+  input.indent = twips(format.indent);
+  input.blockIndent = twips(format.blockIndent);
   input.boxWidth = box_.xMax - box_.xMin;
   input.multiline = settings_.multiline;
   input.wordWrap = settings_.wordWrap;
-  const std::string align = format_.align.value_or("left");
+  const std::string align = format.align.value_or("left");
   input.trailingSpacesCount = filmVersion_ < 8 || (align != "right" && align != "center");
-  const FieldMeasure measure = MeasureField(text_, input);
+  FieldMeasure measure;
+  if (runs_.runs().size() > 1) {
+    std::vector<MeasureSpan> spans;
+    for (const TextRun& run : runs_.runs()) {
+      const avm1::TextFormatValues& f = run.format;
+      spans.push_back({run.text, measuredFont(f), f.size && *f.size > 0 ? twips(f.size) : original_.fontHeight,
+                       twips(f.letterSpacing)});
+    }
+    measure = MeasureField(spans, input);
+  } else {
+    measure = MeasureField(text_, input);
+  }
   Lines lines;
   lines.width = measure.width / kTwipsPerPixel;
   lines.height = measure.height / kTwipsPerPixel;
@@ -324,47 +246,24 @@ void TextField::setBoxHeight(double pixels) {
   changed();
 }
 
+namespace {
+
+// Text fields end lines with CR: an LF becomes one.
+std::string WithFieldLineEnds(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', '\r');
+  return text;
+}
+
+}  // namespace
+
 void TextField::setText(const std::string& text) {
-  text_ = text;
-  format_ = newFormat_;
+  runs_.assign(WithFieldLineEnds(text), newFormat_);
   changed();
 }
 
 std::string TextField::htmlText() const {
   if (!settings_.html) return text_;
-  const avm1::TextFormatValues& f = format_;
-  std::string blockAttributes;
-  const auto addBlock = [&](const char* name, const std::optional<double>& value) {
-    if (value && *value != 0) blockAttributes += std::string(" ") + name + "=\"" + Number(*value) + "\"";
-  };
-  addBlock("INDENT", f.indent);
-  addBlock("BLOCKINDENT", f.blockIndent);
-  addBlock("LEFTMARGIN", f.leftMargin);
-  addBlock("RIGHTMARGIN", f.rightMargin);
-  addBlock("LEADING", f.leading);
-  char color[8];
-  std::snprintf(color, sizeof color, "#%06X", static_cast<unsigned>(f.color.value_or(0)) & 0xFFFFFFu);
-  std::string align = f.align.value_or("left");
-  for (char& c : align) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  std::string html;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text_.find('\r', start);
-    const std::string paragraph = text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    std::string inner = Escape(paragraph);
-    if (f.underline.value_or(false)) inner = "<U>" + inner + "</U>";
-    if (f.italic.value_or(false)) inner = "<I>" + inner + "</I>";
-    if (f.bold.value_or(false)) inner = "<B>" + inner + "</B>";
-    std::string line = "<P ALIGN=\"" + align + "\"><FONT FACE=\"" + Escape(f.font.value_or("")) + "\" SIZE=\"" +
-                       Number(f.size.value_or(12)) + "\" COLOR=\"" + color + "\" LETTERSPACING=\"" +
-                       Number(f.letterSpacing.value_or(0)) + "\" KERNING=\"" + (f.kerning.value_or(false) ? "1" : "0") +
-                       "\">" + inner + "</FONT></P>";
-    if (!blockAttributes.empty()) line = "<TEXTFORMAT" + blockAttributes + ">" + line + "</TEXTFORMAT>";
-    html += line;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return html;
+  return HtmlFromRuns(runs_);
 }
 
 void TextField::setHtmlText(const std::string& html) {
@@ -372,17 +271,45 @@ void TextField::setHtmlText(const std::string& html) {
     setText(html);
     return;
   }
-  avm1::TextFormatValues format = newFormat_;
-  text_ = PlainFromHtml(html, format);
-  format_ = format;
+  HtmlReading reading;
+  // Films before version 7 break lines from markup in one-line fields too.
+  reading.multiline = settings_.multiline || filmVersion_ < 7;
+  reading.condenseWhite = settings_.condenseWhite;
+  reading.filmVersion = filmVersion_;
+  // Before version 8 tags left open by earlier markup do not carry over
+  // into new markup, only into assigned text.
+  HtmlRuns read = RunsFromHtml(html, filmVersion_ >= 8 ? newFormat_ : setNewFormat_, reading);
+  runs_ = std::move(read.runs);
+  if (read.openFormat) newFormat_ = *read.openFormat;
   changed();
 }
 
+namespace {
+
+size_t CharIndex(int index) { return static_cast<size_t>(std::max(index, 0)); }
+
+}  // namespace
+
+// The new text takes the format of the character after it, or at the end
+// the format of new text.
 void TextField::replaceRange(int begin, int end, const std::string& with) {
-  // Counted in characters: find the bytes where they start.
-  const size_t from = avm1::ByteOffsetOfChar(text_, static_cast<size_t>(std::max(begin, 0)), true);
-  const size_t to = std::max(from, avm1::ByteOffsetOfChar(text_, static_cast<size_t>(std::max(end, 0)), true));
-  text_.replace(from, to - from, with);
+  const size_t to = CharIndex(end);
+  const avm1::TextFormatValues format = to < runs_.length() ? runs_.formatOf(to, to + 1) : newFormat_;
+  runs_.replace(CharIndex(begin), to, WithFieldLineEnds(with), format);
+  changed();
+}
+
+void TextField::replaceRangeInNewFormat(int begin, int end, const std::string& with) {
+  runs_.replace(CharIndex(begin), CharIndex(end), WithFieldLineEnds(with), newFormat_);
+  changed();
+}
+
+avm1::TextFormatValues TextField::formatOf(int begin, int end) const {
+  return runs_.formatOf(CharIndex(begin), CharIndex(end));
+}
+
+void TextField::applyFormat(int begin, int end, const avm1::TextFormatValues& changes) {
+  runs_.applyFormat(CharIndex(begin), CharIndex(end), changes);
   changed();
 }
 
@@ -391,11 +318,6 @@ void TextField::setSettings(const avm1::TextFieldSettings& settings) {
   changed();
 }
 
-void TextField::setFormat(const avm1::TextFormatValues& format) {
-  format_ = format;
-  changed();
-}
-
-void TextField::setNewFormat(const avm1::TextFormatValues& format) { newFormat_ = format; }
+void TextField::setNewFormat(const avm1::TextFormatValues& format) { newFormat_ = setNewFormat_ = format; }
 
 }  // namespace movie

@@ -1,6 +1,6 @@
 #pragma once
-// A text field on the stage: the text it shows now, its settings and its
-// format, which scripts read and change (avm1::StageText). It starts from a
+// A text field on the stage: the text it shows now in runs of formats, its
+// settings, which scripts read and change (avm1::StageText). It starts from a
 // DefineEditText of the film or from createTextField's box, and hands the
 // renderer a definition that describes it as it is now.
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flash/avm1/StageText.h"
+#include "flash/movie/TextRuns.h"
 #include "flash/swf/FontDefinitions.h"
 
 namespace movie {
@@ -34,10 +35,12 @@ class TextField final : public avm1::StageText {
   std::string htmlText() const override;
   void setHtmlText(const std::string& html) override;
   void replaceRange(int begin, int end, const std::string& with) override;
+  void replaceRangeInNewFormat(int begin, int end, const std::string& with) override;
   const avm1::TextFieldSettings& settings() const override { return settings_; }
   void setSettings(const avm1::TextFieldSettings& settings) override;
-  const avm1::TextFormatValues& format() const override { return format_; }
-  void setFormat(const avm1::TextFormatValues& format) override;
+  avm1::TextFormatValues formatOf(int begin, int end) const override;
+  void applyFormat(int begin, int end, const avm1::TextFormatValues& changes) override;
+  const TextRuns& runs() const { return runs_; }
   const avm1::TextFormatValues& newFormat() const override { return newFormat_; }
   void setNewFormat(const avm1::TextFormatValues& format) override;
   const Lines& lines() const override;
@@ -51,16 +54,22 @@ class TextField final : public avm1::StageText {
 
  private:
   void changed();
+  // The format the field is drawn and measured in: its first run's.
+  const avm1::TextFormatValues& leadFormat() const;
   void fitBoxToText();
   // The film's font the format names, for a field with embedded fonts.
   const swf::FontDefinition* embeddedFont() const;
+  // The embedded font a run is measured and drawn with: the one its format
+  // names, else the field's own; none for device text.
+  const swf::FontDefinition* measuredFont(const avm1::TextFormatValues& format) const;
 
   swf::EditTextFields original_;  // the film's definition, its text left out
   swf::Rect box_;
-  std::string text_;  // as scripts gave it; HTML paragraphs end with "\r"
+  TextRuns runs_;     // HTML paragraphs end with "\r"
+  std::string text_;  // the runs' text, kept for reading
   avm1::TextFieldSettings settings_;
-  avm1::TextFormatValues format_;
   avm1::TextFormatValues newFormat_;
+  avm1::TextFormatValues setNewFormat_;  // as set, before tags left open changed it
   uint64_t& generation_;
   mutable std::shared_ptr<const swf::EditTextDefinition> shown_;  // made again after a change
   const swf::FontDefinition* font_;
@@ -68,11 +77,5 @@ class TextField final : public avm1::StageText {
   std::vector<const swf::FontDefinition*> fonts_;
   mutable std::optional<Lines> lines_;  // measured again after a change
 };
-
-// HTML text as a field keeps it: the characters without the tags, "\r" at
-// each paragraph's end and <br>, the common entities decoded. The first
-// paragraph's alignment and the first font's face, size and colour go into
-// `format`.
-std::string PlainFromHtml(const std::string& html, avm1::TextFormatValues& format);
 
 }  // namespace movie

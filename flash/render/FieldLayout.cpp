@@ -1,52 +1,88 @@
 #include "flash/render/FieldLayout.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace flash::render {
 
+namespace {
+
+bool IsBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
+
+}  // namespace
+
 std::vector<PlacedGlyph> LayOutField(const QString& text, const swf::EditTextDefinition& field, TextFace& face) {
+  return LayOutField({FieldRun{text, &face, field.align}}, field);
+}
+
+std::vector<PlacedGlyph> LayOutField(const std::vector<FieldRun>& runs, const swf::EditTextDefinition& field) {
+  std::vector<PlacedGlyph> placed;
+  std::vector<char32_t> chars;
+  std::vector<size_t> runOf;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    for (const uint code : runs[r].text.toUcs4()) {
+      chars.push_back(code);
+      runOf.push_back(r);
+    }
+  }
+  if (runs.empty()) return placed;
+  const auto faceAt = [&](size_t i) -> TextFace& {
+    return *runs[runOf.empty() ? 0 : runOf[std::min(i, runOf.size() - 1)]].face;
+  };
+
   const double left = field.bounds.xMin + kFieldGutter;
   const double right = field.bounds.xMax - kFieldGutter;
   const double lineLeft = left + field.leftMargin;
   const double lineRight = right - field.rightMargin;
-  const double ascent = face.ascent();
-  const double lineHeight = ascent + face.descent() + field.leading;
+  const double width = lineRight - lineLeft;
+  std::vector<double> advances;
+  advances.reserve(chars.size());
+  for (size_t i = 0; i < chars.size(); ++i) advances.push_back(faceAt(i).advance(IsBreak(chars[i]) ? U' ' : chars[i]));
 
-  static const QRegularExpression kBreaks(QStringLiteral("\r\n|\r|\n"));
-  // A one-line field shows its whole text on its one line.
-  const QStringList paragraphs =
-      field.multiline ? text.split(kBreaks) : QStringList{QString(text).replace(kBreaks, QStringLiteral(" "))};
-
-  std::vector<PlacedGlyph> placed;
-  double baseline = field.bounds.yMin + kFieldGutter + ascent;
-  for (const QString& paragraph : paragraphs) {
-    const QList<uint> codes = paragraph.toUcs4();
-    std::vector<char32_t> chars(codes.begin(), codes.end());
-    std::vector<double> advances;
-    advances.reserve(chars.size());
-    for (char32_t c : chars) advances.push_back(face.advance(c));
-    const double width = lineRight - lineLeft;
+  double top = field.bounds.yMin + kFieldGutter;
+  size_t start = 0;
+  while (true) {
+    // A one-line field shows its whole text on its one line, breaks as spaces.
+    size_t end = start;
+    while (end < chars.size() && (!field.multiline || !IsBreak(chars[end]))) ++end;
+    std::vector<char32_t> paragraph(chars.begin() + static_cast<std::ptrdiff_t>(start),
+                                    chars.begin() + static_cast<std::ptrdiff_t>(end));
+    for (char32_t& c : paragraph) c = IsBreak(c) ? U' ' : c;
+    const std::vector<double> paragraphAdvances(advances.begin() + static_cast<std::ptrdiff_t>(start),
+                                                advances.begin() + static_cast<std::ptrdiff_t>(end));
+    const swf::TextAlign align = runs[runOf.empty() ? 0 : runOf[std::min(start, runOf.size() - 1)]].align;
     const std::vector<movie::WrappedLine> lines =
-        movie::WrapLines(chars, advances, field.wordWrap, width - field.indent, width);
+        movie::WrapLines(paragraph, paragraphAdvances, field.wordWrap, width - field.indent, width);
     for (size_t n = 0; n < lines.size(); ++n) {
-      if (baseline - ascent > field.bounds.yMax) return placed;
+      if (top > field.bounds.yMax) return placed;
       const movie::WrappedLine& line = lines[n];
-      size_t shown = line.end;  // trailing spaces take no room when aligning
-      while (shown > line.begin && chars[shown - 1] == U' ') --shown;
-      double lineWidth = 0;
-      for (size_t i = line.begin; i < shown; ++i) lineWidth += advances[i];
-      const double start = lineLeft + (n == 0 ? field.indent : 0);
-      double x = start;
-      if (field.align == swf::TextAlign::Right) x = lineRight - lineWidth;
-      if (field.align == swf::TextAlign::Center) x = start + (lineRight - start - lineWidth) / 2;
-      for (size_t i = line.begin; i < shown; ++i) {
-        const bool visible = x + advances[i] >= field.bounds.xMin && x <= field.bounds.xMax;
-        if (visible && chars[i] != U' ') placed.push_back({chars[i], QPointF(x, baseline)});
-        x += advances[i];
+      double ascent = 0, descent = 0;
+      for (size_t i = line.begin; i < line.end; ++i) {
+        ascent = std::max(ascent, faceAt(start + i).ascent());
+        descent = std::max(descent, faceAt(start + i).descent());
       }
-      baseline += lineHeight;
+      if (line.begin == line.end) {
+        ascent = faceAt(start + line.begin).ascent();
+        descent = faceAt(start + line.begin).descent();
+      }
+      const double baseline = top + ascent;
+      size_t shown = line.end;  // trailing spaces take no room when aligning
+      while (shown > line.begin && paragraph[shown - 1] == U' ') --shown;
+      double lineWidth = 0;
+      for (size_t i = line.begin; i < shown; ++i) lineWidth += paragraphAdvances[i];
+      const double lineStart = lineLeft + (n == 0 ? field.indent : 0);
+      double x = lineStart;
+      if (align == swf::TextAlign::Right) x = lineRight - lineWidth;
+      if (align == swf::TextAlign::Center) x = lineStart + (lineRight - lineStart - lineWidth) / 2;
+      for (size_t i = line.begin; i < shown; ++i) {
+        const bool visible = x + paragraphAdvances[i] >= field.bounds.xMin && x <= field.bounds.xMax;
+        if (visible && paragraph[i] != U' ') placed.push_back({paragraph[i], QPointF(x, baseline), runOf[start + i]});
+        x += paragraphAdvances[i];
+      }
+      top += ascent + descent + field.leading;
     }
+    if (end >= chars.size()) break;
+    // CRLF ends one paragraph, not two.
+    start = end + (chars[end] == U'\r' && end + 1 < chars.size() && chars[end + 1] == U'\n' ? 2 : 1);
   }
   return placed;
 }

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTransform>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "flash/render/FieldLayout.h"
 #include "flash/render/TextContent.h"
@@ -71,6 +74,47 @@ std::unique_ptr<TextFace> FaceFor(const swf::EditTextDefinition& field, const sw
   const std::string name = font ? font->name : field.fontClass;
   return std::make_unique<DeviceFace>(DeviceFont(name, font && font->bold, font && font->italic), field.fontHeight);
 }
+
+// A face for each span, one per distinct font, size and style; empty when
+// a device font is needed and no system fonts are known.
+class SpanFaces {
+ public:
+  SpanFaces(const swf::EditTextDefinition& field, const swf::Dictionary& fonts, GlyphOutlines& outlines) {
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    for (const swf::EditTextSpan& span : field.spans) {
+      const swf::FontDefinition* font = span.fontId ? fonts.font(*span.fontId) : nullptr;
+      const bool embedded = font && field.useOutlines && !font->glyphs.empty();
+      if (!embedded && !gui) {
+        faces_.clear();
+        return;
+      }
+      const Key key{embedded ? font : nullptr, span.fontName, span.fontHeight, span.bold, span.italic};
+      auto found = std::find_if(keys_.begin(), keys_.end(), [&](const Key& k) { return k == key; });
+      if (found == keys_.end()) {
+        keys_.push_back(key);
+        owned_.push_back(embedded ? std::unique_ptr<TextFace>(std::make_unique<EmbeddedFace>(*font, span.fontHeight, outlines))
+                                  : std::make_unique<DeviceFace>(DeviceFont(span.fontName, span.bold, span.italic),
+                                                                 span.fontHeight));
+        found = keys_.end() - 1;
+      }
+      faces_.push_back(owned_[static_cast<size_t>(found - keys_.begin())].get());
+    }
+  }
+  // The face of each span, or none at all.
+  const std::vector<TextFace*>& faces() const { return faces_; }
+
+ private:
+  struct Key {
+    const swf::FontDefinition* embedded;
+    std::string name;
+    uint16_t height;
+    bool bold, italic;
+    bool operator==(const Key&) const = default;
+  };
+  std::vector<Key> keys_;
+  std::vector<std::unique_ptr<TextFace>> owned_;
+  std::vector<TextFace*> faces_;
+};
 
 }  // namespace
 
@@ -143,14 +187,30 @@ ShapeGeometry EditTextGeometry(const swf::EditTextDefinition& field, const swf::
     geometry.groups.push_back(std::move(frame));
   }
 
-  const std::unique_ptr<TextFace> face = FaceFor(field, fonts, outlines);
-  if (!face) return geometry;
+  // Text in one format, or in spans of their own.
+  std::vector<FieldRun> runs;
+  std::vector<swf::Rgba> colors;
+  const std::unique_ptr<TextFace> face = field.spans.empty() ? FaceFor(field, fonts, outlines) : nullptr;
+  const SpanFaces spanFaces(field, fonts, outlines);
+  if (field.spans.empty()) {
+    if (!face) return geometry;
+    runs.push_back({InitialText(field), face.get(), field.align});
+    colors.push_back(field.textColor.value_or(kBlack));
+  } else {
+    if (spanFaces.faces().empty()) return geometry;
+    for (size_t i = 0; i < field.spans.size(); ++i) {
+      const swf::EditTextSpan& span = field.spans[i];
+      QString text = DecodeFilmText(span.text);
+      if (field.password) text.fill(u'*');
+      runs.push_back({std::move(text), spanFaces.faces()[i], span.align});
+      colors.push_back(span.color);
+    }
+  }
   GlyphFills glyphs;
-  const swf::Rgba color = field.textColor.value_or(kBlack);
-  for (const PlacedGlyph& glyph : LayOutField(InitialText(field), field, *face)) {
-    QPainterPath* into = glyphs.next(color);
+  for (const PlacedGlyph& glyph : LayOutField(runs, field)) {
+    QPainterPath* into = glyphs.next(colors[glyph.run]);
     if (!into) break;
-    face->addGlyph(*into, glyph.character, glyph.origin);
+    runs[glyph.run].face->addGlyph(*into, glyph.character, glyph.origin);
   }
   std::vector<FillLayer> fills = glyphs.take();
   // A field shows only what lies inside its box.
@@ -197,6 +257,17 @@ std::string EditTextLook(const swf::EditTextFields& field) {
   color(field.backgroundColor);
   color(field.borderColor);
   text(field.initialText);
+  number(int64_t(field.spans.size()));
+  for (const swf::EditTextSpan& span : field.spans) {
+    text(span.text);
+    number(span.fontId ? *span.fontId : -1);
+    text(span.fontName);
+    look += span.bold ? '1' : '0';
+    look += span.italic ? '1' : '0';
+    number(span.fontHeight);
+    color(span.color);
+    number(int64_t(span.align));
+  }
   return look;
 }
 

@@ -72,6 +72,18 @@ enum class TextAlign : uint8_t { Left = 0, Right = 1, Center = 2, Justify = 3 };
 
 // What a DefineEditText says, apart from the character: a text field on the
 // stage starts from a copy of it.
+// A part of an edit text in a format of its own, which scripts gave it.
+struct EditTextSpan {
+  std::string text;                // UTF-8
+  std::optional<uint16_t> fontId;  // the embedded glyphs to draw with
+  std::string fontName;            // else the system's font of this name
+  bool bold = false;
+  bool italic = false;
+  uint16_t fontHeight = 240;  // twips
+  Rgba color{0, 0, 0, 255};
+  TextAlign align = TextAlign::Left;  // a paragraph takes its first character's
+};
+
 struct EditTextFields {
   Rect bounds;
   bool wordWrap = false;
@@ -100,6 +112,9 @@ struct EditTextFields {
   // a colour of its own (`border` shows both, in white and black).
   std::optional<Rgba> backgroundColor;
   std::optional<Rgba> borderColor;
+  // Text in formats that differ from one part to another: shown instead of
+  // `initialText`, each span in its own font, size, colour and alignment.
+  std::vector<EditTextSpan> spans;
 };
 
 struct EditTextDefinition : Character, EditTextFields {

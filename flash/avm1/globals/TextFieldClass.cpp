@@ -23,6 +23,8 @@ StageText* Field(Object* self) {
   return clip ? clip->textField() : nullptr;
 }
 
+int Length(const StageText& field) { return static_cast<int>(CharLength(field.text(), true)); }
+
 // A setting read and changed through a copy, which goes back to the field.
 template <typename Change>
 Value ChangeSettings(Object* self, Change change) {
@@ -94,10 +96,10 @@ Value SetTextColor(Activation& act, Object* self, std::span<const Value> args) {
   TextFieldSettings settings = field->settings();
   settings.textColor = color;
   field->setSettings(settings);
-  TextFormatValues format = field->format();
-  format.color = color;
-  field->setFormat(format);
-  format = field->newFormat();
+  TextFormatValues colour;
+  colour.color = color;
+  field->applyFormat(0, Length(*field), colour);
+  TextFormatValues format = field->newFormat();
   format.color = color;
   field->setNewFormat(format);
   return Value();
@@ -290,9 +292,30 @@ Value GetLength(Activation&, Object* self, std::span<const Value>) {
   return field ? Value(static_cast<double>(CharLength(field->text(), true))) : Value();
 }
 
-Value GetTextFormat(Activation& act, Object* self, std::span<const Value>) {
+// The characters a format call names: all of them without arguments, one
+// with an index, a range with two. Indexes below 0 or not numbers are 0,
+// so a range that ends before the start names nothing.
+struct CharRange {
+  int begin = 0, end = 0;
+};
+
+CharRange RangeArguments(Activation& act, const StageText& field, std::span<const Value> indexes) {
+  if (indexes.empty()) return {0, Length(field)};
+  const auto number = [&](const Value& value) {
+    const double n = act.toNumber(value);
+    return std::isfinite(n) ? n : 0.0;
+  };
+  const double begin = number(indexes[0]);
+  const double end = indexes.size() == 1 ? begin + 1 : number(indexes[1]);
+  const auto index = [](double n) { return static_cast<int>(std::clamp(n, 0.0, 2147483646.0)); };
+  return {index(begin), index(end)};
+}
+
+Value GetTextFormat(Activation& act, Object* self, std::span<const Value> args) {
   StageText* field = Field(self);
-  return field ? Value(MakeTextFormat(act, field->format())) : Value();
+  if (!field) return Value();
+  const CharRange range = RangeArguments(act, *field, args.first(std::min<size_t>(args.size(), 2)));
+  return Value(MakeTextFormat(act, field->formatOf(range.begin, range.end)));
 }
 
 Value GetNewTextFormat(Activation& act, Object* self, std::span<const Value>) {
@@ -300,13 +323,15 @@ Value GetNewTextFormat(Activation& act, Object* self, std::span<const Value>) {
   return field ? Value(MakeTextFormat(act, field->newFormat())) : Value();
 }
 
-// setTextFormat([begin, [end,]] format): the format is the last argument.
+// setTextFormat([begin, [end,]] format): the format is the last argument,
+// and only what it sets changes.
 Value SetTextFormat(Activation& act, Object* self, std::span<const Value> args) {
   StageText* field = Field(self);
-  if (!field || args.empty()) return Value();
-  TextFormatValues format = field->format();
-  MergeTextFormat(act, args.back().object(), format);
-  field->setFormat(format);
+  if (!field || args.empty() || !args.back().isObject()) return Value();
+  const CharRange range = RangeArguments(act, *field, args.first(std::min<size_t>(args.size() - 1, 2)));
+  TextFormatValues changes;
+  MergeTextFormat(act, args.back().object(), changes);
+  field->applyFormat(range.begin, range.end, changes);
   return Value();
 }
 
@@ -319,14 +344,40 @@ Value SetNewTextFormat(Activation& act, Object* self, std::span<const Value> arg
   return Value();
 }
 
+// replaceText(begin, end, text): nothing for a range backwards or before
+// the start; the new-text format
+// becomes that of the character at the caret.
 Value ReplaceText(Activation& act, Object* self, std::span<const Value> args) {
   StageText* field = Field(self);
   if (!field || args.size() < 3) return Value();
   const double begin = act.toNumber(args[0]);
   const double end = act.toNumber(args[1]);
   if (!std::isfinite(begin) || !std::isfinite(end) || begin < 0 || end < begin) return Value();
-  field->replaceRange(static_cast<int>(std::min(begin, 1e9)), static_cast<int>(std::min(end, 1e9)),
-                      act.toString(args[2]));
+  const std::string with = act.toString(args[2]);
+  // Before version 8 an empty string removes nothing.
+  if (!with.empty() || act.version() >= 8) {
+    field->replaceRange(static_cast<int>(std::min(begin, 1e9)), static_cast<int>(std::min(end, 1e9)), with);
+  }
+  if (const int length = Length(*field); length > 0) {
+    const int caret = std::clamp(field->selection.caret, 0, length - 1);
+    field->setNewFormat(field->formatOf(caret, caret + 1));
+  }
+  return Value();
+}
+
+// replaceSel(text): the selection becomes the text, in the new-text format,
+// and the caret goes after it.
+Value ReplaceSel(Activation& act, Object* self, std::span<const Value> args) {
+  StageText* field = Field(self);
+  if (!field || args.empty()) return Value();
+  const std::string with = act.toString(args[0]);
+  const int length = Length(*field);
+  const int begin = std::clamp(std::min(field->selection.begin, field->selection.end), 0, length);
+  const int end = std::clamp(std::max(field->selection.begin, field->selection.end), 0, length);
+  field->replaceRangeInNewFormat(begin, end, with);
+  const int caret = begin + static_cast<int>(CharLength(with, true));
+  field->selection = {caret, caret, caret};
+  WriteVariable(act, self, *field);
   return Value();
 }
 
@@ -347,7 +398,7 @@ void InstallTextFieldClass(Runtime& runtime) {
   Object* prototype = runtime.makeObject();
   runtime.prototypes().textField = prototype;
   const NativeMethod methods[] = {
-      {"replaceText", ReplaceText, kHidden | OnlyFrom6},       {"removeTextField", RemoveTextField, kHidden | OnlyFrom6},
+      {"replaceText", ReplaceText, kHidden | OnlyFrom7},       {"replaceSel", ReplaceSel, kHidden | OnlyFrom6},       {"removeTextField", RemoveTextField, kHidden | OnlyFrom6},
       {"getTextFormat", GetTextFormat, kHidden | OnlyFrom6},   {"setTextFormat", SetTextFormat, kHidden | OnlyFrom6},
       {"getNewTextFormat", GetNewTextFormat, kHidden | OnlyFrom6}, {"setNewTextFormat", SetNewTextFormat, kHidden | OnlyFrom6},
       {"getDepth", GetDisplayDepth, kHidden | OnlyFrom6},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "flash/movie/FieldMetrics.h"
 
@@ -106,6 +107,24 @@ TEST(FieldMetrics, FontsAreFoundByNameAndStyle) {
   EXPECT_EQ(movie::FindEmbeddedFont(fonts, "Test", false, true), &plain);  // the name, in another style
   EXPECT_EQ(movie::FindEmbeddedFont(fonts, "Outlineless", false, false), nullptr);
   EXPECT_EQ(movie::FindEmbeddedFont(fonts, "Other", false, false), nullptr);
+}
+
+TEST(FieldMetrics, SpansMeasureInTheirOwnSizeAndLinesFitTheTallest) {
+  swf::FontDefinition font(1);
+  MakeTestFont(font);
+  movie::FieldMeasureInput input;
+  input.multiline = true;
+  input.boxWidth = 100000;
+  // "ab" at 200 twips, "cd" at 400, then a line of "e" at 200.
+  const std::vector<movie::MeasureSpan> spans = {
+      {"ab", &font, 200, 0}, {"cd", &font, 400, 10}, {"\re", &font, 200, 0}};
+  const movie::FieldMeasure measure = movie::MeasureField(spans, input);
+  ASSERT_EQ(measure.lines.size(), 2u);
+  EXPECT_EQ(measure.lines[0].width, 100 + 100 + 210 + 210);
+  EXPECT_EQ(measure.lines[0].height, 400);
+  EXPECT_EQ(measure.lines[1].top, 400);
+  EXPECT_EQ(measure.lines[1].height, 200);
+  EXPECT_EQ(measure.height, 600);
 }
 
 }  // namespace

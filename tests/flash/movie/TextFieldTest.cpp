@@ -1,6 +1,6 @@
-// Text fields as scripts and the stage see them: HTML kept as plain text
-// with its first format, HTML written back from the format, and fields
-// bound to variables showing their values.
+// Text fields as scripts and the stage see them: HTML kept as runs of
+// formatted text and written back, and fields bound to variables showing
+// their values.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,47 +21,24 @@ constexpr uint8_t kSetVariable = 0x1D;
 constexpr uint8_t kGetMember = 0x4E;
 constexpr uint8_t kSetMember = 0x4F;
 
-TEST(TextField, HtmlBecomesPlainTextWithItsFirstFormat) {
-  const struct {
-    const char* html;
-    const char* plain;
-  } cases[] = {
-      {"<p>one</p><p>two</p>", "one\rtwo"},
-      {"a<br>b<BR/>c", "a\rb\rc"},
-      {"&lt;b&gt; &amp; &quot;x&quot; &#65;&#x42;", "<b> & \"x\" AB"},
-      {"&bogus; & alone", "&bogus; & alone"},
-      {"cut <font", "cut "},
-      {"line\nbreak", "line\rbreak"},
-  };
-  for (const auto& c : cases) {
-    avm1::TextFormatValues format;
-    EXPECT_EQ(movie::PlainFromHtml(c.html, format), c.plain) << c.html;
-  }
-  avm1::TextFormatValues format;
-  movie::PlainFromHtml("<P ALIGN='center'><FONT FACE=\"Arial\" SIZE=\"20\" COLOR=\"#FF0000\">x</FONT></P>", format);
-  EXPECT_EQ(format.align, "center");
-  EXPECT_EQ(format.font, "Arial");
-  EXPECT_EQ(format.size, 20);
-  EXPECT_EQ(format.color, 0xFF0000);
-}
-
 TEST(TextField, HtmlTextIsWrittenFromTheFormat) {
   swf::EditTextFields definition;
   definition.html = true;
+  definition.multiline = true;
   definition.bounds = {0, 2000, 0, 400};
   uint64_t generation = 0;
   movie::TextField field(definition, nullptr, {}, generation);
   field.setHtmlText("<p align=\"right\"><b>a & b</b></p><p>2</p>");
-  EXPECT_EQ(field.text(), "a & b\r2");
+  EXPECT_EQ(field.text(), "a & b\r2\r");
   EXPECT_EQ(field.htmlText(),
             "<P ALIGN=\"RIGHT\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
-            "KERNING=\"0\">a &amp; b</FONT></P><P ALIGN=\"RIGHT\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" "
+            "KERNING=\"0\"><B>a &amp; b</B></FONT></P><P ALIGN=\"LEFT\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" "
             "COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">2</FONT></P>");
   EXPECT_GT(generation, 0u);
   // What is drawn follows: the text, the alignment and the box.
   field.setBoxWidth(50);
   const auto shown = field.shown();
-  EXPECT_EQ(shown->initialText, "a & b\r2");
+  EXPECT_EQ(shown->initialText, "a & b\r2\r");
   EXPECT_EQ(shown->align, swf::TextAlign::Right);
   EXPECT_EQ(shown->bounds.xMax, 1000);
   EXPECT_FALSE(shown->html);
@@ -76,6 +53,29 @@ TEST(TextField, ReplacingCountsCharactersNotBytes) {
   EXPECT_EQ(field.text(), "\xC3\xA4-\xC3\xBC!");
   field.replaceRange(10, 20, "?");  // past the end: added there
   EXPECT_EQ(field.text(), "\xC3\xA4-\xC3\xBC!?");
+}
+
+TEST(TextField, ReplacedTextTakesTheFormatOfTheCharacterAfterIt) {
+  swf::EditTextFields definition;
+  uint64_t generation = 0;
+  movie::TextField field(definition, nullptr, {}, generation);
+  EXPECT_EQ(field.formatOf(0, 0).size, std::nullopt);  // no text, no format
+  field.setText("abcd\nef");  // an LF becomes a CR
+  EXPECT_EQ(field.text(), "abcd\ref");
+  avm1::TextFormatValues big;
+  big.size = 30;
+  field.applyFormat(2, 3, big);  // "c"
+  field.replaceRange(0, 2, "XY");
+  EXPECT_EQ(field.formatOf(0, 2).size, 30);  // as "c" after it
+  avm1::TextFormatValues newFormat = field.newFormat();
+  newFormat.size = 7;
+  field.setNewFormat(newFormat);
+  field.replaceRange(5, 7, "!");  // to the end: the new-text format
+  EXPECT_EQ(field.text(), "XYcd\r!");
+  EXPECT_EQ(field.formatOf(5, 6).size, 7);
+  field.replaceRangeInNewFormat(1, 1, "+");
+  EXPECT_EQ(field.formatOf(1, 2).size, 7);
+  EXPECT_EQ(field.formatOf(0, 7).size, std::nullopt);
 }
 
 // A film whose frame places an edit text bound to `score` at depth 1, named

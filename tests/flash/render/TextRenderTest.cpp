@@ -460,7 +460,45 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"OneLine", [](auto& f) { f.multiline = false; }},
                       LookCase{"DeviceFont", [](auto& f) { f.useOutlines = false; }},
                       LookCase{"FontClass", [](auto& f) { f.fontClass = "_sans"; }},
-                      LookCase{"NoFont", [](auto& f) { f.fontId.reset(); }}),
+                      LookCase{"NoFont", [](auto& f) { f.fontId.reset(); }},
+                      LookCase{"Spans", [](auto& f) {
+                                 f.spans = {{"HELLO ", 1, "", false, false, 300, {0, 0, 0, 255}, swf::TextAlign::Left},
+                                            {"THEO", 1, "", false, false, 300, {200, 0, 0, 255}, swf::TextAlign::Left}};
+                               }}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Twice the size of FixedFace.
+class BigFace : public FixedFace {
+ public:
+  double ascent() const override { return 1600; }
+  double descent() const override { return 400; }
+  double advance(char32_t) override { return 200; }
+};
+
+TEST(FieldLayoutRuns, LinesFitTheirTallestRunAndParagraphsAlignAsTheirFirstCharacter) {
+  swf::EditTextDefinition field(1);
+  const double gutter = flash::render::kFieldGutter;
+  field.bounds = {0, int32_t(1000 + 2 * gutter), 0, 8000};
+  field.multiline = true;
+  field.leading = 100;
+  FixedFace small;
+  BigFace big;
+  using flash::render::FieldRun;
+  const std::vector<FieldRun> runs = {
+      {QStringLiteral("ab"), &small, swf::TextAlign::Left},
+      {QStringLiteral("C"), &big, swf::TextAlign::Center},  // mid-paragraph: its alignment is not the paragraph's
+      {QStringLiteral("\rde"), &small, swf::TextAlign::Right},
+  };
+  const double top = gutter;
+  const std::vector<PlacedGlyph> expected = {
+      {U'a', QPointF(gutter, top + 1600), 0},
+      {U'b', QPointF(gutter + 100, top + 1600), 0},
+      {U'C', QPointF(gutter + 200, top + 1600), 1},
+      // Below the big line (1600 + 400) and the leading; right-aligned.
+      {U'd', QPointF(gutter + 800, top + 2000 + 100 + 800), 2},
+      {U'e', QPointF(gutter + 900, top + 2000 + 100 + 800), 2},
+  };
+  EXPECT_EQ(flash::render::LayOutField(runs, field), expected);
+}
 
 }  // namespace
