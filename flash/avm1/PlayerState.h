@@ -20,6 +20,9 @@ struct PlayerState {
   // Where the pointer was last seen over the stage, in twips.
   double mouseX = 0;
   double mouseY = 0;
+  // Once getBounds is called from version 8 code, or in a version 8 film,
+  // empty clips measured from another clip give a marker one twip further out.
+  bool laterEmptyBounds = false;
   // The clip with the keyboard focus (Selection), null for none.
   Object* focus = nullptr;
 

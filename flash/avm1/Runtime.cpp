@@ -162,7 +162,8 @@ Activation::Setup TimelineSetup(Runtime& runtime, ClipObject* clip) {
   Scope* scope = runtime.heap().make<Scope>(nullptr, runtime.global(), ScopeKind::Global);
   if (clip) scope = runtime.heap().make<Scope>(scope, clip, ScopeKind::Target);
   Activation::Setup setup;
-  setup.version = runtime.version();
+  // A loaded film's scripts keep the rules of their own version.
+  setup.version = clip && clip->clip() ? clip->clip()->version() : runtime.version();
   setup.scope = scope;
   setup.thisObject = clip;
   setup.target = clip;

@@ -65,11 +65,14 @@ Value GetBounds(Activation& act, Object* self, std::span<const Value> args) {
   if (!clip) return Value();
   StageClip* space = args.empty() ? clip : TargetClip(act, clip, args[0]);
   if (!space) return Value();
+  bool& later = act.runtime().player().laterEmptyBounds;
+  later = later || act.version() >= 8 || act.runtime().version() >= 8;
   StageRect box = clip->boundsIn(space);
   if (box.empty) {
     // Nothing drawn: every edge sits at the player's marker value, one
-    // twip further out in version 8 when measured from another clip.
-    const double marker = (act.version() >= 8 && space != clip ? 0x8000000 : 0x7FFFFFF) / 20.0;
+    // twip further out when measured from another clip, from the time
+    // version 8 code first asked.
+    const double marker = (later && space != clip ? 0x8000000 : 0x7FFFFFF) / 20.0;
     box = {marker, marker, marker, marker, false};
   }
   Object* out = act.runtime().makeObject();
