@@ -129,7 +129,7 @@ void InstallTransformClass(Runtime& runtime, Object* package) {
   };
   for (const auto& accessor : accessors) {
     prototype->defineAccessor(accessor.name, runtime.makeFunction(accessor.get),
-                              accessor.set ? runtime.makeFunction(accessor.set) : nullptr, kHidden | OnlyFrom8);
+                              accessor.set ? runtime.makeFunction(accessor.set) : nullptr, OnlyFrom8);
   }
   FunctionObject* constructor = runtime.makeClass(nullptr, ConstructTransform, prototype);
   runtime.prototypes().transformClass = constructor;
