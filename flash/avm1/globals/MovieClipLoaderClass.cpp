@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flash/avm1/Activation.h"
+#include "flash/avm1/ArrayObject.h"
 #include "flash/avm1/ClipObject.h"
 #include "flash/avm1/Runtime.h"
 #include "flash/avm1/globals/Globals.h"
@@ -13,7 +14,9 @@ namespace {
 
 Value LoaderConstructor(Activation& act, Object* self, std::span<const Value>) {
   if (!self) return Value();
-  MakeSelfListeningBroadcaster(act.runtime(), self);
+  // The broadcaster's methods are the prototype's; the list, with the
+  // loader itself on it, is each loader's own.
+  self->define("_listeners", Value(static_cast<Object*>(act.runtime().makeConstructedArray({Value(self)}))), kHidden);
   return Value();
 }
 
@@ -96,6 +99,7 @@ void InstallMovieClipLoaderClass(Runtime& runtime) {
       {"getProgress", GetProgress, kHidden | OnlyFrom7},
   };
   runtime.defineMethods(prototype, methods);
+  MakeBroadcaster(runtime, prototype);
   FunctionObject* constructor = runtime.makeClass(LoaderConstructor, LoaderConstructor, prototype);
   runtime.global()->define("MovieClipLoader", Value(static_cast<Object*>(constructor)), DontEnum);
 }
