@@ -387,6 +387,19 @@ Value ASnativeFn(Activation& act, Object*, std::span<const Value> args) {
   return function ? Value(function) : Value();
 }
 
+// ASconstructor(group, index): as ASnative, with a prototype object of its
+// own, so that `new` makes objects of it.
+Value ASconstructorFn(Activation& act, Object*, std::span<const Value> args) {
+  if (args.size() != 2) return Value();
+  bool knownGroup = false;
+  const int index = act.toInt32(args[1]);
+  NativeFn native = NativeByNumber(act.toInt32(args[0]), index, knownGroup);
+  if (!knownGroup) return Value();
+  if (!native || index < 0 || index > 0xFFFF) native = DoNothing;
+  Runtime& runtime = act.runtime();
+  return Value(static_cast<Object*>(runtime.makeClass(native, nullptr, runtime.makeObject())));
+}
+
 // A name in an ASSetNative list may start with the first version that sees
 // it: "6name" to "9name" and "10name"; a lone leading "1" is dropped.
 uint16_t TakeVersionPrefix(std::string_view& name) {
@@ -468,6 +481,7 @@ void InstallGlobalFunctions(Runtime& runtime) {
   };
   // ASnative itself is made bare, without even a prototype link.
   global->define("ASnative", Value(static_cast<Object*>(BareFunction(runtime, ASnativeFn))), DontEnum);
+  global->define("ASconstructor", Value(static_cast<Object*>(BareFunction(runtime, ASconstructorFn))), DontEnum);
   runtime.defineMethods(global, functions);
   // One function clears both kinds of timer.
   if (const Property* clear = global->own("clearInterval")) global->define("clearTimeout", clear->value, DontEnum);
