@@ -455,8 +455,9 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
     break;
   }
   if (object->setSpecial(*this, name, stored)) return;
-  // An own property takes the write; otherwise a setter anywhere up the
-  // chain does, passing over plain values and getters without a setter.
+  // An own property takes the write; otherwise the nearest getter or setter
+  // up the chain does, passing over plain values. A getter without a setter
+  // swallows the write.
   Object* holder = object;
   Property* property = object->own(name);
   if (property && !VisibleIn(property->flags, version_)) property = nullptr;
@@ -464,7 +465,7 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
     int depth = 0;
     for (Object* at = object->proto(version_); at && depth < kLongestChain; at = at->proto(version_), ++depth) {
       Property* found = at->own(name);
-      if (found && found->setter && VisibleIn(found->flags, version_)) {
+      if (found && found->isVirtual() && VisibleIn(found->flags, version_)) {
         property = found;
         holder = at;
         break;
