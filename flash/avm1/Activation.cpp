@@ -1690,11 +1690,9 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       const Value name = pop();
       const Value object = pop();
       std::vector<Value> args = popArguments();
-      if (name.isUndefined() || (name.isString() && name.string().empty())) {
-        push(construct(object, args));
-      } else {
-        push(construct(getMember(object, toString(name)), args));
-      }
+      // No name, or one that reads as empty, constructs the object itself.
+      const std::string method = name.isUndefined() ? std::string() : toString(name);
+      push(construct(method.empty() ? object : getMember(object, method), args));
       return true;
     }
     case 0x3E:  // Return
