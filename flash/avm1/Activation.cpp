@@ -1619,7 +1619,10 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
         push(Value());
         return true;
       }
-      const size_t count = std::min(static_cast<size_t>(counted), stack_.size() / 2);
+      // A count the stack runs short of takes the pairs there are, and the
+      // odd value left under them too.
+      const bool runsShort = static_cast<size_t>(counted) > stack_.size() / 2;
+      const size_t count = runsShort ? stack_.size() / 2 : static_cast<size_t>(counted);
       // The pairs are stored as they come off the stack, the last written in
       // the source first: that is the order for..in later shows.
       Object* object = runtime_.makeLiteral();
@@ -1628,6 +1631,7 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
         const std::string name = toString(pop());
         setMember(object, name, value);
       }
+      if (runsShort) stack_.clear();
       push(Value(object));
       return true;
     }
