@@ -128,6 +128,41 @@ TEST(TextField, ABoundFieldShowsItsVariable) {
   EXPECT_EQ(FieldOf(*movie).text(), "typed");
 }
 
+// Traced lines of a bound field movie's first frame.
+struct TraceHost final : script::Host {
+  void openInBrowser(const std::string&, const std::string&) override {}
+  void toggleQuality() override {}
+  void stopSounds() override {}
+  void trace(const std::string& line) override { lines.push_back(line); }
+  std::vector<std::string> lines;
+};
+
+Actions& TraceFieldText(Actions& actions) {
+  return actions.pushString("field").plain(kGetVariable).pushString("text").plain(kGetMember).trace();
+}
+
+TEST(TextField, ABoundFieldReadsAClipsVariableAtOnceAndAnObjectsWhenBound) {
+  Actions script;
+  // A timeline variable changed: the field's text says so before the frame ends.
+  script.pushString("score").pushInteger(42).plain(kSetVariable);
+  TraceFieldText(script);
+  // Bound to a member of a plain object: shown when bound, not followed after.
+  script.pushString("o").pushInteger(0).pushString("Object").plain(0x40 /* NewObject */).plain(kSetVariable);
+  script.pushString("o").plain(kGetVariable).pushString("v").pushString("first").plain(kSetMember);
+  script.pushString("field").plain(kGetVariable).pushString("variable").pushString("o.v").plain(kSetMember);
+  TraceFieldText(script);
+  script.pushString("o").plain(kGetVariable).pushString("v").pushString("second").plain(kSetMember);
+  TraceFieldText(script);
+  // Bound to a path that leads nowhere: the text stays.
+  script.pushString("field").plain(kGetVariable).pushString("variable").pushString("none.v").plain(kSetMember);
+  TraceFieldText(script);
+  auto movie = BoundFieldMovie(script, Actions());
+  TraceHost host;
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.lines, (std::vector<std::string>{"42", "first", "first", "first"}));
+}
+
 TEST(TextField, ScriptsSeeATextFieldObject) {
   // typeof field, field.text, and a field made by createTextField.
   const Actions script = Actions()
