@@ -123,6 +123,13 @@ void SetClipProperty(Activation& activation, StageClip& clip, ClipProperty prope
   }
 }
 
+std::string_view ClipObject::typeName(Activation& activation) {
+  if (clip_) return typeName();
+  StageClip* now = resolve(activation);
+  Object* standIn = now ? now->object() : nullptr;
+  return standIn && standIn != this ? standIn->typeName() : "movieclip";
+}
+
 StageClip* ClipObject::resolve(Activation& activation) {
   if (clip_ || path_.empty()) return clip_;
   StageHost* stage = activation.runtime().stage();
@@ -133,8 +140,13 @@ StageClip* ClipObject::resolve(Activation& activation) {
 bool ClipObject::getSpecial(Activation& activation, std::string_view name, Value& out) {
   if (!clip_) {
     // A clip that left: its members are those of the clip at its path now.
+    // With none there, it has no members at all.
     StageClip* now = resolve(activation);
     Object* standIn = now ? now->object() : nullptr;
+    if (!standIn && !path_.empty()) {
+      out = Value();
+      return true;
+    }
     if (!standIn || standIn == this) return false;
     out = activation.getMember(Value(standIn), name);
     return true;

@@ -26,6 +26,9 @@ class ClipObject final : public Object {
         isVideo_(clip && clip->video()) {}
 
   StageClip* clip() const { return clip_; }
+  // What typeof says: a reference whose clip left names what stands at its
+  // path now, a clip when nothing does.
+  std::string_view typeName(Activation& activation);
   // Forgets the clip; `path` ("_level0.a.b"), when given, is where it stood.
   void detach(std::string path = {}) {
     clip_ = nullptr;
@@ -52,6 +55,7 @@ class ClipObject final : public Object {
   // A clip's, button's or field's own _focusrect; none (null) follows the stage.
   const std::optional<bool>& focusRect() const { return focusRect_; }
   void setFocusRect(std::optional<bool> shown) { focusRect_ = shown; }
+  using Object::typeName;
 
  private:
   StageClip* clip_;
