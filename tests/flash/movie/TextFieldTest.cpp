@@ -163,6 +163,31 @@ TEST(TextField, ABoundFieldReadsAClipsVariableAtOnceAndAnObjectsWhenBound) {
   EXPECT_EQ(host.lines, (std::vector<std::string>{"42", "first", "first", "first"}));
 }
 
+TEST(TextField, AReferenceToARemovedFieldHasNoMembers) {
+  // createTextField("made", 5, 0, 0, 100, 30); kept = made; kept.mark = 1;
+  // made.removeTextField(); trace(typeof kept); trace(kept.mark)
+  Actions script;
+  script.pushInteger(30).pushInteger(100).pushInteger(0).pushInteger(0).pushInteger(5).pushString("made");
+  script.pushInteger(6).pushString("_root").plain(kGetVariable).pushString("createTextField");
+  script.plain(0x52 /* CallMethod */).plain(0x17 /* Pop */);
+  script.pushString("kept").pushString("made").plain(kGetVariable).plain(kSetVariable);
+  script.pushString("kept").plain(kGetVariable).pushString("mark").pushInteger(1).plain(kSetMember);
+  script.pushString("kept").plain(kGetVariable).pushString("mark").plain(kGetMember).trace();
+  script.pushInteger(0)
+      .pushString("made")
+      .plain(kGetVariable)
+      .pushString("removeTextField")
+      .plain(0x52 /* CallMethod */)
+      .plain(0x17 /* Pop */);
+  script.pushString("kept").plain(kGetVariable).plain(0x44 /* TypeOf */).trace();
+  script.pushString("kept").plain(kGetVariable).pushString("mark").plain(kGetMember).trace();
+  auto movie = BoundFieldMovie(script, Actions());
+  TraceHost host;
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.lines, (std::vector<std::string>{"1", "movieclip", "undefined"}));
+}
+
 TEST(TextField, ScriptsSeeATextFieldObject) {
   // typeof field, field.text, and a field made by createTextField.
   const Actions script = Actions()
