@@ -140,10 +140,10 @@ StageClip* ClipObject::resolve(Activation& activation) {
 bool ClipObject::getSpecial(Activation& activation, std::string_view name, Value& out) {
   if (!clip_) {
     // A clip that left: its members are those of the clip at its path now.
-    // With none there, it has no members at all.
+    // With none there, a clip reads what it kept; a text field keeps nothing.
     StageClip* now = resolve(activation);
     Object* standIn = now ? now->object() : nullptr;
-    if (!standIn && !path_.empty()) {
+    if (!standIn && isText_ && !path_.empty()) {
       out = Value();
       return true;
     }
