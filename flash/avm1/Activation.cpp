@@ -345,7 +345,7 @@ Value Activation::lessThan(const Value& a, const Value& b) {
   return Value(x < y);
 }
 
-std::string Activation::typeOf(const Value& value) const {
+std::string Activation::typeOf(const Value& value) {
   switch (value.type()) {
     case Type::Undefined:
       return "undefined";
@@ -358,6 +358,7 @@ std::string Activation::typeOf(const Value& value) const {
     case Type::String:
       return "string";
     case Type::Object:
+      if (auto* clip = dynamic_cast<ClipObject*>(value.object())) return std::string(clip->typeName(*this));
       return std::string(value.object()->typeName());
   }
   return "undefined";

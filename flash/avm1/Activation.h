@@ -74,7 +74,7 @@ class Activation {
   bool looselyEquals(const Value& a, const Value& b);
   // a < b: true, false, or undefined when a number is NaN.
   Value lessThan(const Value& a, const Value& b);
-  std::string typeOf(const Value& value) const;
+  std::string typeOf(const Value& value);
 
   // Members with getters, setters, watchers and the prototype chain.
   Value getMember(const Value& object, std::string_view name);

@@ -63,12 +63,15 @@ Value ClipPropertyValue(StageClip& clip, ClipProperty property) {
       const auto index = static_cast<size_t>(clip.number(property));
       return Value(index < std::size(kQualityNames) ? kQualityNames[index] : "HIGH");
     }
-    case PropFocusRect:
+    case PropFocusRect: {
       // The stage's setting, a number before version 6; other clips have
-      // none of their own until a script gives them one.
+      // none of their own (null) until a script gives them one.
       if (clip.version() <= 5) return Value(clip.number(property));
       if (!clip.parentClip()) return Value(clip.number(property) != 0);
+      const auto* object = dynamic_cast<const ClipObject*>(clip.object());
+      if (object && object->focusRect()) return Value(*object->focusRect());
       return Value(static_cast<Object*>(nullptr));
+    }
     default:
       return Value(clip.number(property));
   }
@@ -96,7 +99,14 @@ void SetClipProperty(Activation& activation, StageClip& clip, ClipProperty prope
       return;
     }
     case PropFocusRect: {
-      if (clip.version() > 5 && clip.parentClip()) return;  // a clip's own setting is not kept
+      if (clip.version() > 5 && clip.parentClip()) {
+        // A clip's own setting: null or undefined take it away, anything
+        // else counts as a boolean.
+        auto* object = dynamic_cast<ClipObject*>(clip.object());
+        if (!object) return;
+        object->setFocusRect(value.isNullish() ? std::nullopt : std::optional<bool>(activation.toBoolean(value)));
+        return;
+      }
       if (value.isNullish()) return;
       // An object counts as 0 without being asked for a number.
       const double number = value.isObject() ? 0.0 : activation.toNumber(value);
@@ -113,6 +123,13 @@ void SetClipProperty(Activation& activation, StageClip& clip, ClipProperty prope
   }
 }
 
+std::string_view ClipObject::typeName(Activation& activation) {
+  if (clip_) return typeName();
+  StageClip* now = resolve(activation);
+  Object* standIn = now ? now->object() : nullptr;
+  return standIn && standIn != this ? standIn->typeName() : "movieclip";
+}
+
 StageClip* ClipObject::resolve(Activation& activation) {
   if (clip_ || path_.empty()) return clip_;
   StageHost* stage = activation.runtime().stage();
@@ -123,8 +140,13 @@ StageClip* ClipObject::resolve(Activation& activation) {
 bool ClipObject::getSpecial(Activation& activation, std::string_view name, Value& out) {
   if (!clip_) {
     // A clip that left: its members are those of the clip at its path now.
+    // With none there, a clip reads what it kept; a text field keeps nothing.
     StageClip* now = resolve(activation);
     Object* standIn = now ? now->object() : nullptr;
+    if (!standIn && isText_ && !path_.empty()) {
+      out = Value();
+      return true;
+    }
     if (!standIn || standIn == this) return false;
     out = activation.getMember(Value(standIn), name);
     return true;

@@ -5,6 +5,7 @@
 // leaves the stage the object forgets it but keeps its path: as in the
 // player, it then stands for whichever clip takes that path later, and
 // reads like a plain object while none does.
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,9 @@ class ClipObject final : public Object {
         isVideo_(clip && clip->video()) {}
 
   StageClip* clip() const { return clip_; }
+  // What typeof says: a reference whose clip left names what stands at its
+  // path now, a clip when nothing does.
+  std::string_view typeName(Activation& activation);
   // Forgets the clip; `path` ("_level0.a.b"), when given, is where it stood.
   void detach(std::string path = {}) {
     clip_ = nullptr;
@@ -48,6 +52,10 @@ class ClipObject final : public Object {
   // _droptarget: the slash path of the clip it was last dragged over.
   const std::string& dropTarget() const { return dropTarget_; }
   void setDropTarget(std::string path) { dropTarget_ = std::move(path); }
+  // A clip's, button's or field's own _focusrect; none (null) follows the stage.
+  const std::optional<bool>& focusRect() const { return focusRect_; }
+  void setFocusRect(std::optional<bool> shown) { focusRect_ = shown; }
+  using Object::typeName;
 
  private:
   StageClip* clip_;
@@ -57,6 +65,7 @@ class ClipObject final : public Object {
   bool isVideo_;
   std::string path_;
   std::string dropTarget_;
+  std::optional<bool> focusRect_;
 };
 
 // Clips and text fields: objects that stand for what is on the stage, and

@@ -186,10 +186,15 @@ void Runtime::runBlock(const CodeBytes& code, ClipObject* clip) {
 
 // A variable as a timeline script of `clip` sees it; for text fields bound
 // to a variable.
-std::optional<std::string> Runtime::variableText(ClipObject* clip, std::string_view path) {
+std::optional<std::string> Runtime::variableText(ClipObject* clip, std::string_view path, bool onlyOnClips) {
   std::optional<std::string> text;
   Guarded(*this, [&] {
     Activation activation(*this, TimelineSetup(*this, clip));
+    const size_t ownerEnd = path.find_last_of(".:/");
+    if (onlyOnClips && ownerEnd != std::string_view::npos && ownerEnd > 0) {
+      const Value owner = activation.getVariable(path.substr(0, ownerEnd));
+      if (!dynamic_cast<ClipObject*>(owner.object())) return Value();
+    }
     const Value value = activation.getVariable(path);
     if (!value.isUndefined()) text = activation.toString(value);
     return Value();

@@ -148,7 +148,9 @@ class Runtime {
   void runBlock(const CodeBytes& code, ClipObject* clip);
   // A variable by name or path as a timeline script of `clip` reads it (null
   // when undefined) and writes it: what text fields bound to variables show.
-  std::optional<std::string> variableText(ClipObject* clip, std::string_view path);
+  // With `onlyOnClips`, a variable that is a member of something else than a
+  // clip reads as none: only a clip tells its bound fields when it changes.
+  std::optional<std::string> variableText(ClipObject* clip, std::string_view path, bool onlyOnClips = false);
   void setVariableText(ClipObject* clip, std::string_view path, const std::string& text);
   // Calls a function from outside any script (events, listeners, intervals).
   Value callFunction(const Value& function, Object* self, std::span<const Value> args);

@@ -23,6 +23,24 @@ StageText* Field(Object* self) {
   return clip ? clip->textField() : nullptr;
 }
 
+// A field bound to a variable takes its value, when it has one. With
+// `onlyOnClips`, only a variable of a clip counts: a clip tells its bound
+// fields at once when a member changes, other objects wait for the frame.
+void ShowVariable(Activation& act, Object* self, StageText& field, bool onlyOnClips) {
+  const std::string& variable = field.settings().variable;
+  StageClip* parent = variable.empty() ? nullptr : static_cast<ClipObject*>(self)->clip()->parentClip();
+  // Reading an HTML field does not parse its variable again: that would
+  // drop the formats set since.
+  if (!parent || (onlyOnClips && field.settings().html)) return;
+  const std::optional<std::string> value = act.runtime().variableText(parent->object(), variable, onlyOnClips);
+  if (!value || *value == field.text()) return;
+  if (field.settings().html) {
+    field.setHtmlText(*value);
+  } else {
+    field.setText(*value);
+  }
+}
+
 int Length(const StageText& field) { return static_cast<int>(CharLength(field.text(), true)); }
 
 // A setting read and changed through a copy, which goes back to the field.
@@ -149,7 +167,10 @@ Value GetVariable(Activation&, Object* self, std::span<const Value>) {
 Value SetVariable(Activation& act, Object* self, std::span<const Value> args) {
   const Value value = act.argument(args, 0);
   const std::string variable = value.isNullish() ? std::string() : act.toString(value);
-  return ChangeSettings(self, [&](TextFieldSettings& settings) { settings.variable = variable; });
+  ChangeSettings(self, [&](TextFieldSettings& settings) { settings.variable = variable; });
+  // The field shows the variable's value at once when there is one.
+  if (StageText* field = Field(self)) ShowVariable(act, self, *field, false);
+  return Value();
 }
 
 Value GetMaxChars(Activation&, Object* self, std::span<const Value>) {
@@ -254,9 +275,11 @@ Value GetMaxHScroll(Activation&, Object* self, std::span<const Value>) {
   return Value(std::max(0.0, std::round(field->lines().width - (field->boxWidth() - 4))));
 }
 
-Value GetText(Activation&, Object* self, std::span<const Value>) {
+Value GetText(Activation& act, Object* self, std::span<const Value>) {
   StageText* field = Field(self);
-  return field ? Value(field->text()) : Value();
+  if (!field) return Value();
+  ShowVariable(act, self, *field, true);
+  return Value(field->text());
 }
 
 // A field bound to a variable writes what it is given there too.

@@ -128,6 +128,66 @@ TEST(TextField, ABoundFieldShowsItsVariable) {
   EXPECT_EQ(FieldOf(*movie).text(), "typed");
 }
 
+// Traced lines of a bound field movie's first frame.
+struct TraceHost final : script::Host {
+  void openInBrowser(const std::string&, const std::string&) override {}
+  void toggleQuality() override {}
+  void stopSounds() override {}
+  void trace(const std::string& line) override { lines.push_back(line); }
+  std::vector<std::string> lines;
+};
+
+Actions& TraceFieldText(Actions& actions) {
+  return actions.pushString("field").plain(kGetVariable).pushString("text").plain(kGetMember).trace();
+}
+
+TEST(TextField, ABoundFieldReadsAClipsVariableAtOnceAndAnObjectsWhenBound) {
+  Actions script;
+  // A timeline variable changed: the field's text says so before the frame ends.
+  script.pushString("score").pushInteger(42).plain(kSetVariable);
+  TraceFieldText(script);
+  // Bound to a member of a plain object: shown when bound, not followed after.
+  script.pushString("o").pushInteger(0).pushString("Object").plain(0x40 /* NewObject */).plain(kSetVariable);
+  script.pushString("o").plain(kGetVariable).pushString("v").pushString("first").plain(kSetMember);
+  script.pushString("field").plain(kGetVariable).pushString("variable").pushString("o.v").plain(kSetMember);
+  TraceFieldText(script);
+  script.pushString("o").plain(kGetVariable).pushString("v").pushString("second").plain(kSetMember);
+  TraceFieldText(script);
+  // Bound to a path that leads nowhere: the text stays.
+  script.pushString("field").plain(kGetVariable).pushString("variable").pushString("none.v").plain(kSetMember);
+  TraceFieldText(script);
+  auto movie = BoundFieldMovie(script, Actions());
+  TraceHost host;
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.lines, (std::vector<std::string>{"42", "first", "first", "first"}));
+}
+
+TEST(TextField, AReferenceToARemovedFieldHasNoMembers) {
+  // createTextField("made", 5, 0, 0, 100, 30); kept = made; kept.mark = 1;
+  // made.removeTextField(); trace(typeof kept); trace(kept.mark)
+  Actions script;
+  script.pushInteger(30).pushInteger(100).pushInteger(0).pushInteger(0).pushInteger(5).pushString("made");
+  script.pushInteger(6).pushString("_root").plain(kGetVariable).pushString("createTextField");
+  script.plain(0x52 /* CallMethod */).plain(0x17 /* Pop */);
+  script.pushString("kept").pushString("made").plain(kGetVariable).plain(kSetVariable);
+  script.pushString("kept").plain(kGetVariable).pushString("mark").pushInteger(1).plain(kSetMember);
+  script.pushString("kept").plain(kGetVariable).pushString("mark").plain(kGetMember).trace();
+  script.pushInteger(0)
+      .pushString("made")
+      .plain(kGetVariable)
+      .pushString("removeTextField")
+      .plain(0x52 /* CallMethod */)
+      .plain(0x17 /* Pop */);
+  script.pushString("kept").plain(kGetVariable).plain(0x44 /* TypeOf */).trace();
+  script.pushString("kept").plain(kGetVariable).pushString("mark").plain(kGetMember).trace();
+  auto movie = BoundFieldMovie(script, Actions());
+  TraceHost host;
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.lines, (std::vector<std::string>{"1", "movieclip", "undefined"}));
+}
+
 TEST(TextField, ScriptsSeeATextFieldObject) {
   // typeof field, field.text, and a field made by createTextField.
   const Actions script = Actions()
