@@ -50,9 +50,8 @@ class ConformanceCorpus : public ::testing::Test {
     corpus.write("ruffle/avm1__sound/output.txt", "one\n");
     corpus.write("ruffle/avm1__nofilm/output.txt", "one\n");  // no test without a film
     // swfdec films run 11 frames: the film loops, so "b" comes back.
-    // A traced line may start with '#': it is output like any other.
-    corpus.write("swfdec/loop-6.swf", TracingFilm(6, "# a", "b"));
-    corpus.write("swfdec/loop-6.swf.trace", Repeat("# a\nb\n", 5) + "# a\n");
+    corpus.write("swfdec/loop-6.swf", TracingFilm(6, "a", "b"));
+    corpus.write("swfdec/loop-6.swf.trace", "# what runs\n" + Repeat("a\nb\n", 5) + "a\n");
     corpus.write("swfdec/short-9.swf", TracingFilm(9, "a", "b"));
     corpus.write("swfdec/short-9.swf.trace", "a\n");
     corpus.write("swfdec/untraced-7.swf", TracingFilm(7, "a", "b"));  // no expected output: no test

@@ -1,5 +1,5 @@
 // Comparing trace output with the expected text: line ends, the final
-// newline, and numbers that may differ a little.
+// newline, notes in expected files, and numbers that may differ a little.
 #include "tests/conformance/runner/TraceMatch.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,11 @@ TEST(TraceLines, ReadCrLfAsLfAndIgnoreOneFinalNewline) {
 TEST(TraceLines, SplitTracedLinesThatHoldLineBreaks) {
   EXPECT_EQ(conformance::TraceLines(Lines{"one\ntwo", "three\r\n"}), (Lines{"one", "two", "three", ""}));
   EXPECT_EQ(conformance::TraceLines(Lines{}), conformance::TraceLines(""));
+}
+
+TEST(TraceLines, NotesAreNoOutput) {
+  EXPECT_EQ(conformance::WithoutNotes("# note\na\n #b\n#\nc"), "a\n #b\nc");
+  EXPECT_EQ(conformance::TraceLines(conformance::WithoutNotes("# only a note\n")), conformance::TraceLines(""));
 }
 
 struct MatchCase {

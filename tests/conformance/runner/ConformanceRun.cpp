@@ -51,7 +51,7 @@ TestResult RunTest(const ConformanceTest& test, const RunOptions& options) {
   }
 
   const std::vector<std::string> expected =
-      TraceLines(*expectedText);
+      TraceLines(test.expectedHasNotes ? WithoutNotes(*expectedText) : *expectedText);
   const Approximations* approximations = test.settings.approximate ? &test.settings.approximations : nullptr;
   std::vector<std::string> traced = run.lines;
   if (test.tracedCarriageReturnEndsLine) {

@@ -65,6 +65,7 @@ void AddSwfdecTests(const fs::path& folder, std::vector<ConformanceTest>& tests)
     test.group = SwfdecGroup(FilmVersion(film));
     test.film = film;
     test.expected = expected;
+    test.expectedHasNotes = true;
     test.settings.frames = kSwfdecFrames;
     tests.push_back(std::move(test));
   }

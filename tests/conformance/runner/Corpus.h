@@ -25,6 +25,7 @@ struct ConformanceTest {
   std::string group;
   std::filesystem::path film;
   std::filesystem::path expected;
+  bool expectedHasNotes = false;  // lines starting with '#' are no output
   // The log the expected output came from ended a line at every carriage
   // return the film traced, so "a\r\nb" reads as three lines.
   bool tracedCarriageReturnEndsLine = false;

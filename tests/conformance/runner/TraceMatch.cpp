@@ -107,6 +107,18 @@ std::vector<std::string> TraceLines(const std::vector<std::string>& traced) {
   return TraceLines(text);
 }
 
+std::string WithoutNotes(std::string_view text) {
+  std::string kept;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t newline = text.find('\n', start);
+    const size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
+    if (text[start] != '#') kept += text.substr(start, next - start);
+    start = next;
+  }
+  return kept;
+}
+
 bool Close(double actual, double expected, const Approximations& approximations) {
   if (std::isnan(actual) || std::isnan(expected)) return std::isnan(actual) && std::isnan(expected);
   if (actual == expected) return true;

@@ -15,6 +15,9 @@ namespace conformance {
 std::vector<std::string> TraceLines(std::string_view text);
 // The lines traced, each of which may itself hold line breaks.
 std::vector<std::string> TraceLines(const std::vector<std::string>& traced);
+// The text without its lines that start with '#' (line ends included): notes
+// in an expected file, not output.
+std::string WithoutNotes(std::string_view text);
 
 // Whether two numbers are close enough under the approximations.
 bool Close(double actual, double expected, const Approximations& approximations);
