@@ -382,6 +382,19 @@ Object* Activation::findMemberHolder(Object* object, std::string_view name, Prop
   return nullptr;
 }
 
+// A getter or setter reached through `super` runs on the method's `this`.
+Object* Activation::accessorThis(Object* object) {
+  if (auto* super = dynamic_cast<SuperObject*>(object)) return super->self();
+  return object;
+}
+
+// Like a method, a getter or setter has a `super` that searches above the
+// object holding it; one held by the object itself counts as its prototype's.
+Object* Activation::accessorSuperBase(Object* object, Object* holder) {
+  if (holder == object && !dynamic_cast<SuperObject*>(object)) return object->proto(version_);
+  return holder;
+}
+
 bool Activation::getMember(Object* object, std::string_view name, Value& out) {
   if (!object) return false;
   int depth = 0;
@@ -400,7 +413,7 @@ bool Activation::getMember(Object* object, std::string_view name, Value& out) {
           return true;
         }
         const PropertyCall running(runtime_, key);
-        out = call(Value(property->getter), object, {});
+        out = call(Value(property->getter), accessorThis(object), {}, accessorSuperBase(object, at));
       } else {
         out = property->value;
       }
@@ -476,7 +489,7 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
     if (property->setter && !PropertyCall::overLimit(runtime_, key)) {
       const Value args[] = {stored};
       const PropertyCall running(runtime_, key);
-      call(Value(property->setter), object, args);
+      call(Value(property->setter), accessorThis(object), args, accessorSuperBase(object, holder));
     }
     // An own getter and setter still keep the value written, which is what
     // a getter recursing too deeply falls back on.

@@ -105,6 +105,9 @@ class Activation {
   }
 
  private:
+  // Who a getter or setter runs on, and where its `super` starts.
+  Object* accessorThis(Object* object);
+  Object* accessorSuperBase(Object* object, Object* holder);
   struct Completion {
     enum Kind { Normal, Return, Jump } kind = Normal;
     Value value;
