@@ -735,10 +735,18 @@ Value Activation::findVariable(std::string_view name, bool& found, Object** with
   if (SameName(name, "this", caseSensitive())) {
     // A script may assign `this` like a variable: the assignment lands in
     // the innermost function's locals (or the timeline) and shadows it there.
+    // A function that keeps `this` only in a register has no such local, so
+    // the name is looked up further out, ending at the timeline it runs in.
+    bool passedLocals = false;
     for (Scope* scope = scope_; scope; scope = scope->parent()) {
       if (scope->kind() != ScopeKind::Local && scope->kind() != ScopeKind::Target) continue;
       if (const Property* assigned = scope->object()->own(name)) return assigned->value;
-      break;
+      if (scope->kind() == ScopeKind::Target) {
+        if (passedLocals) return Value(liveTimeline(scope->object()));
+        break;
+      }
+      if (!ownRegisters_) break;
+      passedLocals = true;
     }
     return this_ ? Value(this_) : Value();
   }
