@@ -884,6 +884,30 @@ void Activation::gotoFrameValue(StageClip* clip, const Value& frame, bool play, 
   clip->gotoFrame(static_cast<int>(std::clamp(std::trunc(number), -1e9, 1e9)) - 1 + bias, play);
 }
 
+// Call: runs a frame's actions now, on the clip that frame belongs to,
+// without going there. The frame is given as for a goto, as text: "path:frame",
+// a number (from 1, wrapping as an unsigned 32-bit one) or a label.
+void Activation::callFrame(StageClip* clip, std::string_view text) {
+  const size_t colon = text.rfind(':');
+  if (colon != std::string_view::npos) {
+    clip = ResolveClipPath(*this, clip, text.substr(0, colon));
+    text = text.substr(colon + 1);
+  }
+  if (!clip) return;
+  int frame = -1;
+  const double number = StringToNumber(text, version_);
+  if (std::isfinite(number)) {
+    constexpr double kWrap = 4294967296.0;
+    const double wrapped = std::fmod(std::trunc(number), kWrap);
+    const double unsignedFrame = wrapped < 0 ? wrapped + kWrap : wrapped;
+    if (unsignedFrame >= 1 && unsignedFrame <= clip->totalFrames()) frame = static_cast<int>(unsignedFrame) - 1;
+  } else {
+    frame = clip->frameOfLabel(text);
+  }
+  if (frame < 0) return;
+  for (const CodeBytes& code : clip->frameCode(frame)) runtime_.runBlock(code, clip->object());
+}
+
 // ---- byte code ---------------------------------------------------------
 
 void Activation::defineFunction(const uint8_t* data, size_t length, size_t bodyStart, bool version2,
@@ -1148,9 +1172,14 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x0B:
     case 0x0C:
     case 0x0D: {  // Add, Subtract, Multiply, Divide: numbers only
+      // Subtract and Divide convert the right operand first, Add and
+      // Multiply the left (a valueOf with side effects shows the order).
       const Value right = pop();
-      const double a = toNumber(pop());
-      const double b = toNumber(right);
+      const Value left = pop();
+      const bool rightFirst = code == 0x0B || code == 0x0D;
+      double b = rightFirst ? toNumber(right) : 0;
+      const double a = toNumber(left);
+      if (!rightFirst) b = toNumber(right);
       double result = 0;
       if (code == 0x0A) result = a + b;
       if (code == 0x0B) result = a - b;
@@ -1393,8 +1422,8 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
       requestUrl(url, window, flags);
       return true;
     }
-    case 0x9E:  // Call: runs another frame's actions; frames are not callable here yet
-      pop();
+    case 0x9E:  // Call
+      callFrame(target_ ? targetClip() : rootOfBase(), toString(pop()));
       return true;
     case 0x9F: {  // GotoFrame2
       const uint8_t flags = in.u8();
