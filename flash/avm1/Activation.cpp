@@ -860,7 +860,9 @@ void Activation::setTarget(StageClip* clip) {
   }
 }
 
-void Activation::gotoFrameValue(StageClip* clip, const Value& frame, bool play, int bias) {
+void Activation::gotoFrameValue(StageClip* clip, const Value& given, bool play, int bias) {
+  // An object names its frame by its text, like a string does.
+  const Value frame = given.isObject() ? Value(toString(given)) : given;
   if (frame.isString()) {
     std::string_view text = frame.string();
     // "path:frame" names another clip's frame.
@@ -1417,7 +1419,10 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     }
     case 0x9A: {  // GetURL2
       const uint8_t flags = in.u8();
-      const Value window = pop();
+      // A window given as an object other than a clip is read as text, and
+      // before the address is.
+      Value window = pop();
+      if (window.isObject() && !dynamic_cast<ClipObject*>(window.object())) window = Value(toString(window));
       const std::string url = toString(pop());
       requestUrl(url, window, flags);
       return true;
