@@ -456,8 +456,11 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
   // A watcher sees the old and new value and decides what is stored.
   for (Watcher& watcher : object->watchers()) {
     if (!SameName(watcher.name, name, caseSensitive())) continue;
+    // The old value is the one stored up the chain, a getter's too, without
+    // calling the getter.
     Value old;
-    if (Property* own = object->own(name)) old = own->value;
+    Property* current = nullptr;
+    if (findMemberHolder(object, name, current) && current) old = current->value;
     // Watchers of a property not made yet all count as one.
     const uint32_t key = object->own(name) ? object->own(name)->id : 0;
     if (PropertyCall::overLimit(runtime_, key)) break;
