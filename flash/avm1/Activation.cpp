@@ -1588,11 +1588,9 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x3C: {  // DefineLocal
       Value value = pop();
       const std::string name = toString(pop());
-      // `var /:a = 1` defines where the path leads, local or not.
-      if (const auto kind = resolveVariablePath(name).kind;
-          kind == VariablePath::Member || kind == VariablePath::Nothing) {
-        setVariable(name, value);
-      } else if (locals_) {
+      // In a function `var` makes a local under the name as written, a path
+      // too; in timeline code `var /:a = 1` sets where the path leads.
+      if (locals_) {
         locals_->define(name, std::move(value));
       } else {
         setVariable(name, value);
@@ -1601,13 +1599,15 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     }
     case 0x41: {  // DefineLocal2
       const std::string name = toString(pop());
+      if (locals_) {
+        if (!locals_->own(name)) locals_->define(name, Value());
+        return true;
+      }
       const VariablePath path = resolveVariablePath(name);
       if (path.kind == VariablePath::Member) {
         if (!hasProperty(path.object, path.member)) setMember(path.object, path.member, Value());
       } else if (path.kind == VariablePath::Nothing) {
         // A path that leads nowhere defines nothing.
-      } else if (locals_) {
-        if (!locals_->own(name)) locals_->define(name, Value());
       } else if (target_) {
         Value ignored;
         if (!getMember(target_, name, ignored)) setMember(target_, name, Value());

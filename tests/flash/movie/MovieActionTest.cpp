@@ -541,3 +541,36 @@ INSTANTIATE_TEST_SUITE_P(Actions, MovieCall, ::testing::ValuesIn(kCalls),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
+
+namespace {
+
+// `var` with a path for a name: timeline code sets where the path leads, a
+// function makes a local under the name as written and leaves the path be.
+constexpr uint8_t kDefineLocal = 0x3C;
+constexpr uint8_t kCallFunction = 0x3D;
+
+TEST(MovieActions, VarWithAPathSetsThePathOnlyOutsideFunctions) {
+  RecordingHost host;
+  const Actions body = Actions().pushString("/:inside").pushString("local").record(kDefineLocal);
+  const Actions frame = Actions()
+                            .defineFunction("f", {}, body)
+                            .pushInteger(0)
+                            .pushString("f")
+                            .record(kCallFunction)
+                            .plain(swf::ActionPop)
+                            .pushString("/:inside")
+                            .plain(kGetVariable)
+                            .trace()
+                            .pushString("/:outside")
+                            .pushString("timeline")
+                            .record(kDefineLocal)
+                            .pushString("/:outside")
+                            .plain(kGetVariable)
+                            .trace();
+  const auto movie = Load(FilmWithActions(1, {{0, frame}}));
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.traced, (std::vector<std::string>{"undefined", "timeline"}));
+}
+
+}  // namespace
