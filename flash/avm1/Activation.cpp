@@ -383,6 +383,19 @@ Object* Activation::findMemberHolder(Object* object, std::string_view name, Prop
   return nullptr;
 }
 
+// A getter or setter reached through `super` runs on the method's `this`.
+Object* Activation::accessorThis(Object* object) {
+  if (auto* super = dynamic_cast<SuperObject*>(object)) return super->self();
+  return object;
+}
+
+// Like a method, a getter or setter has a `super` that searches above the
+// object holding it; one held by the object itself counts as its prototype's.
+Object* Activation::accessorSuperBase(Object* object, Object* holder) {
+  if (holder == object && !dynamic_cast<SuperObject*>(object)) return object->proto(version_);
+  return holder;
+}
+
 bool Activation::getMember(Object* object, std::string_view name, Value& out) {
   if (!object) return false;
   int depth = 0;
@@ -401,7 +414,7 @@ bool Activation::getMember(Object* object, std::string_view name, Value& out) {
           return true;
         }
         const PropertyCall running(runtime_, key);
-        out = call(Value(property->getter), object, {});
+        out = call(Value(property->getter), accessorThis(object), {}, accessorSuperBase(object, at));
       } else {
         out = property->value;
       }
@@ -444,8 +457,11 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
   // A watcher sees the old and new value and decides what is stored.
   for (Watcher& watcher : object->watchers()) {
     if (!SameName(watcher.name, name, caseSensitive())) continue;
+    // The old value is the one stored up the chain, a getter's too, without
+    // calling the getter.
     Value old;
-    if (Property* own = object->own(name)) old = own->value;
+    Property* current = nullptr;
+    if (findMemberHolder(object, name, current) && current) old = current->value;
     // Watchers of a property not made yet all count as one.
     const uint32_t key = object->own(name) ? object->own(name)->id : 0;
     if (PropertyCall::overLimit(runtime_, key)) break;
@@ -478,7 +494,7 @@ void Activation::setMember(Object* object, std::string_view name, const Value& v
     if (property->setter && !PropertyCall::overLimit(runtime_, key)) {
       const Value args[] = {stored};
       const PropertyCall running(runtime_, key);
-      call(Value(property->setter), object, args);
+      call(Value(property->setter), accessorThis(object), args, accessorSuperBase(object, holder));
     }
     // An own getter and setter still keep the value written, which is what
     // a getter recursing too deeply falls back on.
@@ -724,10 +740,18 @@ Value Activation::findVariable(std::string_view name, bool& found, Object** with
   if (SameName(name, "this", caseSensitive())) {
     // A script may assign `this` like a variable: the assignment lands in
     // the innermost function's locals (or the timeline) and shadows it there.
+    // A function that keeps `this` only in a register has no such local, so
+    // the name is looked up further out, ending at the timeline it runs in.
+    bool passedLocals = false;
     for (Scope* scope = scope_; scope; scope = scope->parent()) {
       if (scope->kind() != ScopeKind::Local && scope->kind() != ScopeKind::Target) continue;
       if (const Property* assigned = scope->object()->own(name)) return assigned->value;
-      break;
+      if (scope->kind() == ScopeKind::Target) {
+        if (passedLocals) return Value(liveTimeline(scope->object()));
+        break;
+      }
+      if (!ownRegisters_) break;
+      passedLocals = true;
     }
     return this_ ? Value(this_) : Value();
   }
@@ -841,7 +865,9 @@ void Activation::setTarget(StageClip* clip) {
   }
 }
 
-void Activation::gotoFrameValue(StageClip* clip, const Value& frame, bool play, int bias) {
+void Activation::gotoFrameValue(StageClip* clip, const Value& given, bool play, int bias) {
+  // An object names its frame by its text, like a string does.
+  const Value frame = given.isObject() ? Value(toString(given)) : given;
   if (frame.isString()) {
     std::string_view text = frame.string();
     // "path:frame" names another clip's frame.
@@ -863,6 +889,30 @@ void Activation::gotoFrameValue(StageClip* clip, const Value& frame, bool play, 
   const double number = toNumber(frame);
   if (!std::isfinite(number)) return;
   clip->gotoFrame(static_cast<int>(std::clamp(std::trunc(number), -1e9, 1e9)) - 1 + bias, play);
+}
+
+// Call: runs a frame's actions now, on the clip that frame belongs to,
+// without going there. The frame is given as for a goto, as text: "path:frame",
+// a number (from 1, wrapping as an unsigned 32-bit one) or a label.
+void Activation::callFrame(StageClip* clip, std::string_view text) {
+  const size_t colon = text.rfind(':');
+  if (colon != std::string_view::npos) {
+    clip = ResolveClipPath(*this, clip, text.substr(0, colon));
+    text = text.substr(colon + 1);
+  }
+  if (!clip) return;
+  int frame = -1;
+  const double number = StringToNumber(text, version_);
+  if (std::isfinite(number)) {
+    constexpr double kWrap = 4294967296.0;
+    const double wrapped = std::fmod(std::trunc(number), kWrap);
+    const double unsignedFrame = wrapped < 0 ? wrapped + kWrap : wrapped;
+    if (unsignedFrame >= 1 && unsignedFrame <= clip->totalFrames()) frame = static_cast<int>(unsignedFrame) - 1;
+  } else {
+    frame = clip->frameOfLabel(text);
+  }
+  if (frame < 0) return;
+  for (const CodeBytes& code : clip->frameCode(frame)) runtime_.runBlock(code, clip->object());
 }
 
 // ---- byte code ---------------------------------------------------------
@@ -1129,9 +1179,14 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x0B:
     case 0x0C:
     case 0x0D: {  // Add, Subtract, Multiply, Divide: numbers only
+      // Subtract and Divide convert the right operand first, Add and
+      // Multiply the left (a valueOf with side effects shows the order).
       const Value right = pop();
-      const double a = toNumber(pop());
-      const double b = toNumber(right);
+      const Value left = pop();
+      const bool rightFirst = code == 0x0B || code == 0x0D;
+      double b = rightFirst ? toNumber(right) : 0;
+      const double a = toNumber(left);
+      if (!rightFirst) b = toNumber(right);
       double result = 0;
       if (code == 0x0A) result = a + b;
       if (code == 0x0B) result = a - b;
@@ -1369,13 +1424,16 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     }
     case 0x9A: {  // GetURL2
       const uint8_t flags = in.u8();
-      const Value window = pop();
+      // A window given as an object other than a clip is read as text, and
+      // before the address is.
+      Value window = pop();
+      if (window.isObject() && !dynamic_cast<ClipObject*>(window.object())) window = Value(toString(window));
       const std::string url = toString(pop());
       requestUrl(url, window, flags);
       return true;
     }
-    case 0x9E:  // Call: runs another frame's actions; frames are not callable here yet
-      pop();
+    case 0x9E:  // Call
+      callFrame(target_ ? targetClip() : rootOfBase(), toString(pop()));
       return true;
     case 0x9F: {  // GotoFrame2
       const uint8_t flags = in.u8();
@@ -1532,11 +1590,9 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     case 0x3C: {  // DefineLocal
       Value value = pop();
       const std::string name = toString(pop());
-      // `var /:a = 1` defines where the path leads, local or not.
-      if (const auto kind = resolveVariablePath(name).kind;
-          kind == VariablePath::Member || kind == VariablePath::Nothing) {
-        setVariable(name, value);
-      } else if (locals_) {
+      // In a function `var` makes a local under the name as written, a path
+      // too; in timeline code `var /:a = 1` sets where the path leads.
+      if (locals_) {
         locals_->define(name, std::move(value));
       } else {
         setVariable(name, value);
@@ -1545,13 +1601,15 @@ bool Activation::step(uint8_t code, const uint8_t* data, size_t length, size_t& 
     }
     case 0x41: {  // DefineLocal2
       const std::string name = toString(pop());
+      if (locals_) {
+        if (!locals_->own(name)) locals_->define(name, Value());
+        return true;
+      }
       const VariablePath path = resolveVariablePath(name);
       if (path.kind == VariablePath::Member) {
         if (!hasProperty(path.object, path.member)) setMember(path.object, path.member, Value());
       } else if (path.kind == VariablePath::Nothing) {
         // A path that leads nowhere defines nothing.
-      } else if (locals_) {
-        if (!locals_->own(name)) locals_->define(name, Value());
       } else if (target_) {
         Value ignored;
         if (!getMember(target_, name, ignored)) setMember(target_, name, Value());

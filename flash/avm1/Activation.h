@@ -105,6 +105,10 @@ class Activation {
   }
 
  private:
+  void callFrame(StageClip* clip, std::string_view frame);
+  // Who a getter or setter runs on, and where its `super` starts.
+  Object* accessorThis(Object* object);
+  Object* accessorSuperBase(Object* object, Object* holder);
   struct Completion {
     enum Kind { Normal, Return, Jump } kind = Normal;
     Value value;

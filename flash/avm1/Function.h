@@ -117,6 +117,15 @@ class SuperObject final : public Object {
   Object* self() const { return self_; }
   const Value& constructor() const { return constructor_; }
 
+  // `super.__proto__` names the prototype above the one `super` reads from,
+  // not that prototype itself.
+  bool getSpecial(Activation&, std::string_view name, Value& out) override {
+    if (!SameName(name, kProtoName, caseSensitive())) return false;
+    Object* above = proto() ? proto()->proto() : nullptr;
+    out = above ? Value(above) : Value();
+    return true;
+  }
+
   void trace(Tracer& tracer) const override {
     Object::trace(tracer);
     tracer.mark(self_);

@@ -131,7 +131,10 @@ bool Object::put(std::string_view name, Value value) {
 }
 
 void Object::defineAccessor(std::string_view name, Object* getter, Object* setter, uint16_t flags) {
-  define(name, Value(), flags);
+  // A property made virtual keeps the value it held: a watcher sees it as
+  // the old value, and a getter recursing too deeply falls back on it.
+  const Property* before = own(name);
+  define(name, before ? before->value : Value(), flags);
   Property* property = own(name);
   property->getter = getter;
   property->setter = setter;

@@ -134,6 +134,10 @@ class StageClip {
   virtual void gotoFrame(int frame, bool play) = 0;
   // False (and nothing happens) when no frame carries the label.
   virtual bool gotoLabel(std::string_view label, bool play) = 0;
+  // The frame (from 0) a label names, or -1.
+  virtual int frameOfLabel(std::string_view /*label*/) const { return -1; }
+  // The action blocks of a frame numbered from 0; none when out of range.
+  virtual std::vector<std::shared_ptr<const std::vector<uint8_t>>> frameCode(int /*frame*/) const { return {}; }
 
   // Display properties as numbers (_x, _y, _xscale, _yscale, _alpha,
   // _visible, _width, _height, _rotation, _xmouse, _ymouse... by

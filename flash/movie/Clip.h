@@ -134,6 +134,8 @@ class Clip final : public avm1::StageClip {
   uint32_t fileBytes() const override { return film_ ? static_cast<uint32_t>(film_->fileBytes) : 0; }
   void gotoFrame(int frame, bool play) override;
   bool gotoLabel(std::string_view label, bool play) override;
+  int frameOfLabel(std::string_view label) const override { return findLabel(std::string(label)); }
+  std::vector<std::shared_ptr<const std::vector<uint8_t>>> frameCode(int frame) const override;
   double number(avm1::ClipProperty property) const override;
   void setNumber(avm1::ClipProperty property, double value) override;
   avm1::StageRect boundsIn(avm1::StageClip* space) override;

@@ -138,6 +138,13 @@ bool Clip::gotoLabel(std::string_view label, bool play) {
   return true;
 }
 
+std::vector<std::shared_ptr<const std::vector<uint8_t>>> Clip::frameCode(int frame) const {
+  std::vector<std::shared_ptr<const std::vector<uint8_t>>> code;
+  if (frame < 0 || frame >= frames_->count()) return code;
+  for (const swf::ActionBlock& block : frames_->frames[static_cast<size_t>(frame)].actions) code.push_back(block.code);
+  return code;
+}
+
 double Clip::number(avm1::ClipProperty property) const {
   const MovieContext::StageSettings& stage = context_.stageSettings;
   switch (property) {

@@ -497,3 +497,80 @@ INSTANTIATE_TEST_SUITE_P(Actions, MovieTrace, ::testing::ValuesIn(kTraces),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Call runs a frame's actions at once, where the film stands; frame 3 of a
+// 4-frame film, labelled "three", traces.
+struct CallCase {
+  const char* name;
+  Actions frame;  // pushes what Call is given
+  std::vector<std::string> lines;
+};
+
+class MovieCall : public ::testing::TestWithParam<CallCase> {};
+
+// Call has a length field, though it carries no data.
+constexpr uint8_t kCall = 0x9E;
+
+TEST_P(MovieCall, RunsTheFramesActionsWithoutGoingThere) {
+  RecordingHost host;
+  Actions caller = GetParam().frame;
+  caller.record(kCall).pushString("after").trace().stop();
+  const auto movie = Load(FilmWithActions(4, {{0, caller}, {2, Actions().pushString("frame 3").trace()}}, {{2, "three"}}));
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.traced, GetParam().lines);
+  EXPECT_EQ(movie->currentFrame(), 0);
+}
+
+const CallCase kCalls[] = {
+    {"Number", Actions().pushInteger(3), {"frame 3", "after"}},
+    {"NumberAsText", Actions().pushString("3"), {"frame 3", "after"}},
+    {"Label", Actions().pushString("three"), {"frame 3", "after"}},
+    {"PathAndFrame", Actions().pushString("/:3"), {"frame 3", "after"}},
+    // Frame numbers wrap as unsigned 32-bit ones.
+    {"WrappedNumber", Actions().pushNumber(4294967299.0), {"frame 3", "after"}},
+    {"PastTheEnd", Actions().pushInteger(9), {"after"}},
+    {"FrameZero", Actions().pushInteger(0), {"after"}},
+    {"UnknownLabel", Actions().pushString("nowhere"), {"after"}},
+    {"UnknownClip", Actions().pushString("/nobody:3"), {"after"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Actions, MovieCall, ::testing::ValuesIn(kCalls),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+}  // namespace
+
+namespace {
+
+// `var` with a path for a name: timeline code sets where the path leads, a
+// function makes a local under the name as written and leaves the path be.
+constexpr uint8_t kDefineLocal = 0x3C;
+constexpr uint8_t kCallFunction = 0x3D;
+
+TEST(MovieActions, VarWithAPathSetsThePathOnlyOutsideFunctions) {
+  RecordingHost host;
+  const Actions body = Actions().pushString("/:inside").pushString("local").record(kDefineLocal);
+  const Actions frame = Actions()
+                            .defineFunction("f", {}, body)
+                            .pushInteger(0)
+                            .pushString("f")
+                            .record(kCallFunction)
+                            .plain(swf::ActionPop)
+                            .pushString("/:inside")
+                            .plain(kGetVariable)
+                            .trace()
+                            .pushString("/:outside")
+                            .pushString("timeline")
+                            .record(kDefineLocal)
+                            .pushString("/:outside")
+                            .plain(kGetVariable)
+                            .trace();
+  const auto movie = Load(FilmWithActions(1, {{0, frame}}));
+  movie->setHost(&host);
+  movie->runPendingActions();
+  EXPECT_EQ(host.traced, (std::vector<std::string>{"undefined", "timeline"}));
+}
+
+}  // namespace
