@@ -83,6 +83,8 @@ Value Pow(Activation& act, Object*, std::span<const Value> args) {
   const Operands operands = Read(act, args);
   // Old films: one argument is too few, except that 1 to any power is 1.
   if (MissingTwo(act, operands) && !(operands.count == 1 && operands.x == 1)) return Value(kNaN);
+  // An infinite base to a fractional power is no number to the player.
+  if (std::isinf(operands.x) && std::trunc(operands.y) != operands.y) return Value(kNaN);
   return Value(std::pow(operands.x, operands.y));
 }
 
