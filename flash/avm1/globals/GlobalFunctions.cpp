@@ -326,6 +326,10 @@ NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
       const NativeFn mouse = MouseNative(index);
       return mouse ? mouse : DoNothing;
     }
+    case 666: {
+      const NativeFn stage = StageNative(index);
+      return stage ? stage : DoNothing;
+    }
     case 100: {
       const NativeFn kGlobals[] = {EscapeFn, UnescapeFn, ParseIntFn, ParseFloatFn, TraceFn, XmlEscapeNative()};
       return index >= 0 && index < 6 ? kGlobals[index] : DoNothing;

@@ -121,6 +121,8 @@ NativeFn FunctionNative(int index);
 NativeFn BroadcastMessageNative();
 // Group 5: Mouse.show (0) and Mouse.hide (1).
 NativeFn MouseNative(int index);
+// Group 666: Stage's getters and setters, scaleMode (1, 2) to displayState (11, 12).
+NativeFn StageNative(int index);
 // MovieClip's createTextField, which ASnative(104, 200) hands out.
 NativeFn MovieClipCreateTextField();
 // Group 251 holds String's methods, 102 the old ASCII-only case functions;

@@ -20,6 +20,7 @@ Value GetScaleMode(Activation& act, Object*, std::span<const Value>) {
 }
 
 Value SetScaleModeFrom(Activation& act, Object*, std::span<const Value> args) {
+  if (args.empty()) return Value();  // called bare, as ASnative(666, 2)() may be
   SetScaleMode(act.runtime(), ParseScaleMode(act.toString(act.argument(args, 0))));
   return Value();
 }
@@ -51,6 +52,21 @@ Value SetDisplayState(Activation& act, Object*, std::span<const Value> args) {
 }
 
 }  // namespace
+
+NativeFn StageNative(int index) {
+  // Getters are odd numbers, setters the even ones after them; the width
+  // and height cannot be set.
+  constexpr NativeFn kByIndex[] = {
+      nullptr,
+      GetScaleMode,    SetScaleModeFrom,  // 1, 2
+      GetAlign,        SetAlign,          // 3, 4
+      Width,           nullptr,           // 5, 6
+      Height,          nullptr,           // 7, 8
+      GetShowMenu,     SetShowMenu,       // 9, 10
+      GetDisplayState, SetDisplayState,   // 11, 12
+  };
+  return index > 0 && index < static_cast<int>(std::size(kByIndex)) ? kByIndex[index] : nullptr;
+}
 
 void InstallStageObject(Runtime& runtime) {
   Object* stage = MakePlayerObject(runtime);
