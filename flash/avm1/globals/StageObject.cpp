@@ -1,6 +1,8 @@
 // Stage: the size of the stage, how the film is scaled and aligned in the
 // player's view, whether the player's menu is full and whether the film
 // fills the screen. Listeners hear onResize and onFullScreen.
+#include <iterator>
+
 #include "flash/avm1/Activation.h"
 #include "flash/avm1/PlayerEvents.h"
 #include "flash/avm1/globals/Globals.h"
