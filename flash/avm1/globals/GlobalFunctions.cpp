@@ -374,12 +374,18 @@ NativeFn NativeByNumber(int group, int index, bool& knownGroup) {
 }
 
 // A new function object for a built-in's number; null for an unknown group.
-Object* NativeFunction(Activation& act, int group, int index) {
+// The native a number names; null for an unknown group, DoNothing for an
+// unknown index in a known one.
+NativeFn NativeOrNothing(int group, int index) {
   bool knownGroup = false;
   NativeFn native = NativeByNumber(group, index, knownGroup);
   if (!knownGroup) return nullptr;
-  if (!native || index < 0 || index > 0xFFFF) native = DoNothing;
-  return act.runtime().makeFunction(native);
+  return !native || index < 0 || index > 0xFFFF ? DoNothing : native;
+}
+
+Object* NativeFunction(Activation& act, int group, int index) {
+  const NativeFn native = NativeOrNothing(group, index);
+  return native ? act.runtime().makeFunction(native) : nullptr;
 }
 
 // ASnative(group, index): a new function object each time.
@@ -395,11 +401,9 @@ Value ASnativeFn(Activation& act, Object*, std::span<const Value> args) {
 // own, so that `new` makes objects of it.
 Value ASconstructorFn(Activation& act, Object*, std::span<const Value> args) {
   if (args.size() != 2) return Value();
-  bool knownGroup = false;
-  const int index = act.toInt32(args[1]);
-  NativeFn native = NativeByNumber(act.toInt32(args[0]), index, knownGroup);
-  if (!knownGroup) return Value();
-  if (!native || index < 0 || index > 0xFFFF) native = DoNothing;
+  const int group = act.toInt32(args[0]);
+  const NativeFn native = NativeOrNothing(group, act.toInt32(args[1]));
+  if (!native) return Value();
   Runtime& runtime = act.runtime();
   return Value(static_cast<Object*>(runtime.makeClass(native, nullptr, runtime.makeObject())));
 }
